@@ -1,0 +1,47 @@
+# The product: the Win32 backend, the program, and the stand-in sensor library.
+enable_language(RC)
+
+target_sources(vcl PRIVATE
+  vcl/win32/binding.cpp
+  vcl/win32/form.cpp
+  vcl/win32/guard.cpp
+  vcl/win32/label.cpp
+  vcl/win32/system.cpp
+  vcl/win32/timer.cpp
+  vcl/win32/window.cpp
+)
+# Windows XP is the oldest system we run on.
+target_compile_definitions(vcl PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN
+                                      _WIN32_WINNT=0x0501 WINVER=0x0501)
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# Bind kelvralib.dll at load time through an import library made from the .def;
+# -k maps the decorated __stdcall symbols to the undecorated exports.
+set(KELVRALIB_IMPORTS ${CMAKE_BINARY_DIR}/libkelvralib_imports.a)
+add_custom_command(
+  OUTPUT ${KELVRALIB_IMPORTS}
+  COMMAND ${CMAKE_DLLTOOL} -k -d ${KELVRALIB_DEF} -l ${KELVRALIB_IMPORTS}
+  DEPENDS ${KELVRALIB_DEF}
+  COMMENT "Import library for kelvralib.dll")
+add_custom_target(kelvralib_imports_lib DEPENDS ${KELVRALIB_IMPORTS})
+add_library(kelvralib_imports STATIC IMPORTED)
+set_target_properties(kelvralib_imports PROPERTIES IMPORTED_LOCATION ${KELVRALIB_IMPORTS})
+add_dependencies(kelvralib_imports kelvralib_imports_lib)
+
+add_executable(thermometer WIN32
+  app/main.cpp
+  app/reading_window.cpp
+  app/thermometer.rc
+)
+target_link_libraries(thermometer PRIVATE vcl kelvralib_imports)
+target_link_options(thermometer PRIVATE -static)
+
+add_library(kelvralib SHARED kelvralib/kelvralib.cpp ${KELVRALIB_DEF})
+set_target_properties(kelvralib PROPERTIES PREFIX "" OUTPUT_NAME kelvralib)
+target_include_directories(kelvralib PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_options(kelvralib PRIVATE -static -Wl,--kill-at)
+
+if(BUILD_TESTING AND EXISTS ${PROJECT_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
+  add_subdirectory(tests/e2e)
+endif()

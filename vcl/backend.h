@@ -1,0 +1,107 @@
+// The platform interface: everything the core asks of a window system.
+//
+// The core holds the rules; a backend only does what it is told and reports
+// what the user and the system did. One backend drives Win32, another is a
+// simulation with a virtual clock for the unit tests.
+#pragma once
+
+#include <cstdint>
+
+#include "vcl/types.h"
+
+namespace vcl {
+
+using WindowHandle = std::uintptr_t;  // 0 means none
+using TimerHandle = std::uintptr_t;
+
+// Drawing surface handed to a label while it paints.
+class Canvas {
+ public:
+  enum TextFlags : unsigned {
+    CentreHorizontally = 1,
+    SingleLine = 2,
+  };
+  virtual void FillRect(const TRect& area, TColor color) = 0;
+  // Draws text from the top of the area, clipped to the window.
+  virtual void PaintText(const TRect& area, const String& text, const FontSpec& font,
+                        unsigned flags) = 0;
+
+ protected:
+  ~Canvas() = default;
+};
+
+class FormSink {
+ public:
+  virtual void Sized(int clientWidth, int clientHeight) = 0;
+  virtual void CloseRequested() = 0;
+  // area: the settings section the system names, such as "intl"; empty if none.
+  virtual void SettingsChanged(const String& area) = 0;
+
+ protected:
+  ~FormSink() = default;
+};
+
+class LabelSink {
+ public:
+  virtual void Paint(Canvas& canvas) = 0;
+
+ protected:
+  ~LabelSink() = default;
+};
+
+class TimerSink {
+ public:
+  virtual void Tick() = 0;
+
+ protected:
+  ~TimerSink() = default;
+};
+
+struct FormParams {
+  String ClassName;
+  String Caption;
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;  // outer size, or the client size when SizeIsClient
+  int Height = 0;
+  bool SizeIsClient = false;
+  TColor Color = clBtnFace;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // A resizable main window, created hidden.
+  virtual WindowHandle CreateForm(const FormParams& params, FormSink& sink) = 0;
+  virtual void ShowForm(WindowHandle form) = 0;
+  // Sets the title and redraws the frame before returning.
+  virtual void SetCaption(WindowHandle form, const String& caption) = 0;
+  virtual TRect ClientRect(WindowHandle form) = 0;
+
+  virtual WindowHandle CreateLabel(WindowHandle parent, const TRect& bounds, LabelSink& sink) = 0;
+  virtual void SetBounds(WindowHandle label, const TRect& bounds) = 0;
+  virtual void SetText(WindowHandle label, const String& text) = 0;
+
+  virtual void Invalidate(WindowHandle window) = 0;
+  // Paints whatever is pending before returning.
+  virtual void Update(WindowHandle window) = 0;
+  virtual void DestroyWindow(WindowHandle window) = 0;
+
+  virtual TimerHandle CreateTimer(TimerSink& sink) = 0;
+  // Starts a fresh period; false when the system has no timer left.
+  virtual bool StartTimer(TimerHandle timer, unsigned milliseconds) = 0;
+  virtual void StopTimer(TimerHandle timer) = 0;
+  virtual void DestroyTimer(TimerHandle timer) = 0;
+
+  virtual int ScreenPixelsPerInch() = 0;
+  // As the user's regional settings give it; may be empty.
+  virtual String LocaleDecimalSeparator() = 0;
+  virtual void ShowErrorBox(WindowHandle owner, const String& text) = 0;
+  virtual void Sleep(unsigned milliseconds) = 0;
+  // Dispatches events until Quit.
+  virtual void RunLoop() = 0;
+  virtual void Quit() = 0;
+};
+
+}  // namespace vcl

@@ -1,0 +1,105 @@
+// A form's stored description: the settings its creation applies, and which
+// of the form's methods serve which event. The program writes it as data.
+#pragma once
+
+#include <span>
+
+#include "vcl/types.h"
+
+namespace vcl {
+
+class TComponent;
+class TForm;
+class TLabel;
+class TObject;
+class TTimer;
+enum TCloseAction : int;
+
+// Handlers are stored as plain functions that call the form's method.
+using NotifyThunk = void (*)(TForm& form, TObject* sender);
+using CloseThunk = void (*)(TForm& form, TObject* sender, TCloseAction& action);
+template <class C>
+using FieldThunk = void (*)(TForm& form, C* component);
+
+namespace detail {
+template <class M>
+struct MemberOf;
+template <class Class, class T>
+struct MemberOf<T Class::*> {
+  using type = Class;
+};
+}  // namespace detail
+
+template <auto Method>
+void Event(TForm& form, TObject* sender) {
+  using Form = typename detail::MemberOf<decltype(Method)>::type;
+  (static_cast<Form&>(form).*Method)(sender);
+}
+
+template <auto Method>
+void CloseEvent(TForm& form, TObject* sender, TCloseAction& action) {
+  using Form = typename detail::MemberOf<decltype(Method)>::type;
+  (static_cast<Form&>(form).*Method)(sender, action);
+}
+
+template <auto Member, class C>
+void Field(TForm& form, C* component) {
+  using Form = typename detail::MemberOf<decltype(Member)>::type;
+  static_cast<Form&>(form).*Member = component;
+}
+
+struct TFontDescription {
+  const wchar_t* Name = L"";
+  int Height = 0;  // negative: the character height in pixels
+  TColor Color = clWindowText;
+  TFontCharset Charset = DefaultCharset;
+  TFontStyles Style;
+
+  FontSpec Spec() const { return {Name, Height, Color, Charset, Style}; }
+};
+
+struct TLabelDescription {
+  FieldThunk<TLabel> Field = nullptr;
+  const wchar_t* Name = L"";
+  TAlign Align = alNone;
+  TRect Bounds;  // at the form's design density
+  TAlignment Alignment = taLeftJustify;
+  TTextLayout Layout = tlTop;
+  const wchar_t* Caption = L"";
+  bool ParentFont = true;
+  TFontDescription Font;  // used when not ParentFont
+  bool ParentColor = true;
+  bool Transparent = false;
+  bool WordWrap = false;
+};
+
+struct TTimerDescription {
+  FieldThunk<TTimer> Field = nullptr;
+  const wchar_t* Name = L"";
+  bool Enabled = true;
+  unsigned Interval = 1000;
+  NotifyThunk OnTimer = nullptr;
+};
+
+struct TFormDescription {
+  const wchar_t* ClassName = L"";
+  const wchar_t* Name = L"";
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;  // outer size at the design density
+  int Height = 0;
+  int ClientWidth = 0;  // what the outer size leaves, at the design density
+  int ClientHeight = 0;
+  const wchar_t* Caption = L"";
+  TColor Color = clBtnFace;
+  TFontDescription Font;
+  int PixelsPerInch = 96;  // the design density
+  bool Scaled = true;
+  NotifyThunk OnCreate = nullptr;
+  CloseThunk OnClose = nullptr;
+  NotifyThunk OnResize = nullptr;
+  std::span<const TLabelDescription> Labels;
+  std::span<const TTimerDescription> Timers;
+};
+
+}  // namespace vcl

@@ -1,0 +1,20 @@
+// Floating-point to text, in the layer's own implementation so that every
+// platform gives the same digits.
+#pragma once
+
+#include "vcl/format_settings.h"
+#include "vcl/types.h"
+
+namespace vcl {
+
+enum TFloatFormat { ffGeneral };
+
+// ffGeneral: fixed notation while the number has no more than `precision`
+// whole digits and is at least 0.0001, scientific otherwise; at most
+// `precision` significant digits, no trailing zeros, and the decimal point
+// only where needed. `digits` is the minimum number of exponent digits.
+String FloatToStrF(long double value, TFloatFormat format, int precision, int digits,
+                   const TFormatSettings& settings);
+String FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
+
+}  // namespace vcl

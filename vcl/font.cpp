@@ -1,0 +1,27 @@
+#include "vcl/font.h"
+
+#include "vcl/system.h"
+
+namespace vcl {
+
+void TFont::Assign(const FontSpec& spec) {
+  if (spec_ == spec) return;
+  spec_ = spec;
+  Changed();
+}
+
+int TFont::GetSize() const { return -MulDiv(spec_.Height, 72, pixelsPerInch_); }
+
+void TFont::SetSize(const int& points) { SetHeight(-MulDiv(points, pixelsPerInch_, 72)); }
+
+void TFont::SetHeight(const int& height) {
+  if (spec_.Height == height) return;
+  spec_.Height = height;
+  Changed();
+}
+
+void TFont::Changed() {
+  if (OnChange) OnChange();
+}
+
+}  // namespace vcl

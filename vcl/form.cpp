@@ -1,0 +1,137 @@
+#include "vcl/form.h"
+
+#include <cwctype>
+
+#include "vcl/application.h"
+#include "vcl/description.h"
+#include "vcl/label.h"
+#include "vcl/system.h"
+#include "vcl/timer.h"
+
+namespace vcl {
+namespace {
+
+bool IsLocaleArea(const String& area) {
+  if (area.empty()) return true;
+  if (area.size() != 4) return false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (std::towlower(area[i]) != static_cast<std::wint_t>(L"intl"[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* owner, const TFormDescription& description)
+    : TComponent(owner),
+      Font(&font_),
+      description_(description),
+      color_(description.Color) {}
+
+TForm::~TForm() {
+  // Components go first: their windows are children of ours.
+  DestroyComponents();
+  if (handle_) Platform().DestroyWindow(handle_);
+}
+
+void TForm::AfterConstruction() {
+  ReadDescription();
+  if (description_.OnCreate) {
+    App().Dispatch([this] { description_.OnCreate(*this, this); });
+  }
+}
+
+void TForm::ReadDescription() {
+  const TFormDescription& d = description_;
+  loading_ = true;
+  Name = d.Name;
+  caption_ = d.Caption;
+  const int designPpi = d.PixelsPerInch;
+  pixelsPerInch_ = d.Scaled ? Platform().ScreenPixelsPerInch() : designPpi;
+  const bool scaling = pixelsPerInch_ != designPpi;
+
+  FontSpec formFont = d.Font.Spec();
+  formFont.Height = MulDiv(formFont.Height, pixelsPerInch_, designPpi);
+  font_.SetPixelsPerInch(pixelsPerInch_);
+  font_.Assign(formFont);
+
+  // At the design density the stored outer size holds; elsewhere the client
+  // area is what scales, and the frame is whatever the system draws.
+  FormParams params{d.ClassName, caption_, d.Left, d.Top, d.Width, d.Height, false, color_};
+  if (scaling) {
+    params.Width = MulDiv(d.ClientWidth, pixelsPerInch_, designPpi);
+    params.Height = MulDiv(d.ClientHeight, pixelsPerInch_, designPpi);
+    params.SizeIsClient = true;
+  }
+  handle_ = Platform().CreateForm(params, *this);
+  client_ = Platform().ClientRect(handle_);
+
+  for (const TLabelDescription& label : d.Labels) {
+    auto* component = new TLabel(this, label, pixelsPerInch_, designPpi);
+    if (label.Field) label.Field(*this, component);
+  }
+  for (const TTimerDescription& timer : d.Timers) {
+    auto* component = new TTimer(this, timer);
+    if (timer.Field) timer.Field(*this, component);
+  }
+  AlignControls();
+  loading_ = false;
+}
+
+void TForm::SetCaption(const String& caption) {
+  caption_ = caption;
+  if (handle_) Platform().SetCaption(handle_, caption_);
+}
+
+void TForm::AlignControls() {
+  for (TComponent* component : Components()) {
+    auto* label = dynamic_cast<TLabel*>(component);
+    if (label && label->Align() == alClient) label->SetBounds({0, 0, client_.Width, client_.Height});
+  }
+}
+
+void TForm::Resize() {
+  resized_ = true;
+  if (description_.OnResize) description_.OnResize(*this, this);
+}
+
+void TForm::Show() {
+  // The first sizing happens before the first paint, so the window never
+  // shows a font that the resize rule has not chosen.
+  if (!resized_) App().Dispatch([this] { Resize(); });
+  Platform().ShowForm(handle_);
+}
+
+void TForm::Sized(int clientWidth, int clientHeight) {
+  const TRect client{0, 0, clientWidth, clientHeight};
+  if (client == client_ && resized_) return;
+  client_ = client;
+  if (loading_) return;
+  App().Dispatch([this] {
+    AlignControls();
+    Resize();
+  });
+}
+
+void TForm::Close() { CloseRequested(); }
+
+void TForm::CloseRequested() {
+  if (closing_ || App().Terminated()) return;
+  closing_ = true;
+  TCloseAction action = caHide;
+  if (description_.OnClose) {
+    App().Dispatch([this, &action] { description_.OnClose(*this, this, action); });
+  }
+  if (action == caNone) {
+    closing_ = false;
+    return;
+  }
+  if (App().MainForm == this) App().Terminate();
+  closing_ = false;
+}
+
+void TForm::SettingsChanged(const String& area) {
+  if (IsLocaleArea(area)) App().Dispatch([this] { App().SettingsChanged(); });
+}
+
+}  // namespace vcl

@@ -1,0 +1,67 @@
+// A top-level window built from its stored description.
+//
+// Creation applies the description (window, fonts, components, scaled to the
+// screen's density), then runs OnCreate. OnResize runs on every size change
+// from the first showing on, never while the description is being applied.
+#pragma once
+
+#include "vcl/backend.h"
+#include "vcl/component.h"
+#include "vcl/font.h"
+#include "vcl/property.h"
+
+namespace vcl {
+
+struct TFormDescription;
+class TLabel;
+
+enum TCloseAction : int { caNone, caHide, caFree, caMinimize };
+
+class TForm : public TComponent, private FormSink {
+  String GetCaption() const { return caption_; }
+  void SetCaption(const String& caption);
+  int GetClientHeight() const { return client_.Height; }
+  void SetClientHeight(const int&) {}
+  int GetClientWidth() const { return client_.Width; }
+  void SetClientWidth(const int&) {}
+
+ public:
+  TForm(TComponent* owner, const TFormDescription& description);
+  ~TForm() override;
+
+  Property<TForm, String, &TForm::GetCaption, &TForm::SetCaption> Caption{this};
+  Property<TForm, int, &TForm::GetClientHeight, &TForm::SetClientHeight> ClientHeight{this};
+  Property<TForm, int, &TForm::GetClientWidth, &TForm::SetClientWidth> ClientWidth{this};
+  TFont* const Font;
+
+  // Applies the stored description, then runs OnCreate.
+  void AfterConstruction();
+  void Show();
+  void Close();
+
+  TColor Color() const { return color_; }
+  WindowHandle Handle() const { return handle_; }
+  int PixelsPerInch() const { return pixelsPerInch_; }
+
+ private:
+  void Sized(int clientWidth, int clientHeight) override;
+  void CloseRequested() override;
+  void SettingsChanged(const String& area) override;
+
+  void ReadDescription();
+  void AlignControls();
+  void Resize();
+
+  const TFormDescription& description_;
+  TFont font_{96};
+  String caption_;
+  TColor color_;
+  int pixelsPerInch_ = 96;
+  WindowHandle handle_ = 0;
+  TRect client_;
+  bool loading_ = false;
+  bool resized_ = false;  // OnResize has run for the current client size
+  bool closing_ = false;
+};
+
+}  // namespace vcl

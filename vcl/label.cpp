@@ -1,0 +1,69 @@
+#include "vcl/label.h"
+
+#include "vcl/description.h"
+#include "vcl/form.h"
+#include "vcl/system.h"
+
+namespace vcl {
+namespace {
+
+TRect Scale(const TRect& r, int ppi, int designPpi) {
+  return {MulDiv(r.Left, ppi, designPpi), MulDiv(r.Top, ppi, designPpi),
+          MulDiv(r.Width, ppi, designPpi), MulDiv(r.Height, ppi, designPpi)};
+}
+
+}  // namespace
+
+TLabel::TLabel(TForm* form, const TLabelDescription& d, int ppi, int designPpi)
+    : TComponent(form),
+      Font(&font_),
+      font_(ppi),
+      bounds_(Scale(d.Bounds, ppi, designPpi)),
+      caption_(d.Caption),
+      align_(d.Align),
+      alignment_(d.Alignment),
+      color_(form->Color()),
+      transparent_(d.Transparent),
+      wordWrap_(d.WordWrap) {
+  Name = d.Name;
+  FontSpec spec = d.ParentFont ? form->Font->Spec() : d.Font.Spec();
+  if (!d.ParentFont) spec.Height = MulDiv(spec.Height, ppi, designPpi);
+  font_.Assign(spec);
+  handle_ = Platform().CreateLabel(form->Handle(), bounds_, *this);
+  Platform().SetText(handle_, caption_);
+  font_.OnChange = [this] { Invalidate(); };
+}
+
+TLabel::~TLabel() {
+  if (handle_) Platform().DestroyWindow(handle_);
+}
+
+void TLabel::SetCaption(const String& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  Platform().SetText(handle_, caption_);
+  Invalidate();
+}
+
+void TLabel::SetBounds(const TRect& bounds) {
+  if (bounds == bounds_) return;
+  bounds_ = bounds;
+  Platform().SetBounds(handle_, bounds_);
+}
+
+void TLabel::Invalidate() { Platform().Invalidate(handle_); }
+
+void TLabel::Repaint() {
+  Platform().Invalidate(handle_);
+  Platform().Update(handle_);
+}
+
+void TLabel::Paint(Canvas& canvas) {
+  const TRect area{0, 0, bounds_.Width, bounds_.Height};
+  if (!transparent_) canvas.FillRect(area, color_);
+  unsigned flags = wordWrap_ ? 0u : Canvas::SingleLine;
+  if (alignment_ == taCenter) flags |= Canvas::CentreHorizontally;
+  canvas.PaintText(area, caption_, font_.Spec(), flags);
+}
+
+}  // namespace vcl

@@ -1,0 +1,55 @@
+// A line of text in a child window of its own, so that its text can be read
+// back by the system (WM_GETTEXT, screen readers) and repainted on its own.
+#pragma once
+
+#include "vcl/backend.h"
+#include "vcl/component.h"
+#include "vcl/font.h"
+#include "vcl/property.h"
+
+namespace vcl {
+
+class TForm;
+struct TLabelDescription;
+
+class TLabel : public TComponent, private LabelSink {
+  String GetCaption() const { return caption_; }
+  void SetCaption(const String& caption);
+  int GetHeight() const { return bounds_.Height; }
+  void SetHeight(const int&) {}  // placement follows Align
+  int GetWidth() const { return bounds_.Width; }
+  void SetWidth(const int&) {}
+
+ public:
+  TLabel(TForm* form, const TLabelDescription& description, int pixelsPerInch, int designPpi);
+  ~TLabel() override;
+
+  Property<TLabel, String, &TLabel::GetCaption, &TLabel::SetCaption> Caption{this};
+  Property<TLabel, int, &TLabel::GetHeight, &TLabel::SetHeight> Height{this};
+  Property<TLabel, int, &TLabel::GetWidth, &TLabel::SetWidth> Width{this};
+  TFont* const Font;
+
+  // Paints whatever is pending, before returning.
+  void Repaint();
+  void Invalidate();
+
+  TAlign Align() const { return align_; }
+  // Called by the form when its client area changes.
+  void SetBounds(const TRect& bounds);
+  WindowHandle Handle() const { return handle_; }
+
+ private:
+  void Paint(Canvas& canvas) override;
+
+  TFont font_;
+  TRect bounds_;
+  String caption_;
+  TAlign align_;
+  TAlignment alignment_;
+  TColor color_;
+  bool transparent_;
+  bool wordWrap_;
+  WindowHandle handle_ = 0;
+};
+
+}  // namespace vcl

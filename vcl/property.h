@@ -1,0 +1,34 @@
+// A property in the VCL style: reads and writes that go through the owner's
+// getter and setter, so `Caption = "load Ok"` does what the setter says.
+#pragma once
+
+#include "vcl/types.h"
+
+namespace vcl {
+
+template <class Owner, class T, T (Owner::*Get)() const, void (Owner::*Set)(const T&)>
+class Property {
+ public:
+  explicit Property(Owner* owner) : owner_(owner) {}
+  Property(const Property&) = delete;
+  Property& operator=(const Property&) = delete;
+
+  operator T() const { return (owner_->*Get)(); }
+  T operator()() const { return (owner_->*Get)(); }
+  Property& operator=(const T& value) {
+    (owner_->*Set)(value);
+    return *this;
+  }
+  // Text properties also take plain ASCII literals.
+  template <class U = T, class = std::enable_if_t<std::is_same_v<U, String>>>
+  Property& operator=(const char* text) {
+    (owner_->*Set)(Widen(text));
+    return *this;
+  }
+  bool operator==(const T& value) const { return (owner_->*Get)() == value; }
+
+ private:
+  Owner* owner_;
+};
+
+}  // namespace vcl

@@ -1,0 +1,121 @@
+// A simulated window system with a virtual clock, for the unit tests.
+//
+// Time moves only when the test, a handler's Sleep or a simulated slow call
+// says so. The loop runs scheduled user actions and due timers in time order,
+// paints what is invalid when nothing else is due (as a real queue does), and
+// stops at Quit or when nothing is left to happen.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "vcl/backend.h"
+
+namespace vcl::sim {
+
+struct PaintRecord {
+  long long Time;
+  String Text;
+  FontSpec Font;
+  TColor Background;
+  TRect Area;
+  unsigned Flags;
+};
+
+struct CaptionRecord {
+  long long Time;
+  String Caption;
+};
+
+class SimBackend final : public Backend {
+ public:
+  // Test controls.
+  long long Now() const { return now_; }
+  void Busy(unsigned milliseconds) { now_ += milliseconds; }  // the thread is blocked
+  void At(long long time, std::function<void()> action);
+  void UserResize(int clientWidth, int clientHeight);
+  void UserClose();
+  void ChangeDecimalSeparator(const String& separator, const String& area = L"intl");
+
+  int PixelsPerInch = 96;
+  String DecimalSeparator = L".";
+  bool TimersFail = false;     // StartTimer answers "no timer left"
+  long long GiveUpAt = 3'600'000;  // the loop stops here whatever happens
+
+  // What happened.
+  WindowHandle MainWindow() const { return forms_.empty() ? 0 : forms_.front(); }
+  bool Visible(WindowHandle form) const;
+  String Caption(WindowHandle form) const;
+  TRect Bounds(WindowHandle window) const;
+  String Text(WindowHandle label) const;
+  const std::vector<PaintRecord>& Paints() const { return paints_; }
+  const std::vector<CaptionRecord>& Captions() const { return captions_; }
+  const std::vector<String>& ErrorBoxes() const { return errorBoxes_; }
+  bool TimerRunning() const;
+  std::vector<long long> SleepsAt;
+  bool Quitted() const { return quit_; }
+
+  // Backend.
+  WindowHandle CreateForm(const FormParams& params, FormSink& sink) override;
+  void ShowForm(WindowHandle form) override;
+  void SetCaption(WindowHandle form, const String& caption) override;
+  TRect ClientRect(WindowHandle form) override;
+  WindowHandle CreateLabel(WindowHandle parent, const TRect& bounds, LabelSink& sink) override;
+  void SetBounds(WindowHandle label, const TRect& bounds) override;
+  void SetText(WindowHandle label, const String& text) override;
+  void Invalidate(WindowHandle window) override;
+  void Update(WindowHandle window) override;
+  void DestroyWindow(WindowHandle window) override;
+  TimerHandle CreateTimer(TimerSink& sink) override;
+  bool StartTimer(TimerHandle timer, unsigned milliseconds) override;
+  void StopTimer(TimerHandle timer) override;
+  void DestroyTimer(TimerHandle timer) override;
+  int ScreenPixelsPerInch() override { return PixelsPerInch; }
+  String LocaleDecimalSeparator() override { return DecimalSeparator; }
+  void ShowErrorBox(WindowHandle owner, const String& text) override;
+  void Sleep(unsigned milliseconds) override;
+  void RunLoop() override;
+  void Quit() override { quit_ = true; }
+
+  // Frame the simulated system draws around a client area.
+  static constexpr int kFrameWidth = 8;
+  static constexpr int kFrameHeight = 27;
+
+ private:
+  struct Window {
+    FormSink* form = nullptr;
+    LabelSink* label = nullptr;
+    WindowHandle parent = 0;
+    TRect bounds;  // outer for a form, in the parent's client for a label
+    String text;
+    bool visible = false;
+    bool invalid = false;
+  };
+  struct Timer {
+    TimerSink* sink = nullptr;
+    bool armed = false;
+    long long due = 0;
+    unsigned period = 0;
+  };
+
+  Window& Win(WindowHandle handle) { return windows_.at(handle); }
+  const Window& Win(WindowHandle handle) const { return windows_.at(handle); }
+  bool Showing(WindowHandle handle) const;
+  void PaintIfInvalid(WindowHandle handle);
+  void PaintAllInvalid();
+  bool RunNextEvent();
+
+  long long now_ = 0;
+  bool quit_ = false;
+  WindowHandle next_ = 1;
+  std::map<WindowHandle, Window> windows_;
+  std::vector<WindowHandle> forms_;
+  std::map<TimerHandle, Timer> timers_;
+  std::multimap<long long, std::function<void()>> actions_;
+  std::vector<PaintRecord> paints_;
+  std::vector<CaptionRecord> captions_;
+  std::vector<String> errorBoxes_;
+};
+
+}  // namespace vcl::sim

@@ -1,0 +1,49 @@
+#include "vcl/timer.h"
+
+#include "vcl/application.h"
+#include "vcl/description.h"
+#include "vcl/exception.h"
+#include "vcl/form.h"
+
+namespace vcl {
+
+TTimer::TTimer(TForm* form, const TTimerDescription& d)
+    : TComponent(form), interval_(d.Interval), handle_(Platform().CreateTimer(*this)) {
+  Name = d.Name;
+  if (d.OnTimer) {
+    NotifyThunk handler = d.OnTimer;
+    OnTimer = [form, handler](TObject* sender) { handler(*form, sender); };
+  }
+  Enabled = d.Enabled;
+}
+
+TTimer::~TTimer() { Platform().DestroyTimer(handle_); }
+
+void TTimer::SetEnabled(const bool& enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  UpdateTimer();
+}
+
+void TTimer::SetInterval(const unsigned& interval) {
+  if (interval == interval_) return;
+  interval_ = interval;
+  UpdateTimer();
+}
+
+// Every change restarts from scratch, so arming always gives a full period.
+void TTimer::UpdateTimer() {
+  Platform().StopTimer(handle_);
+  if (!enabled_ || interval_ == 0 || !OnTimer) return;
+  if (!Platform().StartTimer(handle_, interval_)) {
+    enabled_ = false;
+    throw EOutOfResources(L"Not enough timers available");
+  }
+}
+
+void TTimer::Tick() {
+  if (!enabled_ || App().Terminated()) return;
+  App().Dispatch([this] { OnTimer(this); });
+}
+
+}  // namespace vcl

@@ -1,0 +1,41 @@
+// A timer whose ticks arrive as events on the window's thread.
+//
+// Arming starts a fresh full period; a disarmed timer delivers nothing, and
+// no tick reaches the handler once the application is ending.
+#pragma once
+
+#include <functional>
+
+#include "vcl/backend.h"
+#include "vcl/component.h"
+#include "vcl/property.h"
+
+namespace vcl {
+
+class TForm;
+struct TTimerDescription;
+
+class TTimer : public TComponent, private TimerSink {
+  bool GetEnabled() const { return enabled_; }
+  void SetEnabled(const bool& enabled);
+  unsigned GetInterval() const { return interval_; }
+  void SetInterval(const unsigned& interval);
+
+ public:
+  TTimer(TForm* form, const TTimerDescription& description);
+  ~TTimer() override;
+
+  Property<TTimer, bool, &TTimer::GetEnabled, &TTimer::SetEnabled> Enabled{this};
+  Property<TTimer, unsigned, &TTimer::GetInterval, &TTimer::SetInterval> Interval{this};
+  std::function<void(TObject* sender)> OnTimer;
+
+ private:
+  void Tick() override;
+  void UpdateTimer();
+
+  bool enabled_ = false;
+  unsigned interval_ = 1000;
+  TimerHandle handle_ = 0;
+};
+
+}  // namespace vcl

@@ -1,0 +1,54 @@
+// Small value types shared by the layer's core and its backends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vcl {
+
+using String = std::wstring;
+
+// ASCII text written as a narrow literal, widened as-is.
+String Widen(const char* text);
+
+// A colour: 0x00BBGGRR, or a system colour index with the top bit set.
+using TColor = std::uint32_t;
+constexpr TColor clSystemColor = 0x80000000u;
+constexpr TColor clBtnFace = clSystemColor | 15;    // the system's button face
+constexpr TColor clWindowText = clSystemColor | 8;  // the system's window text
+
+// The system's default character set.
+using TFontCharset = std::uint8_t;
+constexpr TFontCharset DefaultCharset = 1;
+
+struct TFontStyles {
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool StrikeOut = false;
+  bool operator==(const TFontStyles&) const = default;
+};
+
+// What a backend needs to make a font: the fields of a logical font.
+struct FontSpec {
+  String Name;
+  int Height = 0;  // negative: the character height in pixels
+  TColor Color = clWindowText;
+  TFontCharset Charset = DefaultCharset;
+  TFontStyles Style;
+  bool operator==(const FontSpec&) const = default;
+};
+
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const TRect&) const = default;
+};
+
+enum TAlign { alNone, alClient };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+
+}  // namespace vcl

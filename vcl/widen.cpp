@@ -1,0 +1,11 @@
+#include "vcl/types.h"
+
+namespace vcl {
+
+String Widen(const char* text) {
+  String wide;
+  for (; text && *text; ++text) wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
+  return wide;
+}
+
+}  // namespace vcl

@@ -1,0 +1,70 @@
+// The form's top-level window: reports size, close and settings changes to
+// the core, and does nothing else on its own (closing never destroys it here).
+#include <string>
+
+#include "vcl/win32/backend.h"
+#include "vcl/win32/window.h"
+
+namespace vcl::win32 {
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) AttachState(hwnd, lParam);
+  FormSink* sink = StateOf<FormSink>(hwnd);
+  if (!sink) return DefWindowProcW(hwnd, message, wParam, lParam);
+  switch (message) {
+    case WM_SIZE:
+      sink->Sized(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_CLOSE:
+      sink->CloseRequested();
+      return 0;
+    case WM_SETTINGCHANGE: {  // also WM_WININICHANGE
+      const auto* area = reinterpret_cast<const wchar_t*>(lParam);
+      sink->SettingsChanged(area ? String(area) : String());
+      return 0;
+    }
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+WindowHandle Win32Backend::CreateForm(const FormParams& p, FormSink& sink) {
+  // A system colour paints with the system's own brush, which is never freed.
+  HBRUSH background = (p.Color & clSystemColor)
+                          ? GetSysColorBrush(static_cast<int>(p.Color & 0xFF))
+                          : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  RegisterClassOnce(p.ClassName.c_str(), FormProc, background);
+  RECT outer{0, 0, p.Width, p.Height};
+  if (p.SizeIsClient) AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
+  HWND hwnd = CreateWindowExW(0, p.ClassName.c_str(), p.Caption.c_str(), kStyle, p.Left, p.Top,
+                              outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), static_cast<FormSink*>(&sink));
+  return ToHandle(hwnd);
+}
+
+void Win32Backend::ShowForm(WindowHandle form) {
+  ShowWindow(ToHwnd(form), SW_SHOWNORMAL);
+  UpdateWindow(ToHwnd(form));
+}
+
+void Win32Backend::SetCaption(WindowHandle form, const String& caption) {
+  SetWindowTextW(ToHwnd(form), caption.c_str());
+  // Wine leaves the caption as it was until the frame is redrawn; do it now
+  // so that a title set just before a blocking pause is seen.
+  RedrawWindow(ToHwnd(form), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+TRect Win32Backend::ClientRect(WindowHandle form) {
+  RECT r{};
+  GetClientRect(ToHwnd(form), &r);
+  return {0, 0, r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace vcl::win32

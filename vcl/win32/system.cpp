@@ -1,0 +1,59 @@
+// The loop, the error box, and what the system says about the screen and
+// the user's regional settings.
+#include <string>
+
+#include "vcl/win32/backend.h"
+#include "vcl/win32/window.h"
+
+namespace vcl::win32 {
+namespace {
+
+// The error box's title: the program's file name without its extension.
+String ProgramTitle() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  String name(path);
+  if (const auto slash = name.find_last_of(L"\\/"); slash != String::npos) name.erase(0, slash + 1);
+  if (const auto dot = name.rfind(L'.'); dot != String::npos) name.erase(dot);
+  return name;
+}
+
+}  // namespace
+
+void Win32Backend::Invalidate(WindowHandle window) { InvalidateRect(ToHwnd(window), nullptr, FALSE); }
+
+void Win32Backend::Update(WindowHandle window) { UpdateWindow(ToHwnd(window)); }
+
+void Win32Backend::DestroyWindow(WindowHandle window) { ::DestroyWindow(ToHwnd(window)); }
+
+int Win32Backend::ScreenPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return ppi > 0 ? ppi : 96;
+}
+
+String Win32Backend::LocaleDecimalSeparator() {
+  wchar_t buffer[8] = {};
+  const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
+  return length > 1 ? String(buffer, length - 1) : String();
+}
+
+void Win32Backend::ShowErrorBox(WindowHandle owner, const String& text) {
+  const String title = ProgramTitle();
+  MessageBoxW(ToHwnd(owner), text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
+}
+
+void Win32Backend::Sleep(unsigned milliseconds) { ::Sleep(milliseconds); }
+
+void Win32Backend::RunLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void Win32Backend::Quit() { PostQuitMessage(0); }
+
+}  // namespace vcl::win32
