@@ -1,0 +1,66 @@
+// Runs the real program (the application, Form1, its handlers) on the
+// simulated backend against the scripted sensor.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/reading_window.h"
+#include "tests/unit/fake_sensor.h"
+#include "vcl/sim/backend.h"
+
+class AppTest : public ::testing::Test {
+ protected:
+  // Start-up as the entry point does it, up to (not into) the loop.
+  void Start(const fake_sensor::Script& script = {}) {
+    fake_sensor::Install(script, sim);
+    app = std::make_unique<vcl::TApplication>(sim);
+    vcl::Application = app.get();
+    vcl::Application->Initialize();
+    vcl::Application->CreateForm(Form1);
+  }
+
+  // Runs the loop with the user closing the window at `closeAt`.
+  void RunAndCloseAt(long long closeAt) {
+    sim.At(closeAt, [this] { sim.UserClose(); });
+    vcl::Application->Run();
+  }
+
+  // The label's text at each of these moments of the run.
+  std::vector<vcl::String>& WatchLabel(std::initializer_list<long long> times) {
+    for (long long t : times) {
+      sim.At(t, [this] { seen.push_back(Form1->Label1->Caption); });
+    }
+    return seen;
+  }
+
+  std::vector<long long> ReadTimes() const {
+    std::vector<long long> times;
+    for (const auto& call : fake_sensor::Calls()) {
+      if (call.name == "get_temp") times.push_back(call.time);
+    }
+    return times;
+  }
+
+  vcl::String Title() const { return sim.Caption(sim.MainWindow()); }
+
+  void TearDown() override {
+    app.reset();
+    vcl::Application = nullptr;
+    Form1 = nullptr;
+    vcl::FormatSettings = {};
+  }
+
+  vcl::sim::SimBackend sim;
+  std::unique_ptr<vcl::TApplication> app;
+  std::vector<vcl::String> seen;
+};
+
+inline fake_sensor::Answer Reads(std::uint16_t raw, unsigned takesMs = 0) {
+  return {1, raw, takesMs, false};
+}
+inline fake_sensor::Answer Fails(std::uint8_t status = 0) { return {status, 0, 0, false}; }
+inline fake_sensor::Answer Faults() { return {0, 0, 0, true}; }

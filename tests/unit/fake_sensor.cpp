@@ -1,0 +1,62 @@
+#include "tests/unit/fake_sensor.h"
+
+#include <algorithm>
+
+#include "sensor/kelvralib_abi.h"
+#include "vcl/exception.h"
+#include "vcl/sim/backend.h"
+
+namespace fake_sensor {
+namespace {
+
+Script script;
+vcl::sim::SimBackend* clock = nullptr;
+std::vector<Call> calls;
+
+std::uint8_t Respond(const Answer& a, const char* name, std::int32_t argument) {
+  calls.push_back({clock->Now(), name, argument});
+  clock->Busy(a.takesMs);
+  if (a.faults) {
+    throw vcl::EAccessViolation(L"Access violation at address 00001234 in module 'kelvralib.dll'",
+                                0xC0000005);
+  }
+  return a.status;
+}
+
+}  // namespace
+
+void Install(const Script& s, vcl::sim::SimBackend& c) {
+  script = s;
+  clock = &c;
+  calls.clear();
+}
+
+const std::vector<Call>& Calls() { return calls; }
+
+int CountOf(const std::string& name) {
+  return static_cast<int>(
+      std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.name == name; }));
+}
+
+}  // namespace fake_sensor
+
+namespace kelvralib_dll {
+
+std::uint8_t load_kelvra(std::int32_t port) {
+  return fake_sensor::Respond(fake_sensor::script.load, "load_kelvra", port);
+}
+
+std::uint8_t get_temp(std::int32_t selector, std::uint16_t* reading) {
+  auto& reads = fake_sensor::script.reads;
+  const fake_sensor::Answer a = reads.empty() ? fake_sensor::Answer{0} : reads.front();
+  if (reads.size() > 1) reads.pop_front();
+  const std::uint8_t status = fake_sensor::Respond(a, "get_temp", selector);
+  if (status == 1) *reading = a.raw;
+  return status;
+}
+
+std::uint8_t unload_kelvra() {
+  return fake_sensor::Respond(fake_sensor::script.unload, "unload_kelvra", 0);
+}
+
+}  // namespace kelvralib_dll

@@ -1,0 +1,39 @@
+// A scripted sensor library linked into the unit tests in place of the DLL.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vcl::sim {
+class SimBackend;
+}
+
+namespace fake_sensor {
+
+struct Answer {
+  std::uint8_t status = 1;
+  std::uint16_t raw = 0;
+  unsigned takesMs = 0;  // time the call keeps the thread busy
+  bool faults = false;   // raises an access violation instead of answering
+};
+
+struct Call {
+  long long time;
+  std::string name;
+  std::int32_t argument;
+};
+
+struct Script {
+  Answer load{1};
+  Answer unload{1};
+  std::deque<Answer> reads;  // the last one repeats
+};
+
+// Installs a script for the next run; time comes from the simulated clock.
+void Install(const Script& script, vcl::sim::SimBackend& clock);
+const std::vector<Call>& Calls();
+int CountOf(const std::string& name);
+
+}  // namespace fake_sensor

@@ -1,0 +1,111 @@
+// The poll: one reading a period, its text, and the faults of a tick.
+#include "tests/unit/app_fixture.h"
+
+namespace {
+
+using fake_sensor::CountOf;
+
+struct SpacingCase {
+  const char* name;
+  unsigned readMs;
+  std::vector<long long> starts;
+};
+
+class ReadSpacing : public AppTest, public ::testing::WithParamInterface<SpacingCase> {};
+
+TEST_P(ReadSpacing, ReadingsStartAPeriodAfterThePreviousReadEnds) {
+  fake_sensor::Script script;
+  script.reads = {Reads(235, GetParam().readMs)};
+  Start(script);
+  RunAndCloseAt(GetParam().starts.back() + 500);
+  EXPECT_EQ(ReadTimes(), GetParam().starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, ReadSpacing,
+                         ::testing::Values(SpacingCase{"Instant", 0, {1000, 2000, 3000, 4000}},
+                                           SpacingCase{"Takes300ms", 300, {1000, 2300, 3600, 4900}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(AppTest, FailedReadLeavesTheLastReading) {
+  fake_sensor::Script script;
+  script.reads = {Reads(235), Fails(0), Reads(241)};
+  Start(script);
+  auto& seen = WatchLabel({500, 1500, 2500, 3500});
+  RunAndCloseAt(3600);
+  EXPECT_EQ(seen, (std::vector<vcl::String>{L"Label1", L"23.5", L"23.5", L"24.1"}));
+}
+
+TEST_F(AppTest, ReadsThatAlwaysFailKeepTheInitialText) {
+  fake_sensor::Script script;
+  script.reads = {Fails(0), Fails(2), Fails(255)};
+  Start(script);
+  RunAndCloseAt(10'500);
+  EXPECT_EQ(CountOf("get_temp"), 10);
+  EXPECT_EQ(vcl::String(Form1->Label1->Caption), L"Label1");
+  EXPECT_EQ(sim.Captions().front().Caption, L"load Ok");
+  EXPECT_TRUE(sim.ErrorBoxes().empty());
+}
+
+TEST_F(AppTest, FaultInATickIsShownAndStopsThePoll) {
+  fake_sensor::Script script;
+  script.reads = {Reads(235), Faults()};
+  Start(script);
+  auto& seen = WatchLabel({5000});
+  RunAndCloseAt(6000);
+  EXPECT_EQ(CountOf("get_temp"), 2);
+  ASSERT_EQ(sim.ErrorBoxes().size(), 1u);
+  EXPECT_NE(sim.ErrorBoxes()[0].find(L"Access violation"), vcl::String::npos);
+  EXPECT_EQ(seen, (std::vector<vcl::String>{L"23.5"}));
+  EXPECT_EQ(sim.Captions().back().Caption, L"un load Ok");  // the loop carried on to the close
+}
+
+struct NoTimerCase {
+  const char* name;
+  long long failFrom;  // when the system runs out of timers; -1: from the start
+  int reads;
+};
+
+class NoTimerLeft : public AppTest, public ::testing::WithParamInterface<NoTimerCase> {};
+
+TEST_P(NoTimerLeft, IsShownAndThePollStaysStopped) {
+  sim.TimersFail = GetParam().failFrom < 0;
+  if (GetParam().failFrom >= 0) sim.At(GetParam().failFrom, [this] { sim.TimersFail = true; });
+  fake_sensor::Script script;
+  script.reads = {Reads(235)};
+  Start(script);
+  RunAndCloseAt(5000);
+  ASSERT_EQ(sim.ErrorBoxes().size(), 1u);
+  EXPECT_EQ(sim.ErrorBoxes()[0], L"Not enough timers available");
+  EXPECT_EQ(CountOf("get_temp"), GetParam().reads);
+  EXPECT_FALSE(Form1->Timer1->Enabled);
+  EXPECT_EQ(sim.Captions().front().Caption, L"load Ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, NoTimerLeft,
+                         ::testing::Values(NoTimerCase{"WhenArmedAtStartUp", -1, 0},
+                                           NoTimerCase{"WhenReArmedAfterARead", 500, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(AppTest, SeparatorChangeTakesEffectFromTheNextReading) {
+  fake_sensor::Script script;
+  script.reads = {Reads(235)};
+  Start(script);
+  auto& seen = WatchLabel({1500, 2500, 3500, 4500});
+  sim.At(1700, [this] { sim.ChangeDecimalSeparator(L","); });
+  sim.At(2700, [this] { sim.ChangeDecimalSeparator(L";", L"Policy"); });  // not the locale
+  sim.At(3700, [this] { sim.ChangeDecimalSeparator(L"", L""); });          // none given
+  RunAndCloseAt(4600);
+  EXPECT_EQ(seen, (std::vector<vcl::String>{L"23.5", L"23,5", L"23,5", L"23.5"}));
+}
+
+TEST_F(AppTest, SeparatorIsReadAtStart) {
+  sim.DecimalSeparator = L",";
+  fake_sensor::Script script;
+  script.reads = {Reads(65535)};
+  Start(script);
+  auto& seen = WatchLabel({1500});
+  RunAndCloseAt(1600);
+  EXPECT_EQ(seen, (std::vector<vcl::String>{L"6553,5"}));
+}
+
+}  // namespace

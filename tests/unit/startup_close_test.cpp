@@ -1,0 +1,125 @@
+// Start-up and the close sequence of the Reading window.
+#include "tests/unit/app_fixture.h"
+
+namespace {
+
+using fake_sensor::CountOf;
+
+struct OpenCase {
+  const char* name;
+  std::uint8_t status;
+  const wchar_t* title;
+  bool polls;
+};
+
+class OpenOutcome : public AppTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenOutcome, TitleAndPollFollowTheStatus) {
+  fake_sensor::Script script;
+  script.load = {GetParam().status};
+  script.reads = {Reads(235)};
+  Start(script);
+  EXPECT_EQ(Title(), GetParam().title);  // set before the window first shows
+  EXPECT_EQ(sim.TimerRunning(), GetParam().polls);
+  RunAndCloseAt(1500);
+
+  ASSERT_GE(fake_sensor::Calls().size(), 1u);
+  EXPECT_EQ(fake_sensor::Calls().front().name, "load_kelvra");
+  EXPECT_EQ(fake_sensor::Calls().front().argument, 888);
+  EXPECT_EQ(CountOf("load_kelvra"), 1);
+  EXPECT_EQ(CountOf("get_temp"), GetParam().polls ? 1 : 0);
+  EXPECT_EQ(CountOf("unload_kelvra"), 1);  // whether or not the open succeeded
+  EXPECT_EQ(fake_sensor::Calls().back().name, "unload_kelvra");
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, OpenOutcome,
+                         ::testing::Values(OpenCase{"Succeeds", 1, L"load Ok", true},
+                                           OpenCase{"Zero", 0, L"load false", false},
+                                           OpenCase{"Two", 2, L"load false", false},
+                                           OpenCase{"AllBits", 255, L"load false", false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(AppTest, WindowIsShownOnlyWhenTheLoopRuns) {
+  Start();
+  EXPECT_FALSE(sim.Visible(sim.MainWindow()));
+  sim.At(10, [this] { EXPECT_TRUE(sim.Visible(sim.MainWindow())); });
+  RunAndCloseAt(20);
+}
+
+TEST_F(AppTest, ReleaseTitleIsDrawnBeforeThePauseAndHeldThroughIt) {
+  Start();
+  RunAndCloseAt(1500);
+  ASSERT_EQ(sim.SleepsAt.size(), 1u);
+  ASSERT_FALSE(sim.Captions().empty());
+  EXPECT_EQ(sim.Captions().back().Caption, L"un load Ok");
+  EXPECT_LE(sim.Captions().back().Time, sim.SleepsAt[0]);
+  EXPECT_EQ(sim.Now(), 1500 + 1 + 2000 - 1);  // the pause is the close's last work
+  EXPECT_TRUE(sim.Quitted());
+}
+
+TEST_F(AppTest, FailedReleaseLeavesTheTitleThroughThePause) {
+  fake_sensor::Script script;
+  script.unload = {0};
+  Start(script);
+  RunAndCloseAt(1500);
+  EXPECT_EQ(Title(), L"load Ok");
+  EXPECT_EQ(sim.SleepsAt.size(), 1u);
+  EXPECT_TRUE(sim.Quitted());
+}
+
+TEST_F(AppTest, CloseRightAfterStartTakesNoReading) {
+  Start();
+  RunAndCloseAt(0);
+  EXPECT_EQ(CountOf("get_temp"), 0);
+  EXPECT_EQ(CountOf("unload_kelvra"), 1);
+  EXPECT_EQ(Title(), L"un load Ok");
+}
+
+TEST_F(AppTest, ASecondCloseDuringTheSequenceIsIgnored) {
+  Start();
+  sim.At(1500, [this] {
+    sim.UserClose();
+    sim.UserClose();
+  });
+  vcl::Application->Run();
+  EXPECT_EQ(CountOf("unload_kelvra"), 1);
+  EXPECT_EQ(sim.SleepsAt.size(), 1u);
+}
+
+TEST_F(AppTest, FaultInOpenIsShownAndTheWindowStillShows) {
+  fake_sensor::Script script;
+  script.load = Faults();
+  Start(script);
+  ASSERT_EQ(sim.ErrorBoxes().size(), 1u);
+  EXPECT_NE(sim.ErrorBoxes()[0].find(L"Access violation"), vcl::String::npos);
+  EXPECT_FALSE(sim.TimerRunning());
+  sim.At(10, [this] { EXPECT_TRUE(sim.Visible(sim.MainWindow())); });
+  RunAndCloseAt(2500);
+  EXPECT_EQ(CountOf("get_temp"), 0);
+  EXPECT_EQ(CountOf("unload_kelvra"), 1);
+}
+
+TEST_F(AppTest, FaultInReleaseIsShownThenTheSequenceGoesOn) {
+  fake_sensor::Script script;
+  script.unload = Faults();
+  Start(script);
+  RunAndCloseAt(1500);
+  ASSERT_EQ(sim.ErrorBoxes().size(), 1u);
+  EXPECT_EQ(Title(), L"load Ok");
+  EXPECT_EQ(sim.SleepsAt.size(), 1u);
+  EXPECT_EQ(CountOf("unload_kelvra"), 1);
+  EXPECT_TRUE(sim.Quitted());
+}
+
+TEST_F(AppTest, NoSensorCallFollowsTheRelease) {
+  // Close just before a tick falls due, so the tick is due during the pause.
+  fake_sensor::Script script;
+  script.reads = {Reads(235)};
+  Start(script);
+  RunAndCloseAt(1999);
+  ASSERT_EQ(fake_sensor::Calls().back().name, "unload_kelvra");
+  EXPECT_EQ(CountOf("get_temp"), 1);
+  EXPECT_GT(sim.Now(), 2000);  // the tick's time passed during the pause
+}
+
+}  // namespace
