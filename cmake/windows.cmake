@@ -29,18 +29,29 @@ add_library(kelvralib_imports STATIC IMPORTED)
 set_target_properties(kelvralib_imports PROPERTIES IMPORTED_LOCATION ${KELVRALIB_IMPORTS})
 add_dependencies(kelvralib_imports kelvralib_imports_lib)
 
+configure_file(app/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
+
 add_executable(thermometer WIN32
   app/main.cpp
   app/reading_window.cpp
   app/thermometer.rc
 )
+target_include_directories(thermometer PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(thermometer PRIVATE vcl kelvralib_imports)
-target_link_options(thermometer PRIVATE -static)
+target_link_options(thermometer PRIVATE -static $<$<CONFIG:Release,MinSizeRel>:-s>)
 
-add_library(kelvralib SHARED kelvralib/kelvralib.cpp ${KELVRALIB_DEF})
+add_library(kelvralib SHARED kelvralib/kelvralib.cpp kelvralib/kelvralib.rc ${KELVRALIB_DEF})
 set_target_properties(kelvralib PROPERTIES PREFIX "" OUTPUT_NAME kelvralib)
-target_include_directories(kelvralib PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_options(kelvralib PRIVATE -static -Wl,--kill-at)
+target_include_directories(kelvralib PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+target_link_options(kelvralib PRIVATE -static -Wl,--kill-at $<$<CONFIG:Release,MinSizeRel>:-s>)
+
+# The release: cpack makes thermometer-<version>-win32.zip.
+install(TARGETS thermometer RUNTIME DESTINATION .)
+install(FILES $<TARGET_FILE:kelvralib> packaging/README.txt DESTINATION .)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME thermometer-${PROJECT_VERSION}-win32)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)
 
 if(BUILD_TESTING AND EXISTS ${PROJECT_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
   add_subdirectory(tests/e2e)
