@@ -14,7 +14,9 @@ TApplication::~TApplication() {
   MainForm = nullptr;
 }
 
-void TApplication::Initialize() { GetFormatSettings(backend_); }
+void TApplication::Initialize() {
+  GetFormatSettings(backend_);
+}
 
 void TApplication::Run() {
   if (!MainForm || terminated_) return;
@@ -49,8 +51,12 @@ void TApplication::ShowException(const Exception& exception) {
   }
 }
 
-void TApplication::SettingsChanged() { GetFormatSettings(backend_); }
+void TApplication::SettingsChanged() {
+  GetFormatSettings(backend_);
+}
 
-void TApplication::Sleep(unsigned milliseconds) { backend_.Sleep(milliseconds); }
+void TApplication::Sleep(unsigned milliseconds) {
+  backend_.Sleep(milliseconds);
+}
 
 }  // namespace vcl

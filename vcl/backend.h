@@ -24,7 +24,7 @@ class Canvas {
   virtual void FillRect(const TRect& area, TColor color) = 0;
   // Draws text from the top of the area, clipped to the window.
   virtual void PaintText(const TRect& area, const String& text, const FontSpec& font,
-                        unsigned flags) = 0;
+                         unsigned flags) = 0;
 
  protected:
   ~Canvas() = default;

@@ -10,9 +10,13 @@ void TFont::Assign(const FontSpec& spec) {
   Changed();
 }
 
-int TFont::GetSize() const { return -MulDiv(spec_.Height, 72, pixelsPerInch_); }
+int TFont::GetSize() const {
+  return -MulDiv(spec_.Height, 72, pixelsPerInch_);
+}
 
-void TFont::SetSize(const int& points) { SetHeight(-MulDiv(points, pixelsPerInch_, 72)); }
+void TFont::SetSize(const int& points) {
+  SetHeight(-MulDiv(points, pixelsPerInch_, 72));
+}
 
 void TFont::SetHeight(const int& height) {
   if (spec_.Height == height) return;

@@ -23,10 +23,7 @@ bool IsLocaleArea(const String& area) {
 }  // namespace
 
 TForm::TForm(TComponent* owner, const TFormDescription& description)
-    : TComponent(owner),
-      Font(&font_),
-      description_(description),
-      color_(description.Color) {}
+    : TComponent(owner), Font(&font_), description_(description), color_(description.Color) {}
 
 TForm::~TForm() {
   // Components go first: their windows are children of ours.
@@ -86,7 +83,8 @@ void TForm::SetCaption(const String& caption) {
 void TForm::AlignControls() {
   for (TComponent* component : Components()) {
     auto* label = dynamic_cast<TLabel*>(component);
-    if (label && label->Align() == alClient) label->SetBounds({0, 0, client_.Width, client_.Height});
+    if (label && label->Align() == alClient)
+      label->SetBounds({0, 0, client_.Width, client_.Height});
   }
 }
 
@@ -113,7 +111,9 @@ void TForm::Sized(int clientWidth, int clientHeight) {
   });
 }
 
-void TForm::Close() { CloseRequested(); }
+void TForm::Close() {
+  CloseRequested();
+}
 
 void TForm::CloseRequested() {
   if (closing_ || App().Terminated()) return;

@@ -21,17 +21,15 @@ class TForm : public TComponent, private FormSink {
   String GetCaption() const { return caption_; }
   void SetCaption(const String& caption);
   int GetClientHeight() const { return client_.Height; }
-  void SetClientHeight(const int&) {}
   int GetClientWidth() const { return client_.Width; }
-  void SetClientWidth(const int&) {}
 
  public:
   TForm(TComponent* owner, const TFormDescription& description);
   ~TForm() override;
 
   Property<TForm, String, &TForm::GetCaption, &TForm::SetCaption> Caption{this};
-  Property<TForm, int, &TForm::GetClientHeight, &TForm::SetClientHeight> ClientHeight{this};
-  Property<TForm, int, &TForm::GetClientWidth, &TForm::SetClientWidth> ClientWidth{this};
+  ReadOnlyProperty<TForm, int, &TForm::GetClientHeight> ClientHeight{this};
+  ReadOnlyProperty<TForm, int, &TForm::GetClientWidth> ClientWidth{this};
   TFont* const Font;
 
   // Applies the stored description, then runs OnCreate.

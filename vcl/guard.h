@@ -19,10 +19,12 @@ auto CallGuarded(F call) -> decltype(call()) {
       F* call;
       Result result;
     } slot{&call, Result{}};
-    RunGuarded([](void* c) {
-      auto* s = static_cast<Slot*>(c);
-      s->result = (*s->call)();
-    }, &slot);
+    RunGuarded(
+        [](void* c) {
+          auto* s = static_cast<Slot*>(c);
+          s->result = (*s->call)();
+        },
+        &slot);
     return slot.result;
   }
 }

@@ -51,7 +51,9 @@ void TLabel::SetBounds(const TRect& bounds) {
   Platform().SetBounds(handle_, bounds_);
 }
 
-void TLabel::Invalidate() { Platform().Invalidate(handle_); }
+void TLabel::Invalidate() {
+  Platform().Invalidate(handle_);
+}
 
 void TLabel::Repaint() {
   Platform().Invalidate(handle_);

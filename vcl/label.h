@@ -16,17 +16,16 @@ class TLabel : public TComponent, private LabelSink {
   String GetCaption() const { return caption_; }
   void SetCaption(const String& caption);
   int GetHeight() const { return bounds_.Height; }
-  void SetHeight(const int&) {}  // placement follows Align
   int GetWidth() const { return bounds_.Width; }
-  void SetWidth(const int&) {}
 
  public:
   TLabel(TForm* form, const TLabelDescription& description, int pixelsPerInch, int designPpi);
   ~TLabel() override;
 
   Property<TLabel, String, &TLabel::GetCaption, &TLabel::SetCaption> Caption{this};
-  Property<TLabel, int, &TLabel::GetHeight, &TLabel::SetHeight> Height{this};
-  Property<TLabel, int, &TLabel::GetWidth, &TLabel::SetWidth> Width{this};
+  // The placement follows Align: the form sets the bounds.
+  ReadOnlyProperty<TLabel, int, &TLabel::GetHeight> Height{this};
+  ReadOnlyProperty<TLabel, int, &TLabel::GetWidth> Width{this};
   TFont* const Font;
 
   // Paints whatever is pending, before returning.

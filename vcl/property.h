@@ -14,7 +14,6 @@ class Property {
   Property& operator=(const Property&) = delete;
 
   operator T() const { return (owner_->*Get)(); }
-  T operator()() const { return (owner_->*Get)(); }
   Property& operator=(const T& value) {
     (owner_->*Set)(value);
     return *this;
@@ -26,6 +25,20 @@ class Property {
     return *this;
   }
   bool operator==(const T& value) const { return (owner_->*Get)() == value; }
+
+ private:
+  Owner* owner_;
+};
+
+// A property that can only be read; its value follows from other state.
+template <class Owner, class T, T (Owner::*Get)() const>
+class ReadOnlyProperty {
+ public:
+  explicit ReadOnlyProperty(Owner* owner) : owner_(owner) {}
+  ReadOnlyProperty(const ReadOnlyProperty&) = delete;
+  ReadOnlyProperty& operator=(const ReadOnlyProperty&) = delete;
+
+  operator T() const { return (owner_->*Get)(); }
 
  private:
   Owner* owner_;

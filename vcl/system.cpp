@@ -16,13 +16,16 @@ int MulDiv(int a, int b, int c) {
     divisor = -divisor;
   }
   const std::int64_t half = divisor / 2;
-  const std::int64_t result = product >= 0 ? (product + half) / divisor : (product - half) / divisor;
+  const std::int64_t result =
+      product >= 0 ? (product + half) / divisor : (product - half) / divisor;
   if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min()) {
     return -1;
   }
   return static_cast<int>(result);
 }
 
-void Sleep(unsigned milliseconds) { Application->Sleep(milliseconds); }
+void Sleep(unsigned milliseconds) {
+  Application->Sleep(milliseconds);
+}
 
 }  // namespace vcl

@@ -17,7 +17,9 @@ TTimer::TTimer(TForm* form, const TTimerDescription& d)
   Enabled = d.Enabled;
 }
 
-TTimer::~TTimer() { Platform().DestroyTimer(handle_); }
+TTimer::~TTimer() {
+  Platform().DestroyTimer(handle_);
+}
 
 void TTimer::SetEnabled(const bool& enabled) {
   if (enabled == enabled_) return;

@@ -4,7 +4,8 @@ namespace vcl {
 
 String Widen(const char* text) {
   String wide;
-  for (; text && *text; ++text) wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
+  for (; text && *text; ++text)
+    wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
   return wide;
 }
 

@@ -62,5 +62,9 @@ class AppTest : public ::testing::Test {
 inline fake_sensor::Answer Reads(std::uint16_t raw, unsigned takesMs = 0) {
   return {1, raw, takesMs, false};
 }
-inline fake_sensor::Answer Fails(std::uint8_t status = 0) { return {status, 0, 0, false}; }
-inline fake_sensor::Answer Faults() { return {0, 0, 0, true}; }
+inline fake_sensor::Answer Fails(std::uint8_t status = 0) {
+  return {status, 0, 0, false};
+}
+inline fake_sensor::Answer Faults() {
+  return {0, 0, 0, true};
+}

@@ -31,7 +31,9 @@ void Install(const Script& s, vcl::sim::SimBackend& c) {
   calls.clear();
 }
 
-const std::vector<Call>& Calls() { return calls; }
+const std::vector<Call>& Calls() {
+  return calls;
+}
 
 int CountOf(const std::string& name) {
   return static_cast<int>(

@@ -23,7 +23,8 @@ TEST_P(ReadSpacing, ReadingsStartAPeriodAfterThePreviousReadEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Reads, ReadSpacing,
                          ::testing::Values(SpacingCase{"Instant", 0, {1000, 2000, 3000, 4000}},
-                                           SpacingCase{"Takes300ms", 300, {1000, 2300, 3600, 4900}}),
+                                           SpacingCase{
+                                               "Takes300ms", 300, {1000, 2300, 3600, 4900}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(AppTest, FailedReadLeavesTheLastReading) {
@@ -93,7 +94,7 @@ TEST_F(AppTest, SeparatorChangeTakesEffectFromTheNextReading) {
   auto& seen = WatchLabel({1500, 2500, 3500, 4500});
   sim.At(1700, [this] { sim.ChangeDecimalSeparator(L","); });
   sim.At(2700, [this] { sim.ChangeDecimalSeparator(L";", L"Policy"); });  // not the locale
-  sim.At(3700, [this] { sim.ChangeDecimalSeparator(L"", L""); });          // none given
+  sim.At(3700, [this] { sim.ChangeDecimalSeparator(L"", L""); });         // none given
   RunAndCloseAt(4600);
   EXPECT_EQ(seen, (std::vector<vcl::String>{L"23.5", L"23,5", L"23,5", L"23.5"}));
 }

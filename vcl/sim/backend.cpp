@@ -10,7 +10,7 @@ class RecordingCanvas final : public Canvas {
   RecordingCanvas(long long time, std::vector<PaintRecord>& out) : time_(time), out_(out) {}
   void FillRect(const TRect&, TColor color) override { background_ = color; }
   void PaintText(const TRect& area, const String& text, const FontSpec& font,
-                unsigned flags) override {
+                 unsigned flags) override {
     out_.push_back({time_, text, font, background_, area, flags});
   }
 
@@ -33,17 +33,27 @@ void SimBackend::UserResize(int clientWidth, int clientHeight) {
   form.form->Sized(clientWidth, clientHeight);
 }
 
-void SimBackend::UserClose() { Win(MainWindow()).form->CloseRequested(); }
+void SimBackend::UserClose() {
+  Win(MainWindow()).form->CloseRequested();
+}
 
 void SimBackend::ChangeDecimalSeparator(const String& separator, const String& area) {
   DecimalSeparator = separator;
   for (WindowHandle form : forms_) Win(form).form->SettingsChanged(area);
 }
 
-bool SimBackend::Visible(WindowHandle form) const { return Win(form).visible; }
-String SimBackend::Caption(WindowHandle form) const { return Win(form).text; }
-TRect SimBackend::Bounds(WindowHandle window) const { return Win(window).bounds; }
-String SimBackend::Text(WindowHandle label) const { return Win(label).text; }
+bool SimBackend::Visible(WindowHandle form) const {
+  return Win(form).visible;
+}
+String SimBackend::Caption(WindowHandle form) const {
+  return Win(form).text;
+}
+TRect SimBackend::Bounds(WindowHandle window) const {
+  return Win(window).bounds;
+}
+String SimBackend::Text(WindowHandle label) const {
+  return Win(label).text;
+}
 
 bool SimBackend::TimerRunning() const {
   return std::any_of(timers_.begin(), timers_.end(), [](const auto& t) { return t.second.armed; });
@@ -98,11 +108,17 @@ void SimBackend::SetBounds(WindowHandle label, const TRect& bounds) {
   Win(label).invalid = true;
 }
 
-void SimBackend::SetText(WindowHandle label, const String& text) { Win(label).text = text; }
+void SimBackend::SetText(WindowHandle label, const String& text) {
+  Win(label).text = text;
+}
 
-void SimBackend::Invalidate(WindowHandle window) { Win(window).invalid = true; }
+void SimBackend::Invalidate(WindowHandle window) {
+  Win(window).invalid = true;
+}
 
-void SimBackend::Update(WindowHandle window) { PaintIfInvalid(window); }
+void SimBackend::Update(WindowHandle window) {
+  PaintIfInvalid(window);
+}
 
 void SimBackend::DestroyWindow(WindowHandle window) {
   windows_.erase(window);
@@ -124,11 +140,17 @@ bool SimBackend::StartTimer(TimerHandle timer, unsigned milliseconds) {
   return true;
 }
 
-void SimBackend::StopTimer(TimerHandle timer) { timers_.at(timer).armed = false; }
+void SimBackend::StopTimer(TimerHandle timer) {
+  timers_.at(timer).armed = false;
+}
 
-void SimBackend::DestroyTimer(TimerHandle timer) { timers_.erase(timer); }
+void SimBackend::DestroyTimer(TimerHandle timer) {
+  timers_.erase(timer);
+}
 
-void SimBackend::ShowErrorBox(WindowHandle, const String& text) { errorBoxes_.push_back(text); }
+void SimBackend::ShowErrorBox(WindowHandle, const String& text) {
+  errorBoxes_.push_back(text);
+}
 
 void SimBackend::Sleep(unsigned milliseconds) {
   SleepsAt.push_back(now_);
@@ -168,7 +190,8 @@ bool SimBackend::RunNextEvent() {
   const bool haveAction = !actions_.empty();
   const bool haveTimer = timer != timers_.end();
   if (!haveAction && !haveTimer) return false;
-  const bool actionFirst = haveAction && (!haveTimer || actions_.begin()->first <= timer->second.due);
+  const bool actionFirst =
+      haveAction && (!haveTimer || actions_.begin()->first <= timer->second.due);
   const long long when = actionFirst ? actions_.begin()->first : timer->second.due;
   if (when > GiveUpAt) return false;
   now_ = std::max(now_, when);

@@ -40,7 +40,7 @@ class SimBackend final : public Backend {
 
   int PixelsPerInch = 96;
   String DecimalSeparator = L".";
-  bool TimersFail = false;     // StartTimer answers "no timer left"
+  bool TimersFail = false;         // StartTimer answers "no timer left"
   long long GiveUpAt = 3'600'000;  // the loop stops here whatever happens
 
   // What happened.

@@ -3,6 +3,8 @@
 
 namespace vcl {
 
-void RunGuarded(void (*body)(void*), void* context) { body(context); }
+void RunGuarded(void (*body)(void*), void* context) {
+  body(context);
+}
 
 }  // namespace vcl

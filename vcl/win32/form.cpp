@@ -37,9 +37,8 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 WindowHandle Win32Backend::CreateForm(const FormParams& p, FormSink& sink) {
   // A system colour paints with the system's own brush, which is never freed.
-  HBRUSH background = (p.Color & clSystemColor)
-                          ? GetSysColorBrush(static_cast<int>(p.Color & 0xFF))
-                          : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  HBRUSH background = (p.Color & clSystemColor) ? GetSysColorBrush(static_cast<int>(p.Color & 0xFF))
+                                                : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   RegisterClassOnce(p.ClassName.c_str(), FormProc, background);
   RECT outer{0, 0, p.Width, p.Height};
   if (p.SizeIsClient) AdjustWindowRectEx(&outer, kStyle, FALSE, 0);

@@ -2,12 +2,13 @@
 // sees with DWARF unwinding. So we push an x86 exception registration frame
 // of our own around the call; its handler unwinds the frames above it,
 // records the fault, and jumps back here, where it becomes a C++ exception.
+#include "vcl/guard.h"
+
 #include <windows.h>
 
 #include <cwchar>
 
 #include "vcl/exception.h"
-#include "vcl/guard.h"
 
 namespace vcl {
 namespace {
@@ -29,7 +30,9 @@ Registration* ChainHead() {
   return head;
 }
 
-void SetChainHead(Registration* head) { asm volatile("movl %0, %%fs:0" : : "r"(head) : "memory"); }
+void SetChainHead(Registration* head) {
+  asm volatile("movl %0, %%fs:0" : : "r"(head) : "memory");
+}
 
 extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, void* establisher,
                                                       CONTEXT*, void*) {
@@ -46,9 +49,9 @@ extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, 
 String ModuleOf(const void* address) {
   HMODULE module = nullptr;
   wchar_t path[MAX_PATH] = {};
-  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                          static_cast<LPCWSTR>(address), &module) ||
+  if (!GetModuleHandleExW(
+          GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+          static_cast<LPCWSTR>(address), &module) ||
       !GetModuleFileNameW(module, path, MAX_PATH)) {
     return L"";
   }

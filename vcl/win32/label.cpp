@@ -38,7 +38,7 @@ class DcCanvas final : public Canvas {
   }
 
   void PaintText(const TRect& a, const String& text, const FontSpec& font,
-                unsigned flags) override {
+                 unsigned flags) override {
     RECT r{a.Left, a.Top, a.Left + a.Width, a.Top + a.Height};
     Selected selected(dc_, window_.FontFor(font));
     SetTextColor(dc_, ToColorRef(font.Color));

@@ -20,11 +20,17 @@ String ProgramTitle() {
 
 }  // namespace
 
-void Win32Backend::Invalidate(WindowHandle window) { InvalidateRect(ToHwnd(window), nullptr, FALSE); }
+void Win32Backend::Invalidate(WindowHandle window) {
+  InvalidateRect(ToHwnd(window), nullptr, FALSE);
+}
 
-void Win32Backend::Update(WindowHandle window) { UpdateWindow(ToHwnd(window)); }
+void Win32Backend::Update(WindowHandle window) {
+  UpdateWindow(ToHwnd(window));
+}
 
-void Win32Backend::DestroyWindow(WindowHandle window) { ::DestroyWindow(ToHwnd(window)); }
+void Win32Backend::DestroyWindow(WindowHandle window) {
+  ::DestroyWindow(ToHwnd(window));
+}
 
 int Win32Backend::ScreenPixelsPerInch() {
   HDC screen = GetDC(nullptr);
@@ -44,7 +50,9 @@ void Win32Backend::ShowErrorBox(WindowHandle owner, const String& text) {
   MessageBoxW(ToHwnd(owner), text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
 }
 
-void Win32Backend::Sleep(unsigned milliseconds) { ::Sleep(milliseconds); }
+void Win32Backend::Sleep(unsigned milliseconds) {
+  ::Sleep(milliseconds);
+}
 
 void Win32Backend::RunLoop() {
   MSG message;
@@ -54,6 +62,8 @@ void Win32Backend::RunLoop() {
   }
 }
 
-void Win32Backend::Quit() { PostQuitMessage(0); }
+void Win32Backend::Quit() {
+  PostQuitMessage(0);
+}
 
 }  // namespace vcl::win32

@@ -7,8 +7,12 @@
 
 namespace vcl::win32 {
 
-inline HWND ToHwnd(WindowHandle handle) { return reinterpret_cast<HWND>(handle); }
-inline WindowHandle ToHandle(HWND hwnd) { return reinterpret_cast<WindowHandle>(hwnd); }
+inline HWND ToHwnd(WindowHandle handle) {
+  return reinterpret_cast<HWND>(handle);
+}
+inline WindowHandle ToHandle(HWND hwnd) {
+  return reinterpret_cast<WindowHandle>(hwnd);
+}
 
 // Registers a window class once per process; later calls are no-ops.
 void RegisterClassOnce(const wchar_t* name, WNDPROC proc, HBRUSH background);
