@@ -58,6 +58,7 @@ void Win32Backend::SetCaption(WindowHandle form, const String& caption) {
   // Wine leaves the caption as it was until the frame is redrawn; do it now
   // so that a title set just before a blocking pause is seen.
   RedrawWindow(ToHwnd(form), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  PushToScreen();
 }
 
 TRect Win32Backend::ClientRect(WindowHandle form) {

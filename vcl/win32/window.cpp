@@ -23,4 +23,9 @@ COLORREF ToColorRef(TColor color) {
   return static_cast<COLORREF>(color & 0xFFFFFF);
 }
 
+void PushToScreen() {
+  // A zero-time wait: it dispatches nothing, but counts as going idle.
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+}
+
 }  // namespace vcl::win32

@@ -31,4 +31,8 @@ inline void AttachState(HWND hwnd, LPARAM lParam) {
 
 COLORREF ToColorRef(TColor color);
 
+// Makes what was just drawn reach the screen now. Wine holds drawing back
+// until the thread next waits; before a blocking pause that would be never.
+void PushToScreen();
+
 }  // namespace vcl::win32

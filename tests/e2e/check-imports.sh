@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The loader's view of the program. Wine binds a missing export to a stub
+# instead of refusing to start, so the import table is where a wrong or
+# missing sensor import shows.
+#
+#   check-imports.sh OBJDUMP THERMOMETER_EXE
+set -uo pipefail
+objdump=$1 exe=$2
+dump=$("$objdump" -p "$exe") || exit 1
+status=0
+expect() {  # expect WHAT SEEN TEST...
+  local what=$1 seen=$2
+  shift 2
+  if "$@"; then echo "PASS $what"; else echo "FAIL $what [seen: $seen]"; status=1; fi
+}
+
+format=$(sed -n 's/.*file format //p' <<<"$dump" | head -1)
+expect "a 32-bit x86 PE image" "$format" [ "$format" = pei-i386 ]
+
+subsystem=$(grep -m1 '^Subsystem' <<<"$dump")
+expect "the GUI subsystem" "$subsystem" grep -q '(Windows GUI)' <<<"$subsystem"
+
+# Import names per DLL, as "dll name" lines, from the import table section only.
+imports=$(awk '
+  /^The Import Tables/ { in_table = 1; next }
+  in_table && /^[A-Za-z]/ { in_table = 0 }
+  !in_table { next }
+  /DLL Name:/ { dll = tolower($3); next }
+  dll != "" && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/ && $3 ~ /^[A-Za-z_]/ { print dll, $3 }
+' <<<"$dump")
+dlls=$(awk '{ print $1 }' <<<"$imports" | sort -u | tr '\n' ' ')
+
+sensor=$(awk '$1 == "kelvralib.dll" { print $2 }' <<<"$imports" | sort | tr '\n' ' ')
+expect "kelvralib.dll imports exactly get_temp, load_kelvra, unload_kelvra" "$sensor" \
+  [ "$sensor" = "get_temp load_kelvra unload_kelvra " ]
+
+runtime=$(grep -Eio 'libstdc\+\+[^ ]*|libgcc[^ ]*|libwinpthread[^ ]*' <<<"$dlls")
+expect "no libstdc++, libgcc or libwinpthread DLL among: $dlls" "$runtime" [ -z "$runtime" ]
+
+exit $status

@@ -1,0 +1,35 @@
+// Finding and reading the program's windows the way a user or a screen reader
+// would: by class and process, through their text, never through a back door.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace probe {
+
+// The visible top-level window of class TForm1 of process pid (0: of any process).
+HWND FindForm(DWORD pid);
+// A visible message box (dialog class #32770) of process pid.
+HWND FindErrorBox(DWORD pid);
+DWORD ProcessOf(HWND window);
+
+// GetWindowTextW: for another process's window Wine answers from the server,
+// so it works while the program is blocked (in a read or the close pause).
+std::wstring WindowText(HWND window);
+// The label's text by WM_GETTEXT; nothing if the program does not answer in time.
+std::optional<std::wstring> LabelText(HWND form, UINT timeout_ms = 300);
+HWND LabelOf(HWND form);
+
+// A message box's text and icon (its static controls), and a click on its OK button.
+std::wstring MessageBoxText(HWND box);
+HWND MessageBoxIcon(HWND box);
+void PressOk(HWND box);
+
+// The close a user makes with the close box or Alt+F4.
+void PostClose(HWND form);
+
+RECT ScreenRectOfClient(HWND window);
+
+}  // namespace probe

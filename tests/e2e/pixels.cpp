@@ -1,0 +1,141 @@
+#include "pixels.h"
+
+#include <cstdio>
+
+#include "win32_raii.h"
+
+namespace probe {
+namespace {
+
+// A top-down 32-bit DIB section selected into a fresh memory DC.
+struct Canvas {
+  Canvas(int width, int height) : width(width), height(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    ScreenDc screen;
+    dc = MemoryDc(CreateCompatibleDC(screen.get()));
+    bitmap = GdiBitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  }
+
+  Image Take() const {
+    GdiFlush();
+    Image image{width, height, {}};
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    if (first) image.pixels.assign(first, first + static_cast<size_t>(width) * height);
+    for (auto& pixel : image.pixels) pixel &= 0x00FFFFFF;
+    return image;
+  }
+
+  int width, height;
+  MemoryDc dc;
+  GdiBitmap bitmap;
+  void* bits = nullptr;
+};
+
+}  // namespace
+
+Image CaptureScreen(const RECT& rect) {
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0) return {};
+  Canvas canvas(width, height);
+  if (!canvas.bitmap) return {};
+  Selected bitmap(canvas.dc.get(), canvas.bitmap.get());
+  ScreenDc screen;
+  BitBlt(canvas.dc.get(), 0, 0, width, height, screen.get(), rect.left, rect.top,
+         SRCCOPY | CAPTUREBLT);
+  return canvas.Take();
+}
+
+Image CaptureVirtualDesktop() {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  RECT rect{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  return CaptureScreen(rect);
+}
+
+bool SaveBmp(const Image& image, const std::wstring& path) {
+  if (image.width <= 0 || image.height <= 0) return false;
+  // 24 bits, bottom-up: the BMP every viewer reads.
+  const int row = (image.width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = image.width;
+  info.biHeight = image.height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  info.biSizeImage = row * image.height;
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + info.biSizeImage;
+  std::vector<unsigned char> data(info.biSizeImage);
+  for (int y = 0; y < image.height; ++y) {
+    unsigned char* out = &data[static_cast<size_t>(image.height - 1 - y) * row];
+    for (int x = 0; x < image.width; ++x) {
+      std::uint32_t pixel = image.At(x, y);
+      *out++ = pixel & 0xFF;
+      *out++ = (pixel >> 8) & 0xFF;
+      *out++ = (pixel >> 16) & 0xFF;
+    }
+  }
+  FILE* out = _wfopen(path.c_str(), L"wb");
+  if (!out) return false;
+  bool ok = std::fwrite(&file, sizeof file, 1, out) == 1 &&
+            std::fwrite(&info, sizeof info, 1, out) == 1 &&
+            std::fwrite(data.data(), 1, data.size(), out) == data.size();
+  return std::fclose(out) == 0 && ok;
+}
+
+Image DrawLabelFace(const std::wstring& text, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  Canvas canvas(width, height);
+  if (!canvas.bitmap) return {};
+  Selected bitmap(canvas.dc.get(), canvas.bitmap.get());
+  RECT all{0, 0, width, height};
+  FillRect(canvas.dc.get(), &all, GetSysColorBrush(COLOR_BTNFACE));
+  const int points = height / 2;
+  const int ppi = GetDeviceCaps(canvas.dc.get(), LOGPIXELSY);
+  GdiFont font(CreateFontW(-MulDiv(points, ppi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
+  Selected chosen(canvas.dc.get(), font.get());
+  SetTextColor(canvas.dc.get(), GetSysColor(COLOR_WINDOWTEXT));
+  SetBkMode(canvas.dc.get(), TRANSPARENT);
+  DrawTextW(canvas.dc.get(), text.c_str(), static_cast<int>(text.size()), &all,
+            DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  return canvas.Take();
+}
+
+Image DrawIconFace(const wchar_t* icon, int width, int height, std::uint32_t background) {
+  if (width <= 0 || height <= 0) return {};
+  Canvas canvas(width, height);
+  if (!canvas.bitmap) return {};
+  Selected bitmap(canvas.dc.get(), canvas.bitmap.get());
+  RECT all{0, 0, width, height};
+  GdiBrush brush(CreateSolidBrush(
+      RGB((background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF)));
+  FillRect(canvas.dc.get(), &all, brush.get());
+  DrawIconEx(canvas.dc.get(), 0, 0, LoadIconW(nullptr, icon), width, height, 0, nullptr, DI_NORMAL);
+  return canvas.Take();
+}
+
+int CountDifferent(const Image& a, const Image& b, const RECT& area, int dx) {
+  int different = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      const int bx = x - dx;
+      const bool inside = x >= 0 && y >= 0 && x < a.width && y < a.height && bx >= 0 &&
+                          bx < b.width && y < b.height;
+      if (!inside || a.At(x, y) != b.At(bx, y)) ++different;
+    }
+  }
+  return different;
+}
+
+}  // namespace probe

@@ -1,0 +1,40 @@
+// Pixels as the user sees them: read from the screen (Wine draws the whole
+// virtual desktop, captions included), written as BMP for a person to look at,
+// and the label as it must look, drawn by the probe for comparison.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace probe {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top row first
+
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// A rectangle of the screen, in screen coordinates, from GetDC(NULL).
+Image CaptureScreen(const RECT& rect);
+Image CaptureVirtualDesktop();
+bool SaveBmp(const Image& image, const std::wstring& path);
+
+// The label's face: opaque button-face background, text in the window-text
+// colour, "MS Sans Serif" at a character height of half the label's height in
+// points, centred horizontally at the top edge, on one line.
+Image DrawLabelFace(const std::wstring& text, int width, int height);
+
+// A system icon drawn at width x height over a plain background, as a Static
+// control shows it.
+Image DrawIconFace(const wchar_t* icon, int width, int height, std::uint32_t background);
+
+// Pixels of `area` (in image coordinates) that differ between a and b, with b
+// moved dx pixels to the right.
+int CountDifferent(const Image& a, const Image& b, const RECT& area, int dx = 0);
+
+}  // namespace probe

@@ -1,0 +1,137 @@
+// The end-to-end probe: drives the real thermometer.exe under Wine as a user
+// would and checks what a user would see, against a scripted fake sensor
+// library whose log shows every call the program made.
+//
+//   probe.exe NAME DIR          run scenario NAME in DIR (thermometer.exe and
+//                               the fake kelvralib.dll); exit 0 if all checks pass
+//   probe.exe list              the scenario names
+//   probe.exe wait-window MS    wait up to MS ms for a TForm1 window
+//   probe.exe close-window      close the TForm1 window, wait for its process
+//   probe.exe screenshot FILE   the whole virtual desktop as a BMP
+//
+// It must run inside the program's desktop: in a Wine prefix whose default is
+// one virtual desktop, plain `wine probe.exe` is.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "clock.h"
+#include "desktop.h"
+#include "pixels.h"
+#include "registry_tweak.h"
+#include "report.h"
+#include "scenarios.h"
+#include "steps.h"
+#include "win32_raii.h"
+
+namespace probe {
+namespace {
+
+bool WriteTextFile(const std::wstring& path, const std::string& text) {
+  FILE* out = _wfopen(path.c_str(), L"wb");
+  if (!out) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  return std::fclose(out) == 0 && ok;
+}
+
+// The folder as the scenario needs it: the script written, no old log, and
+// the library taken away if the scenario runs without it.
+void PrepareFolder(Report& report, const Scenario& scenario, const std::wstring& dir) {
+  DeleteFileW((dir + L"\\kelvra_log.txt").c_str());
+  if (scenario.without_library) {
+    DeleteFileW((dir + L"\\kelvralib.dll").c_str());
+    report.Require(
+        GetFileAttributesW((dir + L"\\kelvralib.dll").c_str()) == INVALID_FILE_ATTRIBUTES,
+        "kelvralib.dll is not beside the exe");
+  } else {
+    report.Require(WriteTextFile(dir + L"\\kelvra_script.txt", scenario.script),
+                   "the fake library's script is written");
+  }
+}
+
+int RunNamed(const std::wstring& name, const std::wstring& dir) {
+  for (const auto& scenario : Scenarios())
+    if (Wide(scenario.name) == name) return RunScenario(scenario, dir) ? 0 : 1;
+  PrintLine("unknown scenario " + Quoted(name) + "; `probe.exe list` gives the names");
+  return 2;
+}
+
+int ListScenarios() {
+  for (const auto& scenario : Scenarios()) PrintLine(scenario.name);
+  return 0;
+}
+
+int WaitWindow(double timeout_ms) {
+  return WaitUntil([] { return FindForm(0) != nullptr; }, timeout_ms, 20) ? 0 : 1;
+}
+
+int CloseWindow() {
+  HWND form = FindForm(0);
+  if (!form) {
+    PrintLine("no TForm1 window");
+    return 1;
+  }
+  KernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, ProcessOf(form)));
+  PostClose(form);
+  // The program pauses 2 s on the way out.
+  const bool ended = process ? WaitForSingleObject(process.get(), 10000) == WAIT_OBJECT_0
+                             : WaitUntil([form] { return !IsWindow(form); }, 10000);
+  if (!ended) PrintLine("the window's process did not exit within 10 s");
+  return ended ? 0 : 1;
+}
+
+int Screenshot(const std::wstring& path) {
+  if (SaveBmp(CaptureVirtualDesktop(), path)) return 0;
+  PrintLine("could not write " + Utf8(path));
+  return 1;
+}
+
+int Usage() {
+  PrintLine(
+      "usage: probe.exe NAME DIR | list | wait-window MS | close-window | screenshot FILE.bmp");
+  return 2;
+}
+
+}  // namespace
+
+bool RunScenario(const Scenario& scenario, const std::wstring& dir) {
+  Report report(scenario.name);
+  bool finished = false;
+  try {
+    PrepareFolder(report, scenario, dir);
+    RegistryTweak registry(scenario.registry);
+    if (!scenario.registry.empty())
+      report.Require(registry.ok(), "the registry is set for the scenario");
+    // The session ends (and with it any program still running) before the
+    // registry is put back.
+    Session session(report, dir);
+    scenario.steps(session);
+    if (!scenario.without_library) CheckSensorLog(session);
+    finished = true;
+  } catch (const Abort& abort) {
+    report.Note("stopped: the later checks need \"" + abort.what + "\"");
+  } catch (const std::exception& error) {
+    report.Note(std::string("stopped by an error in the probe: ") + error.what());
+  }
+  const bool passed = finished && report.failures() == 0;
+  PrintLine(std::string(passed ? "PASSED " : "FAILED ") + scenario.name + ": " +
+            std::to_string(report.checks() - report.failures()) + " of " +
+            std::to_string(report.checks()) + " checks passed");
+  return passed;
+}
+
+}  // namespace probe
+
+int wmain(int argc, wchar_t** argv) {
+  using namespace probe;
+  const std::wstring mode = argc > 1 ? argv[1] : L"";
+  if (mode == L"list" && argc == 2) return ListScenarios();
+  if (mode == L"wait-window" && argc == 3) return WaitWindow(_wtof(argv[2]));
+  if (mode == L"close-window" && argc == 2) return CloseWindow();
+  if (mode == L"screenshot" && argc == 3) return Screenshot(argv[2]);
+  if (argc == 3) return RunNamed(mode, argv[2]);
+  return Usage();
+}

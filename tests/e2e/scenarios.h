@@ -1,0 +1,28 @@
+// The end-to-end scenarios, one row each: what the fake sensor library
+// answers, what the registry says while the program starts, and the steps.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "registry_tweak.h"
+#include "session.h"
+
+namespace probe {
+
+struct Scenario {
+  std::string name{};
+  std::string script{};                   // kelvra_script.txt for the fake library
+  std::vector<RegistryValue> registry{};  // set before the start, restored after
+  bool without_library = false;           // the exe alone in its folder
+  std::function<void(Session&)> steps{};
+};
+
+const std::vector<Scenario>& Scenarios();
+
+// Runs one scenario in dir (thermometer.exe and the fake kelvralib.dll);
+// true if every check passed.
+bool RunScenario(const Scenario& scenario, const std::wstring& dir);
+
+}  // namespace probe

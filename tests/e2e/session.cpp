@@ -1,0 +1,56 @@
+#include "session.h"
+
+#include <cstdio>
+
+#include "clock.h"
+#include "desktop.h"
+
+namespace probe {
+
+void Session::Start() {
+  program_ = ThermometerProcess::Start(dir_);
+  report.Require(program_.has_value(), "thermometer.exe starts");
+  // For run-scenario.sh, should the probe itself crash and leave the program running.
+  if (FILE* out = _wfopen((dir_ + L"\\thermometer.pid").c_str(), L"w")) {
+    std::fprintf(out, "%lu\n", program_->pid());
+    std::fclose(out);
+  }
+}
+
+ThermometerProcess& Session::program() {
+  if (!program_) throw Abort{"the program was not started"};
+  return *program_;
+}
+
+HWND Session::WaitForm(double timeout_ms, DWORD poll_ms) {
+  const DWORD pid = program().pid();
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = FindForm(pid)) != nullptr; }, timeout_ms, poll_ms);
+  report.Require(found != nullptr, "the TForm1 window of the program shows");
+  form_ = found;
+  form_shown_ms_ = NowMs();
+  return found;
+}
+
+std::wstring Session::Title() const {
+  return WindowText(form_);
+}
+
+std::optional<std::wstring> Session::Label() const {
+  return LabelText(form_);
+}
+
+bool Session::WaitCalls(const std::string& name, size_t count, double timeout_ms) const {
+  return WaitUntil([&] { return Calls(name).size() >= count; }, timeout_ms, 5);
+}
+
+double Session::Close() {
+  PostClose(form_);
+  return NowMs();
+}
+
+std::optional<DWORD> Session::WaitExit(double timeout_ms) {
+  return program().WaitExit(timeout_ms);
+}
+
+}  // namespace probe

@@ -1,0 +1,50 @@
+// One scenario's run of the program: its process, its window, and the fake
+// sensor library's log, with the bounded waits the steps are made of.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fake_log.h"
+#include "report.h"
+#include "thermometer_process.h"
+
+namespace probe {
+
+class Session {
+ public:
+  Session(Report& report, std::wstring dir) : report(report), dir_(std::move(dir)) {}
+
+  Report& report;
+  const std::wstring& dir() const { return dir_; }
+
+  void Start();  // starts dir\thermometer.exe; a failure ends the scenario
+  ThermometerProcess& program();
+
+  // Waits for the program's visible TForm1 and remembers when it first showed.
+  HWND WaitForm(double timeout_ms, DWORD poll_ms = 5);
+  HWND form() const { return form_; }
+  double form_shown_ms() const { return form_shown_ms_; }
+  std::wstring Title() const;
+  std::optional<std::wstring> Label() const;
+
+  std::vector<Call> Calls() const { return ReadFakeLog(dir_); }
+  std::vector<Call> Calls(const std::string& name) const { return CallsNamed(Calls(), name); }
+  // True once the log holds `count` calls of `name`, within timeout_ms.
+  bool WaitCalls(const std::string& name, size_t count, double timeout_ms) const;
+
+  // Posts the user's close and returns when it was posted.
+  double Close();
+  std::optional<DWORD> WaitExit(double timeout_ms);
+
+ private:
+  std::wstring dir_;
+  std::optional<ThermometerProcess> program_;
+  HWND form_ = nullptr;
+  double form_shown_ms_ = 0;
+};
+
+}  // namespace probe

@@ -1,0 +1,287 @@
+#include "steps.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <utility>
+
+#include "clock.h"
+#include "desktop.h"
+#include "pixels.h"
+
+namespace probe {
+namespace {
+
+constexpr double kPauseSampledMs = 1800;  // the title is watched this far into the pause
+
+std::string Join(const std::vector<std::wstring>& texts) {
+  std::string joined;
+  for (const auto& text : texts) joined += (joined.empty() ? "" : ", ") + Quoted(text);
+  return joined;
+}
+
+std::string JoinMs(const std::vector<double>& values) {
+  std::string joined;
+  for (double value : values) joined += (joined.empty() ? "" : ", ") + Ms(value);
+  return joined;
+}
+
+bool Within(double value, double low, double high) {
+  return value >= low && value <= high;
+}
+
+std::string Range(double low, double high) {
+  return Ms(low) + ".." + Ms(high);
+}
+
+// The caption strip: above the client area, as wide as it.
+RECT CaptionRect(HWND form) {
+  RECT window{}, client = ScreenRectOfClient(form);
+  GetWindowRect(form, &window);
+  return RECT{client.left, window.top, client.right, client.top};
+}
+
+// Where the title's text is drawn within the strip: past the icon, short of the buttons.
+RECT CaptionTextArea(const RECT& strip) {
+  const int width = strip.right - strip.left, height = strip.bottom - strip.top;
+  const int left = GetSystemMetrics(SM_CXSMICON) + 2;
+  const int right = width - 3 * GetSystemMetrics(SM_CXSIZE);
+  return RECT{left, 0, std::max(left, right), height};
+}
+
+std::wstring FileSafe(const std::wstring& text) {
+  std::wstring safe;
+  for (wchar_t c : text) safe += iswalnum(c) || c == L'.' || c == L',' ? c : L'_';
+  return safe;
+}
+
+// How far the error box's icon is from a system icon, drawn the same size.
+int IconDistance(const Image& shown, const wchar_t* icon) {
+  Image drawn = DrawIconFace(icon, shown.width, shown.height, shown.At(0, 0));
+  return CountDifferent(shown, drawn, RECT{0, 0, shown.width, shown.height});
+}
+
+void ExpectStopIcon(Session& s, HWND box) {
+  HWND icon = MessageBoxIcon(box);
+  if (!s.report.Expect(icon != nullptr, "the error box shows an icon")) return;
+  const struct {
+    const wchar_t* id;
+    const char* name;
+  } icons[] = {{IDI_HAND, "stop"},
+               {IDI_EXCLAMATION, "exclamation"},
+               {IDI_ASTERISK, "information"},
+               {IDI_QUESTION, "question"}};
+  // The box may show before it has painted: look again until one icon matches exactly.
+  Image shown;
+  std::vector<std::pair<int, std::string>> distances;
+  WaitUntil(
+      [&] {
+        shown = CaptureScreen(ScreenRectOfClient(icon));
+        distances.clear();
+        for (const auto& candidate : icons)
+          distances.emplace_back(IconDistance(shown, candidate.id), candidate.name);
+        std::sort(distances.begin(), distances.end());
+        return distances[0].first == 0;
+      },
+      1500, 30);
+  SaveBmp(shown, s.dir() + L"\\error_icon.bmp");
+  s.report.Expect(distances[0].first == 0 && distances[0].second == "stop",
+                  "the error box's icon is the stop icon",
+                  distances[0].second + " " + std::to_string(distances[0].first) +
+                      " px off, next " + distances[1].second + " " +
+                      std::to_string(distances[1].first) + " px off");
+}
+
+}  // namespace
+
+void StartAndExpectTitle(Session& s, const std::wstring& title) {
+  s.Start();
+  s.WaitForm(15000);
+  const std::wstring shown = s.Title();
+  s.report.Expect(shown == title, "title is " + Quoted(title) + " when the window first shows",
+                  Quoted(shown));
+}
+
+void ExpectFirstReading(Session& s, const std::wstring& text) {
+  std::optional<std::wstring> label;
+  WaitUntil([&] { return (label = s.Label()).has_value(); }, 1000);
+  s.report.Expect(label == L"Label1", "the label reads \"Label1\" at first",
+                  label ? Quoted(*label) : "no answer");
+  double replaced_at = 0;
+  WaitUntil(
+      [&] {
+        label = s.Label();
+        replaced_at = NowMs();
+        return label && *label != L"Label1";
+      },
+      4000, 10);
+  s.report.Require(label && *label != L"Label1", "a reading replaces \"Label1\"");
+  s.report.Expect(*label == text, "the first reading shows " + Quoted(text), Quoted(*label));
+  const double after = replaced_at - s.form_shown_ms();
+  s.report.Expect(Within(after, 700, 1500),
+                  "it shows about 1 s after the window (" + Range(700, 1500) + ")", Ms(after));
+  const auto loads = s.Calls("load_kelvra"), reads = s.Calls("get_temp");
+  if (!loads.empty() && !reads.empty()) {
+    const double period = reads[0].ms - loads[0].ms;
+    s.report.Expect(
+        Within(period, 900, 1200),
+        "the first get_temp comes one period after load_kelvra (" + Range(900, 1200) + ")",
+        Ms(period));
+  }
+}
+
+void ExpectNoReadFor(Session& s, double ms) {
+  const size_t before = s.Calls("get_temp").size();
+  const bool read = WaitUntil([&] { return s.Calls("get_temp").size() > before; }, ms, 50);
+  s.report.Expect(!read, "no get_temp call for " + Ms(ms),
+                  std::to_string(s.Calls("get_temp").size() - before) + " new");
+}
+
+void ExpectLabelLooks(Session& s, const std::wstring& text) {
+  const RECT rect = ScreenRectOfClient(LabelOf(s.form()));
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  const Image expected = DrawLabelFace(text, width, height);
+  // Centring may round half a pixel either way; the outer columns are left out for that.
+  const RECT area{1, 0, width - 1, height};
+  Image shown;
+  int best = INT_MAX, best_dx = 0;
+  WaitUntil(
+      [&] {
+        shown = CaptureScreen(rect);
+        for (int dx = -1; dx <= 1; ++dx) {
+          int different = CountDifferent(shown, expected, area, dx);
+          if (different < best) best = different, best_dx = dx;
+        }
+        return best == 0;
+      },
+      500, 30);
+  const std::wstring name = s.dir() + L"\\label_" + FileSafe(text);
+  SaveBmp(shown, name + L".bmp");
+  SaveBmp(expected, name + L"_expected.bmp");
+  char seen[96];
+  std::snprintf(seen, sizeof seen, "%d of %d px differ, best shift %d px, label %dx%d", best,
+                width * height, best_dx, width, height);
+  s.report.Expect(best == 0,
+                  "the label shows " + Quoted(text) + " as drawn (MS Sans Serif, " +
+                      std::to_string(height / 2) + " pt, centred at the top)",
+                  seen);
+}
+
+void ExpectLabelTexts(Session& s, const std::vector<std::wstring>& texts, double timeout_ms) {
+  std::vector<std::wstring> seen;
+  WaitUntil(
+      [&] {
+        auto label = s.Label();
+        if (label && (seen.empty() || seen.back() != *label)) {
+          seen.push_back(*label);
+          ExpectLabelLooks(s, *label);
+        }
+        return seen.size() >= texts.size() || (!seen.empty() && seen.back() == texts.back());
+      },
+      timeout_ms, 20);
+  s.report.Expect(seen == texts, "the label shows " + Join(texts) + " in turn", Join(seen));
+}
+
+void ExpectReadSpacing(Session& s, int intervals, double low_ms, double high_ms) {
+  const size_t needed = static_cast<size_t>(intervals) + 1;
+  s.report.Require(s.WaitCalls("get_temp", needed, needed * high_ms + 2000),
+                   std::to_string(needed) + " get_temp calls are made");
+  const auto reads = s.Calls("get_temp");
+  std::vector<double> spacing;
+  for (size_t i = 1; i < needed; ++i) spacing.push_back(reads[i].ms - reads[i - 1].ms);
+  const bool ok = std::all_of(spacing.begin(), spacing.end(),
+                              [&](double ms) { return Within(ms, low_ms, high_ms); });
+  s.report.Expect(ok, "get_temp calls start " + Range(low_ms, high_ms) + " apart", JoinMs(spacing));
+}
+
+double DismissErrorBox(Session& s, const std::wstring& text_start, double timeout_ms) {
+  const DWORD pid = s.program().pid();
+  HWND box = nullptr;
+  WaitUntil([&] { return (box = FindErrorBox(pid)) != nullptr; }, timeout_ms, 10);
+  s.report.Require(box != nullptr, "an error box of the program appears");
+  const std::wstring title = WindowText(box), text = MessageBoxText(box);
+  s.report.Expect(title == L"thermometer", "the error box is titled \"thermometer\"",
+                  Quoted(title));
+  s.report.Expect(text.rfind(text_start, 0) == 0,
+                  "the error box's text starts with " + Quoted(text_start), Quoted(text));
+  ExpectStopIcon(s, box);
+  PressOk(box);
+  const double pressed = NowMs();
+  s.report.Require(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 3000),
+                   "the error box goes when OK is pressed");
+  return pressed;
+}
+
+void ExpectExitAfter(Session& s, double from_ms, double low_ms, double high_ms) {
+  const auto code = s.WaitExit(high_ms + 3000);
+  s.report.Require(code.has_value(), "the program exits");
+  s.report.Expect(*code == 0, "the exit code is 0", std::to_string(*code));
+  const double after = s.program().exited_at_ms() - from_ms;
+  s.report.Expect(Within(after, low_ms, high_ms), "it exits " + Range(low_ms, high_ms) + " after",
+                  Ms(after));
+}
+
+void CloseThroughPause(Session& s, const std::wstring& title, bool check_caption) {
+  const RECT strip = CaptionRect(s.form());
+  const Image before = check_caption ? CaptureScreen(strip) : Image{};
+  const double closed = s.Close();
+  s.report.Require(s.WaitCalls("unload_kelvra", 1, 3000), "the close calls unload_kelvra");
+  const double unloaded = s.Calls("unload_kelvra")[0].ms;
+  // The title is set as soon as unload_kelvra returns, just after its log line.
+  const bool titled = WaitUntil([&] { return s.Title() == title; }, unloaded + 300 - NowMs(), 5);
+  s.report.Expect(titled, "the title reads " + Quoted(title) + " as the pause starts",
+                  Quoted(s.Title()));
+  Image during;
+  std::vector<std::wstring> other;
+  while (NowMs() < unloaded + kPauseSampledMs) {
+    const std::wstring now = s.Title();
+    if (now != title) other.push_back(now);
+    if (check_caption && during.pixels.empty() && NowMs() >= unloaded + 300)
+      during = CaptureScreen(strip);
+    Sleep(20);
+  }
+  s.report.Expect(
+      other.empty(),
+      "the title stays " + Quoted(title) + " through " + Ms(kPauseSampledMs) + " of the pause",
+      other.empty() ? "" : Join(other));
+  if (check_caption) {
+    SaveBmp(before, s.dir() + L"\\caption_before_close.bmp");
+    SaveBmp(during, s.dir() + L"\\caption_in_pause.bmp");
+    const int changed = CountDifferent(before, during, CaptionTextArea(strip));
+    s.report.Expect(changed >= 20, "the caption is redrawn with the new title before the pause",
+                    std::to_string(changed) + " px of its text area changed");
+  }
+  ExpectExitAfter(s, closed, 1900, 3500);
+}
+
+void CloseAndExpectExit(Session& s) {
+  s.Close();
+  const auto code = s.WaitExit(8000);
+  s.report.Require(code.has_value(), "the program exits after the close");
+  s.report.Expect(*code == 0, "the exit code is 0", std::to_string(*code));
+}
+
+void CheckSensorLog(Session& s) {
+  const auto calls = s.Calls();
+  const auto loads = CallsNamed(calls, "load_kelvra");
+  const auto unloads = CallsNamed(calls, "unload_kelvra");
+  std::string load_args;
+  for (const auto& load : loads) load_args += (load.args.empty() ? "?" : load.args[0]) + " ";
+  s.report.Expect(loads.size() == 1 && loads[0].args == std::vector<std::string>{"888"},
+                  "load_kelvra was called once, with 888", load_args);
+  s.report.Expect(unloads.size() == 1, "unload_kelvra was called once",
+                  std::to_string(unloads.size()) + " calls");
+  bool reads_ok = true;
+  for (const auto& call : CallsNamed(calls, "get_temp")) {
+    const bool null = call.args.size() < 2 || std::strtoul(call.args[1].c_str(), nullptr, 16) == 0;
+    if (call.args.empty() || call.args[0] != "0" || null) reads_ok = false;
+  }
+  s.report.Expect(reads_ok, "every get_temp asks selector 0 into a real variable");
+  const auto last_unload = std::find_if(
+      calls.rbegin(), calls.rend(), [](const Call& call) { return call.name == "unload_kelvra"; });
+  const bool nothing_after = last_unload == calls.rend() || last_unload == calls.rbegin();
+  s.report.Expect(nothing_after, "no sensor call after unload_kelvra",
+                  nothing_after ? "" : calls.back().line);
+}
+
+}  // namespace probe

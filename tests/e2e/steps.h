@@ -1,0 +1,50 @@
+// The steps the scenarios are made of. Each one acts as a user would, or
+// watches, and prints its checks; a failure later steps depend on ends the run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "session.h"
+
+namespace probe {
+
+// Starts the program and waits for its window: the title when it first shows.
+void StartAndExpectTitle(Session& s, const std::wstring& title);
+
+// The first reading replaces "Label1" about one period after the window shows.
+void ExpectFirstReading(Session& s, const std::wstring& text);
+
+// No get_temp call for `ms` from now.
+void ExpectNoReadFor(Session& s, double ms);
+
+// Watches the label until it shows `last`; checks the texts it went through,
+// in order and without any other, and that each one looks as it must.
+void ExpectLabelTexts(Session& s, const std::vector<std::wstring>& texts, double timeout_ms);
+
+// The label's pixels on screen against the probe's own drawing of `text`.
+void ExpectLabelLooks(Session& s, const std::wstring& text);
+
+// Start-to-start spacing of `intervals` successive get_temp calls.
+void ExpectReadSpacing(Session& s, int intervals, double low_ms, double high_ms);
+
+// Waits for an error box of the program: its title, its icon and its text,
+// which starts with `text_start`; then presses OK. Returns when it was pressed.
+double DismissErrorBox(Session& s, const std::wstring& text_start, double timeout_ms);
+
+// Closes as a user would and follows the pause: the title through it, the
+// caption's pixels drawn before it (if asked), and the exit code 0 about 2 s
+// after the close.
+void CloseThroughPause(Session& s, const std::wstring& title, bool check_caption);
+
+// The program exits with code 0, between low_ms and high_ms after from_ms.
+void ExpectExitAfter(Session& s, double from_ms, double low_ms, double high_ms);
+
+// Closes and waits for exit code 0, without timing the pause.
+void CloseAndExpectExit(Session& s);
+
+// What every run's log must show: load_kelvra(888) once, get_temp only with
+// selector 0 and a real pointer, unload_kelvra once and nothing after it.
+void CheckSensorLog(Session& s);
+
+}  // namespace probe

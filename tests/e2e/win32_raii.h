@@ -1,0 +1,83 @@
+// Owners for the Win32 handles the probe uses, so that an early return or a
+// failed check never leaks a handle, a DC or a bitmap into the next scenario.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+namespace probe {
+
+// Owns one handle and releases it with Close(handle) once. Null means none
+// (file handles are turned from INVALID_HANDLE_VALUE to null by their makers).
+template <typename Handle, auto Close>
+class Owned {
+ public:
+  Owned() = default;
+  explicit Owned(Handle handle) : handle_(handle) {}
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+  Owned(Owned&& other) noexcept : handle_(std::exchange(other.handle_, Handle{})) {}
+  Owned& operator=(Owned&& other) noexcept {
+    std::swap(handle_, other.handle_);
+    return *this;
+  }
+  ~Owned() {
+    if (handle_) Close(handle_);
+  }
+  Handle get() const { return handle_; }
+  explicit operator bool() const { return handle_ != Handle{}; }
+
+ private:
+  Handle handle_{};
+};
+
+inline void CloseKernelHandle(HANDLE handle) {
+  CloseHandle(handle);
+}
+inline void DeleteGdiObject(HGDIOBJ object) {
+  DeleteObject(object);
+}
+inline void DeleteMemoryDc(HDC dc) {
+  DeleteDC(dc);
+}
+inline void CloseRegistryKey(HKEY key) {
+  RegCloseKey(key);
+}
+
+using KernelHandle = Owned<HANDLE, CloseKernelHandle>;
+using GdiBitmap = Owned<HBITMAP, DeleteGdiObject>;
+using GdiFont = Owned<HFONT, DeleteGdiObject>;
+using GdiBrush = Owned<HBRUSH, DeleteGdiObject>;
+using MemoryDc = Owned<HDC, DeleteMemoryDc>;
+using RegistryKey = Owned<HKEY, CloseRegistryKey>;
+
+// The screen's DC, from GetDC(NULL), given back with ReleaseDC.
+class ScreenDc {
+ public:
+  ScreenDc() : dc_(GetDC(nullptr)) {}
+  ScreenDc(const ScreenDc&) = delete;
+  ScreenDc& operator=(const ScreenDc&) = delete;
+  ~ScreenDc() {
+    if (dc_) ReleaseDC(nullptr, dc_);
+  }
+  HDC get() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
+// Selects an object into a DC and puts the previous one back.
+class Selected {
+ public:
+  Selected(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+  Selected(const Selected&) = delete;
+  Selected& operator=(const Selected&) = delete;
+  ~Selected() { SelectObject(dc_, previous_); }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+}  // namespace probe

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# A private display and Wine prefix for one test run, so runs never touch the
+# user's desktop or ~/.wine, and nothing is left behind on the machine.
+#
+#   wine-session.sh start STATE_DIR   Xvfb + a fresh prefix; writes STATE_DIR/env
+#   wine-session.sh stop STATE_DIR    ends our wineserver and our Xvfb
+#
+# After start, `source STATE_DIR/env` and `wine prog.exe` runs inside the
+# session's one virtual desktop. Every wait is bounded.
+set -euo pipefail
+
+usage() {
+  echo "usage: $0 start|stop STATE_DIR" >&2
+  exit 2
+}
+[ $# -eq 2 ] || usage
+action=$1
+state=$(realpath -m "$2")
+prefix=$state/prefix
+
+# True if PID is alive and is the Xvfb we started (PIDs get reused).
+is_our_xvfb() {
+  local pid=$1
+  [ -n "$pid" ] && [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q '^Xvfb '
+}
+
+stop_xvfb() {
+  local pid
+  pid=$(cat "$state/xvfb.pid" 2>/dev/null || true)
+  if is_our_xvfb "$pid"; then
+    kill "$pid"
+    for _ in $(seq 50); do
+      is_our_xvfb "$pid" || break
+      sleep 0.1
+    done
+    if is_our_xvfb "$pid"; then kill -9 "$pid"; fi
+  fi
+  rm -f "$state/xvfb.pid"
+}
+
+stop_wine() {
+  if [ -f "$prefix/system.reg" ]; then
+    WINEPREFIX=$prefix timeout 20 wineserver -k 2>/dev/null || true
+    WINEPREFIX=$prefix timeout 20 wineserver -w 2>/dev/null || true
+  fi
+}
+
+start_xvfb() {
+  rm -f "$state/display"
+  # -displayfd picks a free display and writes its number once it listens.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$state/display" \
+    >"$state/xvfb.log" 2>&1 &
+  echo $! >"$state/xvfb.pid"
+  for _ in $(seq 100); do
+    [ -s "$state/display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$state/display" ]; then
+    echo "Xvfb did not start; see $state/xvfb.log" >&2
+    return 1
+  fi
+  echo ":$(tr -d '[:space:]' <"$state/display")"
+}
+
+# Settings the tests rely on: one default virtual desktop (Wine draws the
+# captions, and every process of the prefix shares it), no crash dialog.
+write_settings() {
+  cat >"$state/settings.reg" <<'EOF'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="800x600"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+EOF
+}
+
+make_prefix() {
+  rm -rf "$prefix"
+  mkdir -p "$prefix"
+  echo "Making a Wine prefix in $prefix"
+  timeout 180 wineboot -i >"$state/wineboot.log" 2>&1 || return 1
+  timeout 60 wineserver -w || return 1
+  # Wine only finds these once they are in the prefix: Marlett draws the
+  # caption buttons, MS Sans Serif is the program's font.
+  cp /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/ms_sans_serif.ttf \
+    "$prefix/drive_c/windows/Fonts/" || return 1
+  write_settings
+  timeout 60 wine regedit /S "$(winepath -w "$state/settings.reg")" || return 1
+  timeout 60 wineserver -w || return 1
+}
+
+start() {
+  mkdir -p "$state"
+  # A run that was killed may have left its session behind.
+  stop_wine
+  stop_xvfb
+  local display
+  display=$(start_xvfb) || { stop_xvfb; return 1; }
+  export DISPLAY=$display WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if ! make_prefix; then
+    echo "Could not make the Wine prefix; see $state/wineboot.log" >&2
+    stop
+    return 1
+  fi
+  {
+    printf 'export DISPLAY=%q\n' "$DISPLAY"
+    printf 'export WINEPREFIX=%q\n' "$WINEPREFIX"
+    printf 'export WINEDEBUG=%q\n' "$WINEDEBUG"
+    printf 'export WINEDLLOVERRIDES=%q\n' "$WINEDLLOVERRIDES"
+  } >"$state/env"
+  echo "Wine session ready: DISPLAY=$display WINEPREFIX=$prefix"
+}
+
+stop() {
+  stop_wine
+  stop_xvfb
+  rm -f "$state/env"
+  echo "Wine session stopped"
+}
+
+case $action in
+  start) start ;;
+  stop) stop ;;
+  *) usage ;;
+esac
