@@ -53,6 +53,7 @@ set(CPACK_PACKAGE_FILE_NAME thermometer-${PROJECT_VERSION}-win32)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 include(CPack)
 
-if(BUILD_TESTING AND EXISTS ${PROJECT_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
+if(BUILD_TESTING)
   add_subdirectory(tests/e2e)
+  add_subdirectory(tests/release)
 endif()
