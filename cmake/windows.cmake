@@ -49,7 +49,8 @@ target_link_options(kelvralib PRIVATE -static -Wl,--kill-at $<$<CONFIG:Release,M
 install(TARGETS thermometer RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:kelvralib> packaging/README.txt DESTINATION .)
 set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_FILE_NAME thermometer-${PROJECT_VERSION}-win32)
+set(THERMOMETER_PACKAGE thermometer-${PROJECT_VERSION}-win32)
+set(CPACK_PACKAGE_FILE_NAME ${THERMOMETER_PACKAGE})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 include(CPack)
 

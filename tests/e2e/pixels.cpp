@@ -93,17 +93,21 @@ bool SaveBmp(const Image& image, const std::wstring& path) {
 }
 
 Image DrawLabelFace(const std::wstring& text, int width, int height) {
+  ScreenDc screen;
+  return DrawTextFace(text, width, height,
+                      MulDiv(height / 2, GetDeviceCaps(screen.get(), LOGPIXELSY), 72));
+}
+
+Image DrawTextFace(const std::wstring& text, int width, int height, int char_height) {
   if (width <= 0 || height <= 0) return {};
   Canvas canvas(width, height);
   if (!canvas.bitmap) return {};
   Selected bitmap(canvas.dc.get(), canvas.bitmap.get());
   RECT all{0, 0, width, height};
   FillRect(canvas.dc.get(), &all, GetSysColorBrush(COLOR_BTNFACE));
-  const int points = height / 2;
-  const int ppi = GetDeviceCaps(canvas.dc.get(), LOGPIXELSY);
-  GdiFont font(CreateFontW(-MulDiv(points, ppi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
+  GdiFont font(CreateFontW(-char_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
   Selected chosen(canvas.dc.get(), font.get());
   SetTextColor(canvas.dc.get(), GetSysColor(COLOR_WINDOWTEXT));
   SetBkMode(canvas.dc.get(), TRANSPARENT);

@@ -28,6 +28,9 @@ bool SaveBmp(const Image& image, const std::wstring& path);
 // colour, "MS Sans Serif" at a character height of half the label's height in
 // points, centred horizontally at the top edge, on one line.
 Image DrawLabelFace(const std::wstring& text, int width, int height);
+// The same face with the font at a given character height in pixels
+// (CreateFontW's negative lfHeight), whatever the label's height.
+Image DrawTextFace(const std::wstring& text, int width, int height, int char_height);
 
 // A system icon drawn at width x height over a plain background, as a Static
 // control shows it.

@@ -8,6 +8,9 @@
 //   probe.exe wait-window MS    wait up to MS ms for a TForm1 window
 //   probe.exe close-window      close the TForm1 window, wait for its process
 //   probe.exe screenshot FILE   the whole virtual desktop as a BMP
+//   probe.exe restore-registry DIR
+//                               put back the registry values a scenario run
+//                               in DIR changed, if it ended before it could
 //
 // It must run inside the program's desktop: in a Wine prefix whose default is
 // one virtual desktop, plain `wine probe.exe` is.
@@ -46,7 +49,7 @@ void PrepareFolder(Report& report, const Scenario& scenario, const std::wstring&
     report.Require(
         GetFileAttributesW((dir + L"\\kelvralib.dll").c_str()) == INVALID_FILE_ATTRIBUTES,
         "kelvralib.dll is not beside the exe");
-  } else {
+  } else if (!scenario.own_library) {
     report.Require(WriteTextFile(dir + L"\\kelvra_script.txt", scenario.script),
                    "the fake library's script is written");
   }
@@ -89,9 +92,15 @@ int Screenshot(const std::wstring& path) {
   return 1;
 }
 
+int RestoreRegistry(const std::wstring& dir) {
+  if (RegistryTweak::Undo(dir + L"\\registry_undo.txt")) PrintLine("registry values put back");
+  return 0;
+}
+
 int Usage() {
   PrintLine(
-      "usage: probe.exe NAME DIR | list | wait-window MS | close-window | screenshot FILE.bmp");
+      "usage: probe.exe NAME DIR | list | wait-window MS | close-window | screenshot FILE.bmp | "
+      "restore-registry DIR");
   return 2;
 }
 
@@ -102,14 +111,14 @@ bool RunScenario(const Scenario& scenario, const std::wstring& dir) {
   bool finished = false;
   try {
     PrepareFolder(report, scenario, dir);
-    RegistryTweak registry(scenario.registry);
+    RegistryTweak registry(scenario.registry, dir + L"\\registry_undo.txt");
     if (!scenario.registry.empty())
       report.Require(registry.ok(), "the registry is set for the scenario");
     // The session ends (and with it any program still running) before the
     // registry is put back.
     Session session(report, dir);
     scenario.steps(session);
-    if (!scenario.without_library) CheckSensorLog(session);
+    if (!scenario.without_library && !scenario.own_library) CheckSensorLog(session);
     finished = true;
   } catch (const Abort& abort) {
     report.Note("stopped: the later checks need \"" + abort.what + "\"");
@@ -132,6 +141,7 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"wait-window" && argc == 3) return WaitWindow(_wtof(argv[2]));
   if (mode == L"close-window" && argc == 2) return CloseWindow();
   if (mode == L"screenshot" && argc == 3) return Screenshot(argv[2]);
+  if (mode == L"restore-registry" && argc == 3) return RestoreRegistry(argv[2]);
   if (argc == 3) return RunNamed(mode, argv[2]);
   return Usage();
 }

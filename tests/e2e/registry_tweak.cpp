@@ -1,11 +1,17 @@
 #include "registry_tweak.h"
 
-#include <windows.h>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
+#include "report.h"
 #include "win32_raii.h"
 
 namespace probe {
 namespace {
+
+using Saved = RegistryTweak::Saved;
+using Raw = RegistryTweak::Raw;
 
 RegistryKey OpenKey(const std::wstring& path) {
   HKEY key = nullptr;
@@ -15,44 +21,141 @@ RegistryKey OpenKey(const std::wstring& path) {
   return RegistryKey(key);
 }
 
-std::optional<std::wstring> ReadString(HKEY key, const std::wstring& name) {
-  wchar_t data[256] = {};
-  DWORD size = sizeof data - sizeof(wchar_t), type = 0;
-  if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data), &size) !=
-          ERROR_SUCCESS ||
-      type != REG_SZ)
+std::optional<Raw> ReadRaw(HKEY key, const std::wstring& name) {
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
     return std::nullopt;
-  return std::wstring(data);
+  Raw raw{type, std::vector<BYTE>(size)};
+  if (RegQueryValueExW(key, name.c_str(), nullptr, &type, raw.data.data(), &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  raw.data.resize(size);
+  return raw;
 }
 
-bool WriteString(HKEY key, const std::wstring& name, const std::wstring& value) {
-  return RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+bool WriteRaw(HKEY key, const std::wstring& name, const Raw& raw) {
+  return RegSetValueExW(key, name.c_str(), 0, raw.type, raw.data.data(),
+                        static_cast<DWORD>(raw.data.size())) == ERROR_SUCCESS;
+}
+
+Raw ToRaw(const std::variant<std::wstring, DWORD>& value) {
+  if (const auto* text = std::get_if<std::wstring>(&value)) {
+    const auto* bytes = reinterpret_cast<const BYTE*>(text->c_str());
+    return {REG_SZ, std::vector<BYTE>(bytes, bytes + (text->size() + 1) * sizeof(wchar_t))};
+  }
+  const DWORD number = std::get<DWORD>(value);
+  const auto* bytes = reinterpret_cast<const BYTE*>(&number);
+  return {REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof number)};
+}
+
+void Restore(const std::vector<Saved>& saved) {
+  for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+    RegistryKey key = OpenKey(it->key);
+    if (!key) continue;
+    if (it->before)
+      WriteRaw(key.get(), it->name, *it->before);
+    else
+      RegDeleteValueW(key.get(), it->name.c_str());
+  }
+}
+
+// One line a value: key, name, then "-" (it did not exist) or its type and
+// bytes in hex; tab-separated, UTF-8.
+std::string UndoText(const std::vector<Saved>& saved) {
+  std::string text;
+  for (const auto& value : saved) {
+    text += Utf8(value.key) + "\t" + Utf8(value.name) + "\t";
+    if (!value.before) {
+      text += "-\n";
+      continue;
+    }
+    text += std::to_string(value.before->type) + "\t";
+    for (BYTE byte : value.before->data) {
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02x", byte);
+      text += hex;
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+std::vector<Saved> ParseUndo(const std::string& text) {
+  std::vector<Saved> saved;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string key, name, type, hex;
+    if (!std::getline(fields, key, '\t') || !std::getline(fields, name, '\t') ||
+        !std::getline(fields, type, '\t'))
+      continue;
+    Saved value{Wide(key), Wide(name), std::nullopt};
+    if (type != "-") {
+      std::getline(fields, hex, '\t');
+      Raw raw{static_cast<DWORD>(std::strtoul(type.c_str(), nullptr, 10)), {}};
+      for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        raw.data.push_back(static_cast<BYTE>(std::strtoul(hex.substr(i, 2).c_str(), nullptr, 16)));
+      value.before = raw;
+    }
+    saved.push_back(value);
+  }
+  return saved;
+}
+
+bool WriteFileText(const std::wstring& path, const std::string& text) {
+  FILE* out = _wfopen(path.c_str(), L"wb");
+  if (!out) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  return std::fclose(out) == 0 && ok;
+}
+
+std::optional<std::string> ReadFileText(const std::wstring& path) {
+  FILE* in = _wfopen(path.c_str(), L"rb");
+  if (!in) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+  std::fclose(in);
+  return text;
 }
 
 }  // namespace
 
-RegistryTweak::RegistryTweak(const std::vector<RegistryValue>& values) {
+RegistryTweak::RegistryTweak(const std::vector<RegistryValue>& values, std::wstring undo_file)
+    : undo_file_(std::move(undo_file)) {
+  std::vector<RegistryKey> keys;
   for (const auto& value : values) {
-    RegistryKey key = OpenKey(value.key);
-    if (!key) {
+    keys.push_back(OpenKey(value.key));
+    if (!keys.back()) {
       ok_ = false;
       continue;
     }
-    saved_.push_back({value, ReadString(key.get(), value.name)});
-    ok_ = WriteString(key.get(), value.name, value.value) && ok_;
+    saved_.push_back({value.key, value.name, ReadRaw(keys.back().get(), value.name)});
+  }
+  // Nothing changes unless the way back is on disk.
+  if (!undo_file_.empty() && !saved_.empty() && !WriteFileText(undo_file_, UndoText(saved_))) {
+    saved_.clear();
+    ok_ = false;
+    return;
+  }
+  size_t next = 0;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (!keys[i]) continue;
+    ok_ = WriteRaw(keys[i].get(), saved_[next++].name, ToRaw(values[i].value)) && ok_;
   }
 }
 
 RegistryTweak::~RegistryTweak() {
-  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-    RegistryKey key = OpenKey(it->value.key);
-    if (!key) continue;
-    if (it->before)
-      WriteString(key.get(), it->value.name, *it->before);
-    else
-      RegDeleteValueW(key.get(), it->value.name.c_str());
-  }
+  Restore(saved_);
+  if (!undo_file_.empty() && !saved_.empty()) DeleteFileW(undo_file_.c_str());
+}
+
+bool RegistryTweak::Undo(const std::wstring& undo_file) {
+  const auto text = ReadFileText(undo_file);
+  if (!text) return false;
+  Restore(ParseUndo(*text));
+  return DeleteFileW(undo_file.c_str()) != 0;
 }
 
 }  // namespace probe

@@ -1,35 +1,53 @@
 // Registry values a scenario needs while the program starts, put back as they
-// were when the scenario ends, however it ends.
+// were when the scenario ends, however it ends. What they were is also written
+// to a file first, so that a probe that crashed or was killed can still be
+// undone by the next one (`probe.exe restore-registry DIR`).
 #pragma once
+
+#include <windows.h>
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace probe {
 
-// A string value under HKEY_CURRENT_USER.
+// A string or DWORD value under HKEY_CURRENT_USER.
 struct RegistryValue {
   std::wstring key;
   std::wstring name;
-  std::wstring value;
+  std::variant<std::wstring, DWORD> value;
 };
 
 class RegistryTweak {
  public:
-  explicit RegistryTweak(const std::vector<RegistryValue>& values);
+  // Sets the values; undo_file (if not empty) holds what they were until the
+  // destructor has put it back.
+  RegistryTweak(const std::vector<RegistryValue>& values, std::wstring undo_file);
   RegistryTweak(const RegistryTweak&) = delete;
   RegistryTweak& operator=(const RegistryTweak&) = delete;
   ~RegistryTweak();
 
   bool ok() const { return ok_; }
 
- private:
-  struct Saved {
-    RegistryValue value;
-    std::optional<std::wstring> before;  // nothing: the value did not exist
+  // Puts back what an undo file says and deletes it; false if there was none.
+  static bool Undo(const std::wstring& undo_file);
+
+  // A value as stored: its type and bytes.
+  struct Raw {
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
   };
+  struct Saved {
+    std::wstring key;
+    std::wstring name;
+    std::optional<Raw> before;  // nothing: the value did not exist
+  };
+
+ private:
   std::vector<Saved> saved_;
+  std::wstring undo_file_;
   bool ok_ = true;
 };
 

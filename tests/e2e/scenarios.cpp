@@ -4,12 +4,24 @@
 
 #include "clock.h"
 #include "desktop.h"
+#include "layout_steps.h"
 #include "steps.h"
 
 namespace probe {
 namespace {
 
 const RegistryValue kCommaSeparator{L"Control Panel\\International", L"sDecimal", L","};
+const RegistryValue kHighDensity{L"Control Panel\\Desktop", L"LogPixels", DWORD{144}};
+
+// An open that fails keeps "Label1" up for good; an open that works shows "23.5".
+constexpr char kLabelStays[] = "load 0\nunload 1\n";
+constexpr char kFixedReading[] = "load 1\nunload 1\ntemp 1 235 0\n";
+constexpr int kStoredCharHeight = 19;  // the label's stored font: 14 pt at 96 ppi
+
+void WaitForText(Session& s, const std::wstring& text) {
+  const bool shown = WaitUntil([&] { return s.Label() == text; }, 4000, 20);
+  s.report.Require(shown, "the label reads " + Quoted(text));
+}
 
 std::vector<Scenario> MakeTable() {
   std::vector<Scenario> table = {
@@ -53,6 +65,24 @@ std::vector<Scenario> MakeTable() {
              char seen[16];
              std::snprintf(seen, sizeof seen, "0x%08lX", *code);
              s.report.Expect(*code != 0, "the exit code is not 0", seen);
+           }},
+      {.name = "unpacked",
+       .own_library = true,
+       .steps =
+           [](Session& s) {
+             // The release as a user unpacks it, with the stand-in sensor library.
+             StartAndExpectTitle(s, L"load Ok");
+             std::optional<std::wstring> label;
+             const bool read = WaitUntil(
+                 [&] {
+                   label = s.Label();
+                   return label && !label->empty() && *label != L"Label1" &&
+                          label->find_first_not_of(L"0123456789.") == std::wstring::npos;
+                 },
+                 5000, 20);
+             s.report.Expect(read, "a reading replaces \"Label1\"",
+                             label ? Utf8(*label) : std::string("no answer"));
+             CloseAndExpectExit(s);
            }},
       {.name = "readings",
        .script = "temp 1 235 0\ntemp 1 240 0\ntemp 1 5 0\n",
@@ -126,6 +156,68 @@ std::vector<Scenario> MakeTable() {
            [](Session& s) {
              StartAndExpectTitle(s, L"load Ok");
              ExpectLabelTexts(s, {L"Label1", L"23,5"}, 4000);
+             CloseAndExpectExit(s);
+           }},
+      {.name = "first_show",
+       .script = kLabelStays,
+       .steps =
+           [](Session& s) {
+             s.Start();
+             s.WaitForm(15000, 1);
+             ExpectFirstShowAtRuleSize(s, L"Label1", kStoredCharHeight);
+             ExpectWindowGeometry(s, {192, 107}, {157, 75});
+             CloseAndExpectExit(s);
+           }},
+      {.name = "text_placement",
+       .script = kFixedReading,
+       .steps =
+           [](Session& s) {
+             StartAndExpectTitle(s, L"load Ok");
+             WaitForText(s, L"23.5");
+             ExpectTopCentredOnFace(s, ExpectLabelAtRuleSize(s, L"23.5", ""));
+             CloseAndExpectExit(s);
+           }},
+      {.name = "taller",
+       .script = kLabelStays,
+       .steps =
+           [](Session& s) {
+             StartAndExpectTitle(s, L"load false");
+             const LabelShot before = ExpectLabelAtRuleSize(s, L"Label1", "start");
+             ResizeClient(s, 157, 150);
+             ExpectGlyphHeight(s, ExpectLabelAtRuleSize(s, L"Label1", ""), before, true);
+             CloseAndExpectExit(s);
+           }},
+      {.name = "wider",
+       .script = kLabelStays,
+       .steps =
+           [](Session& s) {
+             StartAndExpectTitle(s, L"load false");
+             const LabelShot before = ExpectLabelAtRuleSize(s, L"Label1", "start");
+             ResizeClient(s, 400, 75);
+             const LabelShot after = ExpectLabelAtRuleSize(s, L"Label1", "");
+             ExpectGlyphHeight(s, after, before, false);
+             ExpectTopCentredOnFace(s, after);
+             CloseAndExpectExit(s);
+           }},
+      {.name = "narrower",
+       .script = kLabelStays,
+       .steps =
+           [](Session& s) {
+             StartAndExpectTitle(s, L"load false");
+             ResizeClient(s, 120, 75);
+             ExpectCutAtBothEdges(s, ExpectLabelAtRuleSize(s, L"Label1", ""), L"Label1");
+             CloseAndExpectExit(s);
+           }},
+      {.name = "dpi144",
+       .script = kFixedReading,
+       .registry = {kHighDensity},
+       .steps =
+           [](Session& s) {
+             StartAndExpectTitle(s, L"load Ok");
+             WaitForText(s, L"23.5");
+             ExpectLabelAtRuleSize(s, L"23.5", "", 144);
+             // 157x75 scaled by 144/96; the position is not scaled.
+             ExpectWindowGeometry(s, {192, 107}, {236, 113});
              CloseAndExpectExit(s);
            }},
   };

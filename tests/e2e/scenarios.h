@@ -16,6 +16,7 @@ struct Scenario {
   std::string script{};                   // kelvra_script.txt for the fake library
   std::vector<RegistryValue> registry{};  // set before the start, restored after
   bool without_library = false;           // the exe alone in its folder
+  bool own_library = false;               // the folder's own kelvralib.dll: no script, no log
   std::function<void(Session&)> steps{};
 };
 

@@ -1,0 +1,243 @@
+#include "layout_steps.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "clock.h"
+#include "desktop.h"
+#include "ink.h"
+#include "report.h"
+
+namespace probe {
+namespace {
+
+// Pixels a match may differ by: the screen and the probe's memory DC draw
+// through the same font engine, so this is slack, not an expected error.
+constexpr int kFewPixels = 20;
+
+std::uint32_t Face() {
+  return PixelOf(GetSysColor(COLOR_BTNFACE));
+}
+
+std::string Size(int width, int height) {
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
+std::string Box(const RECT& r) {
+  return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " +
+         std::to_string(r.top) + ".." + std::to_string(r.bottom);
+}
+
+std::string Font(int points, int char_height) {
+  return std::to_string(points) + " pt (" + std::to_string(char_height) + " px)";
+}
+
+std::wstring Stem(Session& s, const std::string& tag) {
+  return s.dir() + L"\\" + Wide(s.report.scenario() + (tag.empty() ? "" : "-" + tag));
+}
+
+// Differing pixels at the best of three horizontal shifts: centring may round
+// half a pixel either way, so the outer columns are left out.
+int BestDifference(const Image& shown, const Image& expected) {
+  if (shown.width != expected.width || shown.height != expected.height || shown.width < 3)
+    return INT_MAX;
+  const RECT area{1, 0, shown.width - 1, shown.height};
+  int best = INT_MAX;
+  for (int dx = -1; dx <= 1; ++dx) best = std::min(best, CountDifferent(shown, expected, area, dx));
+  return best;
+}
+
+std::string Differing(int differing, const Image& image) {
+  return (differing == INT_MAX ? std::string("no picture") : std::to_string(differing)) + " of " +
+         std::to_string(image.width * image.height) + " px differ";
+}
+
+HWND RequireLabel(Session& s) {
+  HWND label = LabelOf(s.form());
+  if (!label) s.report.Require(false, "the form has its label window");
+  return label;
+}
+
+SIZE SizeOf(const RECT& r) {
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std::string& tag,
+                                int ppi) {
+  HWND label = RequireLabel(s);
+  LabelShot shot;
+  SIZE size{};
+  // Taken again until it matches: a resize or a new text may still be painting.
+  WaitUntil(
+      [&] {
+        const RECT rect = ScreenRectOfClient(label);
+        const SIZE now = SizeOf(rect);
+        if (now.cx != size.cx || now.cy != size.cy) {
+          size = now;
+          shot.points = size.cy / 2;
+          shot.char_height = MulDiv(shot.points, ppi, 72);
+          shot.expected = DrawTextFace(text, size.cx, size.cy, shot.char_height);
+        }
+        shot.shown = CaptureScreen(rect);
+        shot.differing = BestDifference(shot.shown, shot.expected);
+        return shot.differing <= kFewPixels;
+      },
+      1500, 30);
+  shot.ink = InkBox(shot.shown, Face());
+  shot.expected_ink = InkBox(shot.expected, Face());
+  const std::wstring stem = Stem(s, tag);
+  SaveBmp(shot.shown, stem + L"-client.bmp");
+  SaveBmp(shot.expected, stem + L"-expected.bmp");
+  s.report.Expect(shot.differing <= kFewPixels,
+                  "the " + Size(size.cx, size.cy) + " label shows " + Quoted(text) +
+                      " as the probe draws it at the rule's " + Font(shot.points, shot.char_height),
+                  Differing(shot.differing, shot.shown));
+  return shot;
+}
+
+void ExpectWindowGeometry(Session& s, POINT origin, SIZE client) {
+  HWND form = s.form();
+  HWND label = RequireLabel(s);
+  RECT window{}, inside{};
+  GetWindowRect(form, &window);
+  GetClientRect(form, &inside);
+  SaveBmp(CaptureScreen(window), Stem(s, "") + L"-window.bmp");
+  s.report.Expect(window.left == origin.x && window.top == origin.y,
+                  "the window is at " + std::to_string(origin.x) + "," + std::to_string(origin.y),
+                  std::to_string(window.left) + "," + std::to_string(window.top));
+  const SIZE shown = SizeOf(inside);
+  s.report.Expect(shown.cx == client.cx && shown.cy == client.cy,
+                  "its client area is " + Size(client.cx, client.cy), Size(shown.cx, shown.cy));
+  const RECT all = ScreenRectOfClient(form), ours = ScreenRectOfClient(label);
+  s.report.Expect(EqualRect(&all, &ours) != 0, "the label fills the client area", Box(ours));
+}
+
+void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, int stored_char_height) {
+  const RECT rect = ScreenRectOfClient(RequireLabel(s));
+  const SIZE size = SizeOf(rect);
+  const int points = size.cy / 2, rule = MulDiv(points, 96, 72);
+  const Image expected = DrawTextFace(text, size.cx, size.cy, rule);
+  const Image stored = DrawTextFace(text, size.cx, size.cy, stored_char_height);
+  // Every frame from the first showing on, until the text is there: a window
+  // that paints the stored font first and resizes later is caught on the way.
+  Image first, shown;
+  int frames = 0, stored_frames = 0, differing = INT_MAX;
+  const double start = NowMs();
+  WaitUntil(
+      [&] {
+        shown = CaptureScreen(rect);
+        if (frames++ == 0) first = shown;
+        if (BestDifference(shown, stored) <= kFewPixels) ++stored_frames;
+        differing = BestDifference(shown, expected);
+        return differing <= kFewPixels;
+      },
+      2000, 1);
+  const double watched = NowMs() - start;
+  const std::wstring stem = Stem(s, "");
+  SaveBmp(first, stem + L"-first_frame.bmp");
+  SaveBmp(shown, stem + L"-client.bmp");
+  SaveBmp(expected, stem + L"-expected.bmp");
+  SaveBmp(stored, stem + L"-stored_font.bmp");
+  const std::string stored_font = Font(MulDiv(stored_char_height, 72, 96), stored_char_height);
+  s.report.Expect(
+      stored_frames == 0,
+      "no frame from the first showing on shows " + Quoted(text) + " at the stored " + stored_font,
+      std::to_string(stored_frames) + " of " + std::to_string(frames) + " frames in " +
+          Ms(watched));
+  s.report.Expect(differing <= kFewPixels,
+                  "at first showing " + Quoted(text) + " is drawn at the rule's " +
+                      Font(points, rule) + " for the " + std::to_string(size.cy) +
+                      " px client height",
+                  Differing(differing, shown));
+  const int from_stored = BestDifference(shown, stored);
+  s.report.Expect(from_stored > 10 * kFewPixels,
+                  "and it is not the drawing at the stored " + stored_font,
+                  Differing(from_stored, shown));
+}
+
+void ExpectTopCentredOnFace(Session& s, const LabelShot& shot) {
+  const RECT& ink = shot.ink;
+  s.report.Require(!IsRectEmpty(&ink), "the label shows some ink");
+  s.report.Expect(ink.top == shot.expected_ink.top,
+                  "the ink's top is " + std::to_string(shot.expected_ink.top) +
+                      " px below the client area's top, where the drawing at the top puts it",
+                  Box(ink));
+  const double centre = (ink.left + ink.right) / 2.0, middle = shot.shown.width / 2.0;
+  char seen[96];
+  std::snprintf(seen, sizeof seen, "ink %s, centre %.1f, middle %.1f", Box(ink).c_str(), centre,
+                middle);
+  s.report.Expect(std::fabs(centre - middle) <= 1.0,
+                  "the ink's horizontal centre is at the centre of the width (1 px either way)",
+                  seen);
+  // Around where the drawing puts ink, every pixel must be the button face.
+  const std::uint32_t face = Face();
+  const int stray = StrayPixels(shot.shown, shot.expected_ink, face);
+  std::snprintf(seen, sizeof seen, "%d px around the text differ from #%06X", stray,
+                static_cast<unsigned>(face));
+  s.report.Expect(stray == 0, "around the text the label is GetSysColor(COLOR_BTNFACE)", seen);
+}
+
+void ExpectGlyphHeight(Session& s, const LabelShot& now, const LabelShot& before, bool grows) {
+  const int height = now.ink.bottom - now.ink.top;
+  const int drawn = now.expected_ink.bottom - now.expected_ink.top;
+  const int earlier = before.ink.bottom - before.ink.top;
+  s.report.Expect(std::abs(height - drawn) <= 2,
+                  "the glyphs are as tall as drawn at " + Font(now.points, now.char_height) +
+                      ", 2 px either way",
+                  std::to_string(height) + " px, drawn " + std::to_string(drawn) + " px");
+  const std::string from =
+      std::to_string(earlier) + " px before, " + std::to_string(height) + " px now";
+  if (grows)
+    s.report.Expect(height > earlier, "the glyphs grow with the window's height", from);
+  else
+    s.report.Expect(height == earlier, "the glyphs keep their height", from);
+}
+
+void ResizeClient(Session& s, int width, int height) {
+  HWND form = s.form();
+  HWND label = RequireLabel(s);
+  RECT window{}, client{};
+  GetWindowRect(form, &window);
+  GetClientRect(form, &client);
+  const SIZE frame{SizeOf(window).cx - client.right, SizeOf(window).cy - client.bottom};
+  // Posted, not sent: a program that hangs cannot hang the probe here.
+  SetWindowPos(form, nullptr, 0, 0, width + frame.cx, height + frame.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+  RECT ours{};
+  const bool sized = WaitUntil(
+      [&] {
+        GetClientRect(form, &client);
+        GetClientRect(label, &ours);
+        return client.right == width && client.bottom == height && EqualRect(&client, &ours);
+      },
+      3000, 10);
+  s.report.Require(
+      sized, "the window takes a " + Size(width, height) + " client area (SetWindowPos)",
+      "form " + Size(client.right, client.bottom) + ", label " + Size(ours.right, ours.bottom));
+}
+
+void ExpectCutAtBothEdges(Session& s, const LabelShot& shot, const std::wstring& text) {
+  const std::uint32_t face = Face();
+  const int width = shot.shown.width, height = shot.shown.height;
+  // The whole line, drawn wide enough to hold it, and its middle `width` columns.
+  const int margin = shot.char_height * static_cast<int>(text.size());
+  const Image whole = DrawTextFace(text, width + 2 * margin, height, shot.char_height);
+  const RECT line = InkBox(whole, face);
+  SaveBmp(whole, Stem(s, "whole_line") + L".bmp");
+  s.report.Require(line.right - line.left > width,
+                   "the line is wider than the " + std::to_string(width) + " px label",
+                   std::to_string(line.right - line.left) + " px");
+  s.report.Expect(ColumnHasInk(shot.shown, 0, face) && ColumnHasInk(shot.shown, width - 1, face),
+                  "it is cut at both edges: ink in the first and the last column", Box(shot.ink));
+  const int differing = BestDifference(shot.shown, Columns(whole, margin, width, face));
+  s.report.Expect(differing <= kFewPixels,
+                  "what shows is the middle of the whole line: centred, cut alike on both sides",
+                  Differing(differing, shot.shown));
+}
+
+}  // namespace probe

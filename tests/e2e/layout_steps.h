@@ -1,0 +1,56 @@
+// Steps of the layout scenarios: the label as the user sees it, against the
+// probe's own drawing of the same text in the same font and size, and where
+// its ink lies.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "pixels.h"
+#include "session.h"
+
+namespace probe {
+
+// A picture of the label next to the probe's drawing of it.
+struct LabelShot {
+  Image shown;
+  Image expected;
+  int points = 0;       // the rule's size for the label's height
+  int char_height = 0;  // the same in pixels, at the program's density
+  int differing = 0;    // pixels that differ, at the best one-pixel shift
+  RECT ink{};           // where the shown text's ink lies
+  RECT expected_ink{};
+};
+
+// Waits (bounded) until the label matches the probe's drawing of `text` at
+// the rule's size for its height at `ppi`, saves both pictures
+// (SCENARIO[-TAG]-client.bmp and -expected.bmp) and checks the match.
+LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std::string& tag,
+                                int ppi = 96);
+
+// The window at `origin` with a client area of `client`, all of it the
+// label's; saves the whole window as SCENARIO-window.bmp.
+void ExpectWindowGeometry(Session& s, POINT origin, SIZE client);
+
+// From the moment the window shows: `text` comes at the rule's size, and no
+// frame on the way shows it at the stored font's character height.
+void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, int stored_char_height);
+
+// The ink's top where the drawing at the top puts it, its centre at the
+// centre of the width, and nothing but the button face around it.
+void ExpectTopCentredOnFace(Session& s, const LabelShot& shot);
+
+// The glyphs' height in pixels: within two of the drawing at the rule's size,
+// and taller than in `before` (grows) or the same.
+void ExpectGlyphHeight(Session& s, const LabelShot& now, const LabelShot& before, bool grows);
+
+// Sizes the form from outside, as a user dragging its frame would, to a
+// client area of width x height; waits until the form and the label have it.
+void ResizeClient(Session& s, int width, int height);
+
+// Text wider than the label: ink in both edge columns, and what is left is
+// the middle of the whole line.
+void ExpectCutAtBothEdges(Session& s, const LabelShot& shot, const std::wstring& text);
+
+}  // namespace probe
