@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace vcl {
@@ -28,6 +29,8 @@ struct ReadingRow {
   std::uint16_t raw;
   wchar_t separator;
   const wchar_t* expected;
+  // Test listings name the row, not its bytes.
+  friend void PrintTo(const ReadingRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class ReadingTextTest : public testing::TestWithParam<ReadingRow> {};
@@ -74,6 +77,8 @@ struct GeneralRow {
   int digits;
   wchar_t separator;
   const wchar_t* expected;
+  // Test listings name the row, not its bytes.
+  friend void PrintTo(const GeneralRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class GeneralFormatTest : public testing::TestWithParam<GeneralRow> {};

@@ -1,4 +1,6 @@
 // The window's stored layout, its density scaling, and the font-follows-height rule.
+#include <ostream>
+
 #include "tests/unit/app_fixture.h"
 
 namespace {
@@ -9,6 +11,8 @@ struct RuleCase {
   int clientHeight;
   int points;
   int height;  // the font's height: negative, the character height
+  // Test listings name the row, not its bytes.
+  friend void PrintTo(const RuleCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class FontRule : public AppTest, public ::testing::WithParamInterface<RuleCase> {};

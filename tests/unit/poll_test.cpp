@@ -1,4 +1,6 @@
 // The poll: one reading a period, its text, and the faults of a tick.
+#include <ostream>
+
 #include "tests/unit/app_fixture.h"
 
 namespace {
@@ -9,6 +11,8 @@ struct SpacingCase {
   const char* name;
   unsigned readMs;
   std::vector<long long> starts;
+  // Test listings name the row, not its bytes.
+  friend void PrintTo(const SpacingCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ReadSpacing : public AppTest, public ::testing::WithParamInterface<SpacingCase> {};
@@ -64,6 +68,8 @@ struct NoTimerCase {
   const char* name;
   long long failFrom;  // when the system runs out of timers; -1: from the start
   int reads;
+  // Test listings name the row, not its bytes.
+  friend void PrintTo(const NoTimerCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class NoTimerLeft : public AppTest, public ::testing::WithParamInterface<NoTimerCase> {};

@@ -1,4 +1,6 @@
 // Start-up and the close sequence of the Reading window.
+#include <ostream>
+
 #include "tests/unit/app_fixture.h"
 
 namespace {
@@ -10,6 +12,8 @@ struct OpenCase {
   std::uint8_t status;
   const wchar_t* title;
   bool polls;
+  // Test listings name the row, not its bytes.
+  friend void PrintTo(const OpenCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class OpenOutcome : public AppTest, public ::testing::WithParamInterface<OpenCase> {};
