@@ -58,3 +58,5 @@ if(BUILD_TESTING)
   add_subdirectory(tests/e2e)
   add_subdirectory(tests/release)
 endif()
+# After tests/e2e: the soak tests share its Wine session.
+add_subdirectory(bench)

@@ -1,0 +1,154 @@
+// Idle cost: both programs polling side by side (a reading a second), with
+// their memory after MEMORY_AT seconds, and their CPU time and sleeps over
+// SECONDS. Wakes: the messages each took from its queue over SECONDS, from a
+// +msg trace of a second, separate run, so the trace costs nothing above.
+#include <windows.h>
+// psapi.h needs windows.h first.
+#include <psapi.h>
+
+#include <cwchar>
+#include <optional>
+#include <vector>
+
+#include "call_log.h"
+#include "child_windows.h"
+#include "clock.h"
+#include "commands.h"
+#include "programs.h"
+#include "report.h"
+#include "trace_tail.h"
+#include "unix_process.h"
+
+namespace bench {
+namespace {
+
+constexpr double kStartTimeoutMs = 30000;
+constexpr double kExitTimeoutMs = 15000;
+
+double CpuMs(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
+  auto ms = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                               t.dwLowDateTime) /
+           1e4;
+  };
+  return ms(kernel) + ms(user);
+}
+
+struct Running {
+  Program program;
+  Child child;
+  HWND window;
+};
+
+// Starts both programs and waits for both windows; nothing if either fails.
+std::vector<Running> StartBoth(const Program (&programs)[2], const wchar_t* winedebug,
+                               Checks& checks) {
+  std::vector<Running> running;
+  for (const Program& program : programs) {
+    auto child = Child::Start(program.dir, program.exe, winedebug);
+    if (!checks.Expect(child.has_value(), program.name + " starts")) return {};
+    running.push_back({program, std::move(*child), nullptr});
+  }
+  for (Running& r : running) {
+    const auto painted = WaitPainted(r.child, r.program, kStartTimeoutMs);
+    if (!checks.Expect(painted.has_value(), r.program.name + " shows its window")) return {};
+    r.window = painted->window;
+  }
+  return running;
+}
+
+void CloseAll(std::vector<Running>& running, Checks& checks) {
+  for (Running& r : running) PostClose(r.window);
+  for (Running& r : running) {
+    const auto code = r.child.WaitExit(kExitTimeoutMs);
+    checks.Expect(code == 0u, r.program.name + " ends with exit code 0 when closed");
+  }
+}
+
+double Seconds(const std::wstring& text) {
+  return std::wcstod(text.c_str(), nullptr);
+}
+
+}  // namespace
+
+int BenchIdle(const Args& args) {
+  const double seconds = Seconds(args[0]), memory_at = Seconds(args[1]);
+  const Program programs[] = {Thermometer(args[2]), Baseline(args[3])};
+  Checks checks;
+  auto running = StartBoth(programs, nullptr, checks);
+  if (running.empty()) return 1;
+
+  struct Start {
+    double cpu_ms;
+    std::optional<unsigned> unix_pid;
+    std::optional<UnixCounters> counters;
+  };
+  std::vector<Start> at_start;
+  for (Running& r : running) {
+    const auto unix_pid = FindUnixPid(r.child.path());
+    checks.Expect(unix_pid.has_value(), r.program.name + " is found in /proc");
+    at_start.push_back(
+        {CpuMs(r.child.handle()), unix_pid, unix_pid ? ReadUnixCounters(*unix_pid) : std::nullopt});
+  }
+  const double t0 = NowMs();
+
+  Sleep(static_cast<DWORD>(memory_at * 1000));
+  for (Running& r : running) {
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    if (!checks.Expect(GetProcessMemoryInfo(r.child.handle(), &memory, sizeof memory) != 0,
+                       r.program.name + " memory is readable"))
+      continue;
+    Result("memory." + r.program.name + ".peak_kib",
+           static_cast<double>(memory.PeakWorkingSetSize) / 1024, 0);
+    Result("memory." + r.program.name + ".now_kib",
+           static_cast<double>(memory.WorkingSetSize) / 1024, 0);
+  }
+
+  const double left_ms = seconds * 1000 - (NowMs() - t0);
+  if (left_ms > 0) Sleep(static_cast<DWORD>(left_ms));
+  const double elapsed_s = (NowMs() - t0) / 1000;
+  for (std::size_t i = 0; i < running.size(); ++i) {
+    Running& r = running[i];
+    const std::string key = "idle." + r.program.name;
+    checks.Expect(r.child.Running(), r.program.name + " still runs after the idle time");
+    Result(key + ".cpu_ms", CpuMs(r.child.handle()) - at_start[i].cpu_ms);
+    if (at_start[i].unix_pid && at_start[i].counters) {
+      if (const auto now = ReadUnixCounters(*at_start[i].unix_pid)) {
+        const UnixCounters& then = *at_start[i].counters;
+        Result(key + ".sched_cpu_ms", now->cpu_ms - then.cpu_ms);
+        Result(key + ".sleeps_per_s",
+               static_cast<double>(now->voluntary_switches - then.voluntary_switches) / elapsed_s);
+        Result(key + ".threads", now->threads, 0);
+      }
+    }
+  }
+  Result("idle.seconds", elapsed_s, 1);
+  CloseAll(running, checks);
+  return checks.ExitCode();
+}
+
+int BenchWakes(const Args& args) {
+  const double seconds = Seconds(args[0]);
+  TraceTail trace(args[1]);
+  const Program programs[] = {Thermometer(args[2]), Baseline(args[3])};
+  Checks checks;
+  auto running = StartBoth(programs, L"-all,+msg", checks);
+  if (running.empty()) return 1;
+  Sleep(1500);  // past the start and the first tick
+  trace.SkipToEnd();
+  const double t0 = NowMs();
+  Sleep(static_cast<DWORD>(seconds * 1000));
+  const auto lines = trace.NewLines();
+  const double elapsed_s = (NowMs() - t0) / 1000;
+  for (Running& r : running) {
+    const int messages = CountRetrievedMessages(lines, r.child.tid());
+    Result("wakes." + r.program.name + ".messages_per_s", messages / elapsed_s, 2);
+  }
+  CloseAll(running, checks);
+  return checks.ExitCode();
+}
+
+}  // namespace bench

@@ -1,0 +1,46 @@
+// The two programs every figure compares, and the steps every run shares:
+// start, wait for the first painted window, resize, close.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "child.h"
+
+namespace bench {
+
+struct Program {
+  std::string name;  // as the results name it
+  std::wstring dir;  // holds the exe (and, for the thermometer, kelvralib.dll)
+  std::wstring exe;
+  const wchar_t* window_class;
+  std::wstring title;  // the title of its window once started
+};
+
+Program Thermometer(const std::wstring& dir, const std::wstring& title = L"load Ok");
+Program Baseline(const std::wstring& dir);
+
+struct Painted {
+  HWND window = nullptr;
+  double ms = 0;  // from just before CreateProcess
+};
+
+// Waits until the program's window is shown, has its title, and nothing in it
+// is left to paint.
+std::optional<Painted> WaitPainted(const Child& child, const Program& program, double timeout_ms);
+
+// Puts the mouse pointer in the desktop's corner, where no resize reaches:
+// a window edge passing under it would change the cursor, and Wine loads
+// each system cursor once, on first use, which is not the program's doing.
+void MovePointerAway();
+
+// The index-th size of a cycle of window sizes that changes the height, and
+// with it the thermometer's font, every time.
+SIZE SizeFor(int index);
+// One resize and its repaint, both carried out by the window's own thread
+// before the calls return. False if the window is gone.
+bool ResizeAndRepaint(HWND window, int index);
+
+}  // namespace bench
