@@ -3,43 +3,8 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
 
 namespace bench {
-namespace {
-
-std::string ReadShared(const std::wstring& path) {
-  // The program may be appending while we read.
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string text;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
-  CloseHandle(file);
-  return text;
-}
-
-Call ParseLine(const std::string& line) {
-  Call call;
-  std::istringstream words(line);
-  std::string word;
-  words >> word;
-  call.ms = std::strtod(word.c_str(), nullptr);
-  words >> call.name;
-  auto* into = &call.args;
-  while (words >> word) {
-    if (word == "->")
-      into = &call.answer;
-    else
-      into->push_back(word);
-  }
-  return call;
-}
-
-}  // namespace
 
 bool PrepareFake(const std::wstring& dir, const std::string& script) {
   DeleteFileW((dir + L"\\kelvra_log.txt").c_str());
@@ -50,23 +15,11 @@ bool PrepareFake(const std::wstring& dir, const std::string& script) {
 }
 
 std::vector<Call> ReadCallLog(const std::wstring& dir) {
-  std::string text = ReadShared(dir + L"\\kelvra_log.txt");
-  text.resize(text.rfind('\n') + 1);  // a line still being written counts next time
-  std::istringstream lines(text);
-  std::vector<Call> calls;
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) calls.push_back(ParseLine(line));
-  }
-  return calls;
+  return probe::ReadFakeLog(dir);
 }
 
 std::vector<Call> Named(const std::vector<Call>& calls, const std::string& name) {
-  std::vector<Call> out;
-  for (const Call& call : calls)
-    if (call.name == name) out.push_back(call);
-  return out;
+  return probe::CallsNamed(calls, name);
 }
 
 std::vector<double> TimesOf(const std::vector<Call>& calls) {

@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "fake_log.h"  // the end-to-end tests' reader of the same log
+
 namespace bench {
 
-struct Call {
-  double ms = 0;  // the fake's clock, the same as NowMs()
-  std::string name;
-  std::vector<std::string> args;
-  std::vector<std::string> answer;  // status (and raw), or "fault"
-};
+using probe::Call;
 
 // Writes dir\kelvra_script.txt and removes an old log.
 bool PrepareFake(const std::wstring& dir, const std::string& script);
