@@ -1,28 +1,16 @@
-// One clock for the driver, its children and the fake sensor library's log:
-// QueryPerformanceCounter in milliseconds is shared by every process of a
-// Wine session.
+// The driver keeps time with the end-to-end probe's clock, the one the fake
+// sensor library stamps its log with; it only polls more often by default.
 #pragma once
 
-#include <windows.h>
+#include "../../tests/e2e/clock.h"
 
 namespace bench {
 
-inline double NowMs() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+using probe::NowMs;
 
-// Polls until done() holds or timeout_ms has passed; true if it held.
 template <typename Done>
 bool WaitUntil(Done done, double timeout_ms, DWORD poll_ms = 5) {
-  const double deadline = NowMs() + timeout_ms;
-  for (;;) {
-    if (done()) return true;
-    if (NowMs() >= deadline) return false;
-    Sleep(poll_ms);
-  }
+  return probe::WaitUntil(done, timeout_ms, poll_ms);
 }
 
 }  // namespace bench
