@@ -111,10 +111,6 @@ void TForm::Sized(int clientWidth, int clientHeight) {
   });
 }
 
-void TForm::Close() {
-  CloseRequested();
-}
-
 void TForm::CloseRequested() {
   if (closing_ || App().Terminated()) return;
   closing_ = true;

@@ -35,7 +35,6 @@ class TForm : public TComponent, private FormSink {
   // Applies the stored description, then runs OnCreate.
   void AfterConstruction();
   void Show();
-  void Close();
 
   TColor Color() const { return color_; }
   WindowHandle Handle() const { return handle_; }
@@ -58,7 +57,7 @@ class TForm : public TComponent, private FormSink {
   WindowHandle handle_ = 0;
   TRect client_;
   bool loading_ = false;
-  bool resized_ = false;  // OnResize has run for the current client size
+  bool resized_ = false;  // OnResize has run; from then on only a new size runs it again
   bool closing_ = false;
 };
 
