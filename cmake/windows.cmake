@@ -17,12 +17,13 @@ target_compile_definitions(vcl PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_M
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # How the shipped files are built, in one place. What each option is for:
-#   small: -Os; one section per function and datum, so that --gc-sections can
+#   small: -Os (it comes after the build type's -O3, so it wins); one
+#     section per function and datum, so that --gc-sections can
 #     drop what nothing calls; no run-time type information, which nothing
 #     asks for (exceptions still get what they need); the runtime
 #     replacements are in vcl/win32/lean_runtime.cpp;
-#   Windows XP: subsystem and OS version 5.01 in the PE header (newer values
-#     make XP's loader refuse the file);
+#   Windows XP: subsystem and OS version pinned at 5.01 in the PE header, so
+#     that no newer default of the linker makes XP's loader refuse the file;
 #   reproducible: no link time in the header, and source and build folders
 #     written as "." wherever the compiler would record them.
 set(PRODUCT_COMPILE_OPTIONS
