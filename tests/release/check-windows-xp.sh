@@ -60,6 +60,6 @@ for file in "$@"; do
     status=1
   fi
   echo "     $name from msvcrt.dll (not checked):" \
-    $(awk '$1 == "msvcrt.dll" { print $2 }' <<<"$imports")
+    "$(awk '$1 == "msvcrt.dll" { print $2 }' <<<"$imports" | tr '\n' ' ')"
 done
 exit $status
