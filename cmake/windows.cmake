@@ -16,12 +16,40 @@ target_compile_definitions(vcl PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_M
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
+# How the shipped files are built, in one place. What each option is for:
+#   small: -Os (it comes after the build type's -O3, so it wins); one
+#     section per function and datum, so that --gc-sections can
+#     drop what nothing calls; no run-time type information, which nothing
+#     asks for (exceptions still get what they need); the runtime
+#     replacements are in vcl/win32/lean_runtime.cpp;
+#   Windows XP: subsystem and OS version pinned at 5.01 in the PE header, so
+#     that no newer default of the linker makes XP's loader refuse the file;
+#   reproducible: no link time in the header, and source and build folders
+#     written as "." wherever the compiler would record them.
+set(PRODUCT_COMPILE_OPTIONS
+  -Os -ffunction-sections -fdata-sections $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>
+  -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+set(PRODUCT_LINK_OPTIONS
+  -static $<$<CONFIG:Release,MinSizeRel>:-s> -Wl,--gc-sections
+  -Wl,--major-subsystem-version,5,--minor-subsystem-version,1
+  -Wl,--major-os-version,5,--minor-os-version,1
+  -Wl,--no-insert-timestamp)
+# product_binary(TARGET): builds TARGET as the shipped files are built.
+function(product_binary target)
+  target_compile_options(${target} PRIVATE ${PRODUCT_COMPILE_OPTIONS})
+  target_link_options(${target} PRIVATE ${PRODUCT_LINK_OPTIONS})
+endfunction()
+product_binary(vcl)
+
 # Bind kelvralib.dll at load time through an import library made from the .def;
 # -k maps the decorated __stdcall symbols to the undecorated exports.
 set(KELVRALIB_IMPORTS ${CMAKE_BINARY_DIR}/libkelvralib_imports.a)
+# Run in the build folder with a relative name: dlltool names the archive's
+# members and symbols after the output path.
 add_custom_command(
   OUTPUT ${KELVRALIB_IMPORTS}
-  COMMAND ${CMAKE_DLLTOOL} -k -d ${KELVRALIB_DEF} -l ${KELVRALIB_IMPORTS}
+  COMMAND ${CMAKE_DLLTOOL} -k -d ${KELVRALIB_DEF} -l libkelvralib_imports.a
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   DEPENDS ${KELVRALIB_DEF}
   COMMENT "Import library for kelvralib.dll")
 add_custom_target(kelvralib_imports_lib DEPENDS ${KELVRALIB_IMPORTS})
@@ -31,28 +59,36 @@ add_dependencies(kelvralib_imports kelvralib_imports_lib)
 
 configure_file(app/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
 
+# lean_runtime.cpp goes in as an object of its own, not through libvcl.a, so
+# that its definitions are always there before the C++ runtime is searched.
 add_executable(thermometer WIN32
   app/main.cpp
   app/reading_window.cpp
   app/thermometer.rc
+  vcl/win32/lean_runtime.cpp
 )
 target_include_directories(thermometer PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(thermometer PRIVATE vcl kelvralib_imports)
-target_link_options(thermometer PRIVATE -static $<$<CONFIG:Release,MinSizeRel>:-s>)
+product_binary(thermometer)
 
 add_library(kelvralib SHARED kelvralib/kelvralib.cpp kelvralib/kelvralib.rc ${KELVRALIB_DEF})
 set_target_properties(kelvralib PROPERTIES PREFIX "" OUTPUT_NAME kelvralib)
 target_include_directories(kelvralib PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-target_link_options(kelvralib PRIVATE -static -Wl,--kill-at $<$<CONFIG:Release,MinSizeRel>:-s>)
+target_link_options(kelvralib PRIVATE -Wl,--kill-at)
+product_binary(kelvralib)
 
-# The release: cpack makes thermometer-<version>-win32.zip.
-install(TARGETS thermometer RUNTIME DESTINATION .)
-install(FILES $<TARGET_FILE:kelvralib> packaging/README.txt DESTINATION .)
-set(CPACK_GENERATOR ZIP)
+# The release, thermometer-<version>-win32.zip, made by every build.
 set(THERMOMETER_PACKAGE thermometer-${PROJECT_VERSION}-win32)
-set(CPACK_PACKAGE_FILE_NAME ${THERMOMETER_PACKAGE})
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-include(CPack)
+set(THERMOMETER_ZIP ${CMAKE_BINARY_DIR}/${THERMOMETER_PACKAGE}.zip)
+add_custom_command(
+  OUTPUT ${THERMOMETER_ZIP}
+  COMMAND ${PROJECT_SOURCE_DIR}/packaging/make-zip.sh ${THERMOMETER_ZIP}
+          ${CMAKE_BINARY_DIR}/release $<TARGET_FILE:thermometer> $<TARGET_FILE:kelvralib>
+          ${PROJECT_SOURCE_DIR}/packaging/README.txt
+  DEPENDS thermometer kelvralib ${PROJECT_SOURCE_DIR}/packaging/README.txt
+          ${PROJECT_SOURCE_DIR}/packaging/make-zip.sh
+  COMMENT "Release ${THERMOMETER_PACKAGE}.zip")
+add_custom_target(release_zip ALL DEPENDS ${THERMOMETER_ZIP})
 
 if(BUILD_TESTING)
   add_subdirectory(tests/e2e)

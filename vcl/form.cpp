@@ -27,6 +27,7 @@ TForm::TForm(TComponent* owner, const TFormDescription& description)
 
 TForm::~TForm() {
   // Components go first: their windows are children of ours.
+  controls_.clear();
   DestroyComponents();
   if (handle_) Platform().DestroyWindow(handle_);
 }
@@ -65,6 +66,7 @@ void TForm::ReadDescription() {
 
   for (const TLabelDescription& label : d.Labels) {
     auto* component = new TLabel(this, label, pixelsPerInch_, designPpi);
+    controls_.push_back(component);
     if (label.Field) label.Field(*this, component);
   }
   for (const TTimerDescription& timer : d.Timers) {
@@ -81,10 +83,8 @@ void TForm::SetCaption(const String& caption) {
 }
 
 void TForm::AlignControls() {
-  for (TComponent* component : Components()) {
-    auto* label = dynamic_cast<TLabel*>(component);
-    if (label && label->Align() == alClient)
-      label->SetBounds({0, 0, client_.Width, client_.Height});
+  for (TLabel* label : controls_) {
+    if (label->Align() == alClient) label->SetBounds({0, 0, client_.Width, client_.Height});
   }
 }
 

@@ -5,6 +5,8 @@
 // from the first showing on, never while the description is being applied.
 #pragma once
 
+#include <vector>
+
 #include "vcl/backend.h"
 #include "vcl/component.h"
 #include "vcl/font.h"
@@ -56,6 +58,9 @@ class TForm : public TComponent, private FormSink {
   int pixelsPerInch_ = 96;
   WindowHandle handle_ = 0;
   TRect client_;
+  // The controls AlignControls places, kept apart from the owned components
+  // so that finding them needs no run-time type check.
+  std::vector<TLabel*> controls_;
   bool loading_ = false;
   bool resized_ = false;  // OnResize has run; from then on only a new size runs it again
   bool closing_ = false;

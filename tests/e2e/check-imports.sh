@@ -20,14 +20,8 @@ expect "a 32-bit x86 PE image" "$format" [ "$format" = pei-i386 ]
 subsystem=$(grep -m1 '^Subsystem' <<<"$dump")
 expect "the GUI subsystem" "$subsystem" grep -q '(Windows GUI)' <<<"$subsystem"
 
-# Import names per DLL, as "dll name" lines, from the import table section only.
-imports=$(awk '
-  /^The Import Tables/ { in_table = 1; next }
-  in_table && /^[A-Za-z]/ { in_table = 0 }
-  !in_table { next }
-  /DLL Name:/ { dll = tolower($3); next }
-  dll != "" && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/ && $3 ~ /^[A-Za-z_]/ { print dll, $3 }
-' <<<"$dump")
+# Import names per DLL, as "dll name" lines.
+imports=$(awk -f "$(dirname "$0")/../pe-imports.awk" <<<"$dump")
 dlls=$(awk '{ print $1 }' <<<"$imports" | sort -u | tr '\n' ' ')
 
 sensor=$(awk '$1 == "kelvralib.dll" { print $2 }' <<<"$imports" | sort | tr '\n' ' ')

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The release as a user gets it: cpack's ZIP unpacked into a fresh folder,
-# its contents checked, and the program run from there with the stand-in
-# sensor library it ships.
+# The release as a user gets it: the build's ZIP unpacked into a fresh
+# folder, its contents checked, and the program run from there with the
+# stand-in sensor library it ships.
 #
 #   check-package.sh STATE_DIR BUILD_DIR WORK_DIR ZIP_NAME PROBE_EXE
 set -euo pipefail
@@ -10,10 +10,9 @@ state=$1 build=$2 work=$3 zip=$4 probe=$5
 
 rm -rf "$work"
 mkdir -p "$work/unpacked"
-(cd "$build" && cpack -G ZIP -B "$work" >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
-[ -f "$work/$zip" ] || { echo "FAIL cpack made no $zip"; exit 1; }
-echo "PASS cpack made $zip"
-(cd "$work/unpacked" && cmake -E tar xf "$work/$zip")
+[ -f "$build/$zip" ] || { echo "FAIL the build made no $zip"; exit 1; }
+echo "PASS the build made $zip"
+(cd "$work/unpacked" && cmake -E tar xf "$build/$zip")
 
 status=0
 for file in thermometer.exe kelvralib.dll README.txt; do

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# What Windows XP SP3's loader needs of each shipped file: a PE header it
+# accepts (subsystem and OS version at most 5.01) and no import it lacks.
+# An import is taken as present on XP when the mingw-w64 headers declare it
+# for _WIN32_WINNT=0x0501: they hide every function of a later Windows behind
+# a version test, so a C file that names each imported function compiles only
+# if all of them are XP's. The gates have gaps: the few later functions
+# found declared even for XP are refused by name below. msvcrt.dll's names are
+# not checked: the headers do not say which of them XP's msvcrt.dll has.
+#
+#   check-windows-xp.sh OBJDUMP CC FILE...
+set -uo pipefail
+[ $# -ge 3 ] || { echo "usage: $0 OBJDUMP CC FILE..." >&2; exit 2; }
+objdump=$1 cc=$2
+shift 2
+here=$(dirname "$0")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+status=0
+expect() {  # expect WHAT SEEN TEST...
+  local what=$1 seen=$2
+  shift 2
+  if "$@"; then echo "PASS $what"; else echo "FAIL $what [seen: $seen]"; status=1; fi
+}
+# Declared by the headers for _WIN32_WINNT=0x0501, but newer than XP.
+ungated="GetSystemTimePreciseAsFileTime SetThreadErrorMode GetThreadId RegGetValueW RegGetValueA"
+at_most_xp() { [ "$1" -lt 5 ] || { [ "$1" -eq 5 ] && [ "$2" -le 1 ]; }; }
+
+for file in "$@"; do
+  name=$(basename "$file")
+  dump=$("$objdump" -p "$file") || { echo "FAIL $name: objdump"; status=1; continue; }
+  field() { awk -v key="$1" '$1 == key { print $2; exit }' <<<"$dump"; }
+
+  subsystem="$(field MajorSubsystemVersion).$(field MinorSubsystemVersion)"
+  expect "$name: subsystem version at most 5.01" "$subsystem" \
+    at_most_xp "$(field MajorSubsystemVersion)" "$(field MinorSubsystemVersion)"
+  os="$(field MajorOSystemVersion).$(field MinorOSystemVersion)"
+  expect "$name: OS version at most 5.01" "$os" \
+    at_most_xp "$(field MajorOSystemVersion)" "$(field MinorOSystemVersion)"
+
+  imports=$(awk -f "$here/../pe-imports.awk" <<<"$dump")
+  system=$(awk '$1 != "kelvralib.dll" && $1 != "msvcrt.dll" { print $2 }' <<<"$imports" | sort -u)
+  expect "$name: its import table lists system functions" "none" [ -n "$system" ]
+  named=$(grep -Fxf <(tr ' ' '\n' <<<"$ungated") <<<"$system" | tr '\n' ' ')
+  expect "$name: none of the later functions the headers let through" "$named" [ -z "$named" ]
+  {
+    echo '#include <windows.h>'
+    echo 'void imports(void) {'
+    sed 's/.*/  (void)\&&;/' <<<"$system"
+    echo '}'
+  } >"$work/$name.c"
+  if LC_ALL=C "$cc" -fsyntax-only -x c -D_WIN32_WINNT=0x0501 -DWINVER=0x0501 -Werror \
+    "$work/$name.c" 2>"$work/$name.log"; then
+    echo "PASS $name: its $(wc -l <<<"$system") system imports are all in Windows XP's headers"
+  else
+    late=$(grep -o "'[A-Za-z0-9_]*' undeclared" "$work/$name.log" | cut -d"'" -f2 | tr '\n' ' ')
+    echo "FAIL $name: imports that Windows XP lacks: ${late:-see below}"
+    [ -n "$late" ] || cat "$work/$name.log"
+    status=1
+  fi
+  echo "     $name from msvcrt.dll (not checked):" \
+    "$(awk '$1 == "msvcrt.dll" { print $2 }' <<<"$imports" | tr '\n' ' ')"
+done
+exit $status
