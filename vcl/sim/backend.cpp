@@ -150,6 +150,7 @@ void SimBackend::DestroyTimer(TimerHandle timer) {
 
 void SimBackend::ShowErrorBox(WindowHandle, const String& text) {
   errorBoxes_.push_back(text);
+  if (ErrorBoxStaysMs) RunFor(ErrorBoxStaysMs, false);
 }
 
 void SimBackend::Sleep(unsigned milliseconds) {
@@ -217,18 +218,19 @@ bool SimBackend::HandleMessage() {
   return RunNextEvent(GiveUpAt);
 }
 
-void SimBackend::TakeQuit() {
-  if (!quitQueued_) return;
-  quitQueued_ = false;
-  ++quitsTaken_;
+void SimBackend::Pump(unsigned milliseconds) {
+  RunFor(milliseconds, true);
 }
 
-void SimBackend::Pump(unsigned milliseconds) {
+void SimBackend::RunFor(unsigned milliseconds, bool takesQuit) {
   const long long until = std::min(now_ + milliseconds, GiveUpAt);
   do {
-    TakeQuit();
+    if (quitQueued_ && !takesQuit) return;
+    if (quitQueued_) {
+      quitQueued_ = false;
+      ++quitsTaken_;
+    }
   } while (RunNextEvent(until));
-  TakeQuit();
   now_ = std::max(now_, until);
 }
 

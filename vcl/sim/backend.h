@@ -45,6 +45,7 @@ class SimBackend final : public Backend {
   int PixelsPerInch = 96;
   String DecimalSeparator = L".";
   bool TimersFail = false;         // StartTimer answers "no timer left"
+  unsigned ErrorBoxStaysMs = 0;    // the box's own loop runs the thread's events this long
   long long GiveUpAt = 3'600'000;  // the loop stops here whatever happens
 
   // What happened.
@@ -110,7 +111,9 @@ class SimBackend final : public Backend {
   void PaintIfInvalid(WindowHandle handle);
   void PaintAllInvalid();
   bool RunNextEvent(long long until);
-  void TakeQuit();
+  // A loop other than ours for this long; a careless one takes a posted quit,
+  // a modal one leaves it and ends.
+  void RunFor(unsigned milliseconds, bool takesQuit);
 
   long long now_ = 0;
   bool quitAsked_ = false;
