@@ -1,6 +1,7 @@
 #include "vcl/application.h"
 
 #include <exception>
+#include <utility>
 
 #include "vcl/form.h"
 #include "vcl/format_settings.h"
@@ -21,7 +22,11 @@ void TApplication::Initialize() {
 void TApplication::Run() {
   if (!MainForm || terminated_) return;
   MainForm->Show();
-  backend_.RunLoop();
+  // The flag, checked after every event, ends the loop even when a message
+  // loop inside a foreign call has taken the quit message.
+  while (!terminated_) {
+    if (!backend_.HandleMessage()) terminated_ = true;
+  }
 }
 
 void TApplication::Terminate() {
@@ -31,6 +36,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) {
+  ++dispatching_;
   // Nothing may unwind into the platform's own frames.
   try {
     handler();
@@ -41,6 +47,9 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
   } catch (...) {
     ShowException(Exception(L"Unknown exception"));
   }
+  // Outermost: the handler that made a foreign call is done, so a close that
+  // arrived inside the call runs now, before the loop waits again.
+  if (--dispatching_ == 0 && closeLater_) std::exchange(closeLater_, nullptr)->Close();
 }
 
 void TApplication::ShowException(const Exception& exception) {

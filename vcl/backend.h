@@ -99,8 +99,10 @@ class Backend {
   virtual String LocaleDecimalSeparator() = 0;
   virtual void ShowErrorBox(WindowHandle owner, const String& text) = 0;
   virtual void Sleep(unsigned milliseconds) = 0;
-  // Dispatches events until Quit.
-  virtual void RunLoop() = 0;
+  // Dispatches the next event, waiting for one if need be; false at the quit
+  // message (simulated: when nothing is left to happen).
+  virtual bool HandleMessage() = 0;
+  // Posts the quit message.
   virtual void Quit() = 0;
 };
 

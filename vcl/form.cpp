@@ -112,7 +112,15 @@ void TForm::Sized(int clientWidth, int clientHeight) {
 }
 
 void TForm::CloseRequested() {
+  Close();
+}
+
+void TForm::Close() {
   if (closing_ || App().Terminated()) return;
+  if (App().InForeignCall()) {
+    App().CloseLater(*this);
+    return;
+  }
   closing_ = true;
   TCloseAction action = caHide;
   if (description_.OnClose) {

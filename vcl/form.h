@@ -37,6 +37,10 @@ class TForm : public TComponent, private FormSink {
   // Applies the stored description, then runs OnCreate.
   void AfterConstruction();
   void Show();
+  // The close sequence: OnClose, then the end of the application for the
+  // main form. Asked for inside a foreign call, it runs after the handler.
+  void Close();
+  bool Closing() const { return closing_; }
 
   TColor Color() const { return color_; }
   WindowHandle Handle() const { return handle_; }

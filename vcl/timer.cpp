@@ -8,7 +8,10 @@
 namespace vcl {
 
 TTimer::TTimer(TForm* form, const TTimerDescription& d)
-    : TComponent(form), interval_(d.Interval), handle_(Platform().CreateTimer(*this)) {
+    : TComponent(form),
+      form_(*form),
+      interval_(d.Interval),
+      handle_(Platform().CreateTimer(*this)) {
   Name = d.Name;
   if (d.OnTimer) {
     NotifyThunk handler = d.OnTimer;
@@ -44,7 +47,8 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::Tick() {
-  if (!enabled_ || App().Terminated()) return;
+  // Dropped, not saved for later: an armed timer ticks again a period on.
+  if (!enabled_ || App().Terminated() || App().InForeignCall() || form_.Closing()) return;
   App().Dispatch([this] { OnTimer(this); });
 }
 

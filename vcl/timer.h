@@ -1,7 +1,8 @@
 // A timer whose ticks arrive as events on the window's thread.
 //
 // Arming starts a fresh full period; a disarmed timer delivers nothing, and
-// no tick reaches the handler once the application is ending.
+// no tick reaches the handler once the form's close has begun, nor inside a
+// call into foreign code.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,7 @@ class TTimer : public TComponent, private TimerSink {
   void Tick() override;
   void UpdateTimer();
 
+  TForm& form_;
   bool enabled_ = false;
   unsigned interval_ = 1000;
   TimerHandle handle_ = 0;

@@ -13,6 +13,10 @@
 //                        caller showing a failed read is caught), then a
 //                        delay of MS milliseconds before returning
 //   temp fault           get_temp writes through a null pointer
+//   load_pump MS         the call runs a message loop of its own for MS
+//   temp_pump MS         milliseconds before it answers (every call of that
+//   unload_pump MS       name), as a library with a hidden window does; the
+//                        loop takes a WM_QUIT it finds and drops it
 //
 // The temp lines answer the get_temp calls in order and the last one repeats;
 // with none, every call answers "temp 1 235 0". STATUS is 0..255.
@@ -23,6 +27,11 @@
 //   MS load_kelvra PORT -> STATUS|fault
 //   MS get_temp SELECTOR READING_PTR -> STATUS RAW|fault
 //   MS unload_kelvra -> STATUS|fault
+//   MS pump CALL MS -> begin
+//   MS pump CALL MS -> end MESSAGES messages TICKS ticks QUITS quits
+//
+// A pump's end line counts what its loop dispatched (WM_TIMER among them) and
+// the quit messages it took.
 //
 // MS is QueryPerformanceCounter in milliseconds, which is one clock for every
 // process of a Wine session, so the probe can set it against its own times.
@@ -48,10 +57,17 @@ struct TempAnswer {
   DWORD delay_ms = 0;
 };
 
+struct Pumps {  // milliseconds of message loop inside each call
+  DWORD load = 0;
+  DWORD temp = 0;
+  DWORD unload = 0;
+};
+
 struct Script {
   int load = 1;
   int unload = 1;
   std::vector<TempAnswer> temps;
+  Pumps pumps;
 };
 
 std::wstring FileBesideThisDll(const wchar_t* name) {
@@ -84,6 +100,13 @@ int ParseStatus(std::istringstream& words) {
   return static_cast<int>(std::strtol(word.c_str(), nullptr, 10) & 0xFF);
 }
 
+DWORD* PumpNamed(Pumps& pumps, const std::string& verb) {
+  if (verb == "load_pump") return &pumps.load;
+  if (verb == "temp_pump") return &pumps.temp;
+  if (verb == "unload_pump") return &pumps.unload;
+  return nullptr;
+}
+
 Script ParseScript(const std::string& text) {
   Script script;
   std::istringstream lines(text);
@@ -104,6 +127,8 @@ Script ParseScript(const std::string& text) {
       if (words >> raw) answer.raw = static_cast<std::uint16_t>(raw);
       words >> answer.delay_ms;
       script.temps.push_back(answer);
+    } else if (DWORD* pump = PumpNamed(script.pumps, verb)) {
+      words >> *pump;
     }
   }
   if (script.temps.empty()) script.temps.push_back(TempAnswer{});
@@ -148,6 +173,33 @@ std::string AnswerText(int status) {
   ExitProcess(99);  // not reached
 }
 
+// What a library with a window of its own does inside a call: it runs the
+// thread's messages for a while, and like a careless one it takes a WM_QUIT
+// it finds and drops it.
+void RunMessageLoop(const char* call, DWORD ms) {
+  if (ms == 0) return;
+  const std::string what = std::string("pump ") + call + " " + std::to_string(ms);
+  Log(what, "begin");
+  const double end = NowMs() + ms;
+  unsigned messages = 0, ticks = 0, quits = 0;
+  for (double left = ms; left > 0; left = end - NowMs()) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        ++quits;
+        continue;
+      }
+      ++messages;
+      if (message.message == WM_TIMER) ++ticks;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
+  }
+  Log(what, "end " + std::to_string(messages) + " messages " + std::to_string(ticks) + " ticks " +
+                std::to_string(quits) + " quits");
+}
+
 std::uint8_t Answer(int status) {
   if (status == kFault) Fault();
   return static_cast<std::uint8_t>(status);
@@ -160,6 +212,7 @@ extern "C" {
 std::uint8_t __stdcall load_kelvra(std::int32_t port) {
   int status = TheScript().load;
   Log("load_kelvra " + std::to_string(port), AnswerText(status));
+  RunMessageLoop("load_kelvra", TheScript().pumps.load);
   return Answer(status);
 }
 
@@ -175,12 +228,14 @@ std::uint8_t __stdcall get_temp(std::int32_t selector, std::uint16_t* reading) {
   Log("get_temp " + std::to_string(selector) + " " + pointer, text);
   if (answer.status != kFault && reading != nullptr) *reading = answer.raw;
   if (answer.delay_ms > 0) Sleep(answer.delay_ms);
+  RunMessageLoop("get_temp", TheScript().pumps.temp);
   return Answer(answer.status);
 }
 
 std::uint8_t __stdcall unload_kelvra(void) {
   int status = TheScript().unload;
   Log("unload_kelvra", AnswerText(status));
+  RunMessageLoop("unload_kelvra", TheScript().pumps.unload);
   return Answer(status);
 }
 

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "desktop.h"
 #include "layout_steps.h"
+#include "loop_steps.h"
 #include "steps.h"
 
 namespace probe {
@@ -149,6 +150,12 @@ std::vector<Scenario> MakeTable() {
                              Quoted(s.Title()));
              ExpectExitAfter(s, pressed, 1900, 3500);
            }},
+      {.name = "close_in_looping_read",
+       .script = "temp 1 235 0\ntemp_pump 1500\n",
+       .steps = CloseDuringLoopingRead},
+      {.name = "looping_release",
+       .script = "temp 1 235 0\nunload_pump 2500\n",
+       .steps = CloseWithLoopingRelease},
       {.name = "comma",
        .script = "temp 1 235 0\n",
        .registry = {kCommaSeparator},

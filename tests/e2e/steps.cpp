@@ -7,6 +7,7 @@
 
 #include "clock.h"
 #include "desktop.h"
+#include "loop_steps.h"
 #include "pixels.h"
 
 namespace probe {
@@ -262,7 +263,8 @@ void CloseAndExpectExit(Session& s) {
 }
 
 void CheckSensorLog(Session& s) {
-  const auto calls = s.Calls();
+  const auto log = s.Calls();
+  const auto calls = SensorCalls(log);
   const auto loads = CallsNamed(calls, "load_kelvra");
   const auto unloads = CallsNamed(calls, "unload_kelvra");
   std::string load_args;
@@ -282,6 +284,7 @@ void CheckSensorLog(Session& s) {
   const bool nothing_after = last_unload == calls.rend() || last_unload == calls.rbegin();
   s.report.Expect(nothing_after, "no sensor call after unload_kelvra",
                   nothing_after ? "" : calls.back().line);
+  ExpectNoCallInsideALoop(s, log);
 }
 
 }  // namespace probe

@@ -44,7 +44,8 @@ void ExpectExitAfter(Session& s, double from_ms, double low_ms, double high_ms);
 void CloseAndExpectExit(Session& s);
 
 // What every run's log must show: load_kelvra(888) once, get_temp only with
-// selector 0 and a real pointer, unload_kelvra once and nothing after it.
+// selector 0 and a real pointer, unload_kelvra once and nothing after it,
+// and no call inside another call's message loop.
 void CheckSensorLog(Session& s);
 
 }  // namespace probe

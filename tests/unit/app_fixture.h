@@ -68,3 +68,9 @@ inline fake_sensor::Answer Fails(std::uint8_t status = 0) {
 inline fake_sensor::Answer Faults() {
   return {0, 0, 0, true};
 }
+// The same answer from a call that first runs the thread's events for `ms`,
+// as a library with a window of its own does.
+inline fake_sensor::Answer Pumping(fake_sensor::Answer answer, unsigned ms) {
+  answer.pumpsMs = ms;
+  return answer;
+}

@@ -14,12 +14,15 @@ vcl::sim::SimBackend* clock = nullptr;
 std::vector<Call> calls;
 
 std::uint8_t Respond(const Answer& a, const char* name, std::int32_t argument) {
+  const std::size_t index = calls.size();
   calls.push_back({clock->Now(), name, argument});
   clock->Busy(a.takesMs);
+  if (a.pumpsMs) clock->Pump(a.pumpsMs);
   if (a.faults) {
     throw vcl::EAccessViolation(L"Access violation at address 00001234 in module 'kelvralib.dll'",
                                 0xC0000005);
   }
+  calls[index].returned = clock->Now();
   return a.status;
 }
 

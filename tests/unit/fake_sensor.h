@@ -17,12 +17,14 @@ struct Answer {
   std::uint16_t raw = 0;
   unsigned takesMs = 0;  // time the call keeps the thread busy
   bool faults = false;   // raises an access violation instead of answering
+  unsigned pumpsMs = 0;  // runs the thread's events this long, as a library's own loop does
 };
 
 struct Call {
   long long time;
   std::string name;
   std::int32_t argument;
+  long long returned = -1;  // -1 while in progress, or when it faulted
 };
 
 struct Script {

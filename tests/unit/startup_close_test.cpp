@@ -115,6 +115,19 @@ TEST_F(AppTest, FaultInReleaseIsShownThenTheSequenceGoesOn) {
   EXPECT_TRUE(sim.Quitted());
 }
 
+TEST_F(AppTest, NoTickReachesThePollWhileTheReleasesErrorBoxIsUp) {
+  // The box's own loop runs the poll's ticks; the close has begun, so they go nowhere.
+  fake_sensor::Script script;
+  script.unload = Faults();
+  script.reads = {Reads(235)};
+  Start(script);
+  sim.ErrorBoxStaysMs = 3000;
+  RunAndCloseAt(1500);
+  EXPECT_EQ(ReadTimes(), std::vector<long long>{1000});
+  EXPECT_EQ(fake_sensor::Calls().back().name, "unload_kelvra");
+  EXPECT_EQ(sim.SleepsAt, std::vector<long long>{4500});
+}
+
 TEST_F(AppTest, NoSensorCallFollowsTheRelease) {
   // Close just before a tick falls due, so the tick is due during the pause.
   fake_sensor::Script script;

@@ -150,6 +150,7 @@ void SimBackend::DestroyTimer(TimerHandle timer) {
 
 void SimBackend::ShowErrorBox(WindowHandle, const String& text) {
   errorBoxes_.push_back(text);
+  if (ErrorBoxStaysMs) RunFor(ErrorBoxStaysMs, false);
 }
 
 void SimBackend::Sleep(unsigned milliseconds) {
@@ -179,7 +180,7 @@ void SimBackend::PaintAllInvalid() {
   }
 }
 
-bool SimBackend::RunNextEvent() {
+bool SimBackend::RunNextEvent(long long until) {
   PaintAllInvalid();  // an idle queue paints before anything later is due
   auto timer = timers_.end();
   for (auto it = timers_.begin(); it != timers_.end(); ++it) {
@@ -193,7 +194,7 @@ bool SimBackend::RunNextEvent() {
   const bool actionFirst =
       haveAction && (!haveTimer || actions_.begin()->first <= timer->second.due);
   const long long when = actionFirst ? actions_.begin()->first : timer->second.due;
-  if (when > GiveUpAt) return false;
+  if (when > until) return false;
   now_ = std::max(now_, when);
   if (actionFirst) {
     auto action = std::move(actions_.begin()->second);
@@ -209,9 +210,28 @@ bool SimBackend::RunNextEvent() {
   return true;
 }
 
-void SimBackend::RunLoop() {
-  while (!quit_ && RunNextEvent()) {
+bool SimBackend::HandleMessage() {
+  if (quitQueued_) {
+    quitQueued_ = false;
+    return false;
   }
+  return RunNextEvent(GiveUpAt);
+}
+
+void SimBackend::Pump(unsigned milliseconds) {
+  RunFor(milliseconds, true);
+}
+
+void SimBackend::RunFor(unsigned milliseconds, bool takesQuit) {
+  const long long until = std::min(now_ + milliseconds, GiveUpAt);
+  do {
+    if (quitQueued_ && !takesQuit) return;
+    if (quitQueued_) {
+      quitQueued_ = false;
+      ++quitsTaken_;
+    }
+  } while (RunNextEvent(until));
+  now_ = std::max(now_, until);
 }
 
 }  // namespace vcl::sim

@@ -3,7 +3,8 @@
 // Time moves only when the test, a handler's Sleep or a simulated slow call
 // says so. The loop runs scheduled user actions and due timers in time order,
 // paints what is invalid when nothing else is due (as a real queue does), and
-// stops at Quit or when nothing is left to happen.
+// stops at the quit message or when nothing is left to happen. Pump stands for
+// a message loop of foreign code inside a call: the same events, for a while.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,9 @@ class SimBackend final : public Backend {
   // Test controls.
   long long Now() const { return now_; }
   void Busy(unsigned milliseconds) { now_ += milliseconds; }  // the thread is blocked
+  // A careless library's own loop for this long: runs what falls due, in time
+  // order, and takes a posted quit with the rest.
+  void Pump(unsigned milliseconds);
   void At(long long time, std::function<void()> action);
   void UserResize(int clientWidth, int clientHeight);
   void UserClose();
@@ -41,6 +45,7 @@ class SimBackend final : public Backend {
   int PixelsPerInch = 96;
   String DecimalSeparator = L".";
   bool TimersFail = false;         // StartTimer answers "no timer left"
+  unsigned ErrorBoxStaysMs = 0;    // the box's own loop runs the thread's events this long
   long long GiveUpAt = 3'600'000;  // the loop stops here whatever happens
 
   // What happened.
@@ -54,7 +59,8 @@ class SimBackend final : public Backend {
   const std::vector<String>& ErrorBoxes() const { return errorBoxes_; }
   bool TimerRunning() const;
   std::vector<long long> SleepsAt;
-  bool Quitted() const { return quit_; }
+  bool Quitted() const { return quitAsked_; }
+  int QuitsTaken() const { return quitsTaken_; }  // by a Pump
 
   // Backend.
   WindowHandle CreateForm(const FormParams& params, FormSink& sink) override;
@@ -75,8 +81,8 @@ class SimBackend final : public Backend {
   String LocaleDecimalSeparator() override { return DecimalSeparator; }
   void ShowErrorBox(WindowHandle owner, const String& text) override;
   void Sleep(unsigned milliseconds) override;
-  void RunLoop() override;
-  void Quit() override { quit_ = true; }
+  bool HandleMessage() override;
+  void Quit() override { quitAsked_ = quitQueued_ = true; }
 
   // Frame the simulated system draws around a client area.
   static constexpr int kFrameWidth = 8;
@@ -104,10 +110,15 @@ class SimBackend final : public Backend {
   bool Showing(WindowHandle handle) const;
   void PaintIfInvalid(WindowHandle handle);
   void PaintAllInvalid();
-  bool RunNextEvent();
+  bool RunNextEvent(long long until);
+  // A loop other than ours for this long; a careless one takes a posted quit,
+  // a modal one leaves it and ends.
+  void RunFor(unsigned milliseconds, bool takesQuit);
 
   long long now_ = 0;
-  bool quit_ = false;
+  bool quitAsked_ = false;
+  bool quitQueued_ = false;
+  int quitsTaken_ = 0;
   WindowHandle next_ = 1;
   std::map<WindowHandle, Window> windows_;
   std::vector<WindowHandle> forms_;

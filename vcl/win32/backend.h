@@ -29,7 +29,7 @@ class Win32Backend final : public Backend {
   String LocaleDecimalSeparator() override;
   void ShowErrorBox(WindowHandle owner, const String& text) override;
   void Sleep(unsigned milliseconds) override;
-  void RunLoop() override;
+  bool HandleMessage() override;
   void Quit() override;
 };
 

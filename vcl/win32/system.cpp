@@ -54,12 +54,12 @@ void Win32Backend::Sleep(unsigned milliseconds) {
   ::Sleep(milliseconds);
 }
 
-void Win32Backend::RunLoop() {
+bool Win32Backend::HandleMessage() {
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  if (GetMessageW(&message, nullptr, 0, 0) <= 0) return false;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+  return true;
 }
 
 void Win32Backend::Quit() {

@@ -1,0 +1,121 @@
+#include "loop_steps.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "clock.h"
+#include "steps.h"
+
+namespace probe {
+namespace {
+
+constexpr double kPauseSampledMs = 1800;  // the title is watched this far into the pause
+
+int CountBefore(const std::vector<std::string>& words, const std::string& unit) {
+  const auto at = std::find(words.begin(), words.end(), unit);
+  return at == words.begin() || at == words.end() ? 0 : std::atoi((at - 1)->c_str());
+}
+
+// Waits for the first loop of `call` that has ended.
+Loop WaitLoopEnd(Session& s, const std::string& call, double timeout_ms) {
+  Loop loop;
+  const bool ended = WaitUntil(
+      [&] {
+        for (const auto& l : LoopsIn(s.Calls(), call)) {
+          if (l.end > 0) {
+            loop = l;
+            return true;
+          }
+        }
+        return false;
+      },
+      timeout_ms, 5);
+  s.report.Require(ended, call + "'s message loop ends");
+  return loop;
+}
+
+// The title set once the release has returned, held into the pause, then the exit.
+void ExpectPauseAfter(Session& s, double released_ms) {
+  const std::wstring title = L"un load Ok";
+  const bool titled = WaitUntil([&] { return s.Title() == title; }, released_ms + 500 - NowMs(), 5);
+  s.report.Expect(titled, "the title reads " + Quoted(title) + " as the pause starts",
+                  Quoted(s.Title()));
+  std::vector<std::wstring> other;
+  while (NowMs() < released_ms + kPauseSampledMs) {
+    if (const std::wstring now = s.Title(); now != title) other.push_back(now);
+    Sleep(20);
+  }
+  s.report.Expect(other.empty(), "the title stays " + Quoted(title) + " into the pause",
+                  other.empty() ? "" : Utf8(other.front()));
+  ExpectExitAfter(s, released_ms, 1900, 3500);
+}
+
+}  // namespace
+
+std::vector<Loop> LoopsIn(const std::vector<Call>& log, const std::string& call) {
+  std::vector<Loop> loops;
+  for (const auto& line : log) {
+    if (line.name != "pump" || line.args.empty() || line.args[0] != call || line.answer.empty())
+      continue;
+    if (line.answer[0] == "begin") {
+      loops.push_back({call, line.ms});
+    } else if (line.answer[0] == "end" && !loops.empty()) {
+      loops.back().end = line.ms;
+      loops.back().ticks = CountBefore(line.answer, "ticks");
+      loops.back().quits = CountBefore(line.answer, "quits");
+    }
+  }
+  return loops;
+}
+
+std::vector<Call> SensorCalls(const std::vector<Call>& log) {
+  std::vector<Call> calls;
+  for (const auto& line : log)
+    if (line.name != "pump") calls.push_back(line);
+  return calls;
+}
+
+void ExpectNoCallInsideALoop(Session& s, const std::vector<Call>& log) {
+  if (SensorCalls(log).size() == log.size()) return;  // no loops in this run
+  std::string running;                                // the call whose loop is running, if any
+  std::string inside;
+  for (const auto& line : log) {
+    if (line.name == "pump" && !line.args.empty() && !line.answer.empty())
+      running = line.answer[0] == "begin" ? line.args[0] : "";
+    else if (line.name != "pump" && !running.empty() && inside.empty())
+      inside = line.line + " (inside " + running + ")";
+  }
+  s.report.Expect(inside.empty(), "no sensor call runs inside another call's message loop", inside);
+}
+
+void CloseDuringLoopingRead(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  s.report.Require(WaitUntil([&] { return !LoopsIn(s.Calls(), "get_temp").empty(); }, 4000, 5),
+                   "a get_temp starts its message loop");
+  const double closed = s.Close();
+  const Loop read = WaitLoopEnd(s, "get_temp", 5000);
+  s.report.Expect(read.begin < closed && read.end > closed,
+                  "the close reaches the window while the get_temp's loop runs");
+  s.report.Require(s.WaitCalls("unload_kelvra", 1, 5000), "the close calls unload_kelvra");
+  const double unloaded = s.Calls("unload_kelvra")[0].ms;
+  s.report.Expect(unloaded >= read.end, "unload_kelvra starts after that get_temp has returned",
+                  Ms(unloaded - read.end) + " after its loop ended");
+  ExpectPauseAfter(s, unloaded);
+}
+
+void CloseWithLoopingRelease(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  s.report.Require(s.WaitCalls("get_temp", 1, 4000), "the poll has taken a reading");
+  s.Close();
+  const Loop release = WaitLoopEnd(s, "unload_kelvra", 8000);
+  s.report.Expect(release.ticks >= 1, "ticks reach the release's message loop",
+                  std::to_string(release.ticks) + " ticks");
+  const auto reads = s.Calls("get_temp");
+  const auto during = std::count_if(reads.begin(), reads.end(), [&](const Call& read) {
+    return read.ms >= release.begin && read.ms <= release.end;
+  });
+  s.report.Expect(during == 0, "no get_temp during the release", std::to_string(during) + " calls");
+  ExpectPauseAfter(s, release.end);
+}
+
+}  // namespace probe

@@ -1,0 +1,124 @@
+// A sensor library that runs a message loop of its own inside a call: what
+// that loop dispatches to us must wait for the call or be dropped, and the run
+// must still end when the window has closed.
+#include <ostream>
+
+#include "tests/unit/app_fixture.h"
+
+namespace {
+
+using fake_sensor::CountOf;
+
+// Each call starts only once the one before it has returned.
+void ExpectNoOverlap() {
+  const auto& calls = fake_sensor::Calls();
+  for (std::size_t i = 1; i < calls.size(); ++i) {
+    EXPECT_GE(calls[i].time, calls[i - 1].returned)
+        << calls[i].name << " at " << calls[i].time << " ran inside " << calls[i - 1].name
+        << " from " << calls[i - 1].time;
+  }
+}
+
+struct CloseCase {
+  const char* name;
+  fake_sensor::Script script;
+  std::vector<long long> closes;
+  long long unloadAt;  // once the call the close arrived in has returned
+  int reads;
+  long long endsAt;  // the pause's end
+  // Test listings name the row, not its bytes.
+  friend void PrintTo(const CloseCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class CloseInsideACall : public AppTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseInsideACall, RunsOnceAfterTheCallHasReturned) {
+  const CloseCase& c = GetParam();
+  for (long long at : c.closes) sim.At(at, [this] { sim.UserClose(); });
+  Start(c.script);
+  vcl::Application->Run();
+
+  const auto& calls = fake_sensor::Calls();
+  EXPECT_EQ(CountOf("unload_kelvra"), 1);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().name, "unload_kelvra");
+  EXPECT_EQ(calls.back().time, c.unloadAt);
+  EXPECT_EQ(CountOf("get_temp"), c.reads);
+  ExpectNoOverlap();
+  EXPECT_EQ(Title(), L"un load Ok");
+  EXPECT_EQ(sim.SleepsAt, std::vector<long long>{c.endsAt - 2000});
+  EXPECT_EQ(sim.Now(), c.endsAt);  // and not at the simulation's give-up time
+}
+
+fake_sensor::Script LoadPumps(unsigned ms) {
+  fake_sensor::Script script;
+  script.load = Pumping({1}, ms);
+  script.reads = {Reads(235)};
+  return script;
+}
+
+fake_sensor::Script ReadPumps(unsigned ms) {
+  fake_sensor::Script script;
+  script.reads = {Pumping(Reads(235), ms)};
+  return script;
+}
+
+fake_sensor::Script UnloadPumps(unsigned ms) {
+  fake_sensor::Script script;
+  script.unload = Pumping({1}, ms);
+  script.reads = {Reads(235)};
+  return script;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, CloseInsideACall,
+    ::testing::Values(CloseCase{"DuringTheOpen", LoadPumps(500), {200}, 500, 0, 2500},
+                      CloseCase{"TwiceDuringARead", ReadPumps(500), {1100, 1300}, 1500, 1, 3500},
+                      CloseCase{
+                          "AgainDuringTheRelease", UnloadPumps(500), {1200, 1400}, 1200, 1, 3700}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(AppTest, TicksDuringAPumpingReleaseNeverReachThePoll) {
+  Start(UnloadPumps(3000));
+  RunAndCloseAt(1500);
+  EXPECT_TRUE(sim.TimerRunning());  // the poll stayed armed: three ticks fell due in the release
+  EXPECT_EQ(ReadTimes(), std::vector<long long>{1000});
+  EXPECT_EQ(fake_sensor::Calls().back().name, "unload_kelvra");
+  ExpectNoOverlap();
+  EXPECT_EQ(sim.Now(), 1500 + 3000 + 2000);
+}
+
+TEST_F(AppTest, ATickDuringAPumpingOpenWaitsAFullPeriod) {
+  // Armed inside the open, so that a tick falls due at 1100 while it still runs.
+  sim.At(100, [] { Form1->Timer1->Enabled = true; });
+  Start(LoadPumps(1500));
+  RunAndCloseAt(2500);
+  EXPECT_EQ(ReadTimes(), std::vector<long long>{2100});
+  ExpectNoOverlap();
+}
+
+TEST_F(AppTest, AQuitTakenByTheLibrarysLoopStillEndsTheRun) {
+  Start(ReadPumps(500));
+  sim.At(1200, [] { vcl::Application->Terminate(); });
+  vcl::Application->Run();
+  EXPECT_EQ(sim.QuitsTaken(), 1);
+  EXPECT_EQ(sim.Now(), 1500);  // right after the tick that made the call
+  EXPECT_EQ(CountOf("get_temp"), 1);
+}
+
+TEST_F(AppTest, AResizeDuringAPumpingReadRunsAtOnce) {
+  // It calls no sensor operation, so it need not wait: the font follows the
+  // window while the read goes on.
+  Start(ReadPumps(500));
+  sim.At(1200, [this] { sim.UserResize(157, 150); });
+  RunAndCloseAt(2500);
+  const auto& paints = sim.Paints();
+  const auto during =
+      std::find_if(paints.begin(), paints.end(), [](const auto& p) { return p.Time == 1200; });
+  ASSERT_NE(during, paints.end());
+  EXPECT_EQ(during->Text, L"Label1");  // the read has not returned yet
+  EXPECT_EQ(during->Font.Height, -100);
+  ExpectNoOverlap();
+}
+
+}  // namespace
