@@ -4,6 +4,8 @@
 
 #include "vcl/form.h"
 #include "vcl/format_settings.h"
+#include "vcl/guard.h"
+#include "vcl/x87.h"
 
 namespace vcl {
 
@@ -15,6 +17,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+  SetX87Control(kFpuControl);  // before anything computes
   GetFormatSettings(backend_);
 }
 

@@ -2,16 +2,45 @@
 // sees with DWARF unwinding. So we push an x86 exception registration frame
 // of our own around the call; its handler unwinds the frames above it,
 // records the fault, and jumps back here, where it becomes a C++ exception.
+//
+// The call itself is made by a few lines of assembly that take the stack
+// pointer back from their own frame afterwards, so that a library that
+// leaves its arguments on the stack (__cdecl) is as welcome as one that
+// removes them (__stdcall).
 #include "vcl/guard.h"
 
 #include <windows.h>
 
-#include <cwchar>
-
-#include "vcl/exception.h"
+#include "vcl/fault.h"
+#include "vcl/x87.h"
 
 namespace vcl {
 namespace {
+
+// std::uintptr_t CallKeepingStack(function, words, count), cdecl: pushes the
+// words last first, calls, and restores ESP from EBP, which both conventions
+// preserve.
+asm(R"(
+    .text
+    .p2align 4
+vclCallKeepingStack:
+    pushl %ebp
+    movl %esp, %ebp
+    movl 12(%ebp), %edx
+    movl 16(%ebp), %ecx
+1:  testl %ecx, %ecx
+    jz 2f
+    decl %ecx
+    pushl (%edx,%ecx,4)
+    jmp 1b
+2:  call *8(%ebp)
+    movl %ebp, %esp
+    popl %ebp
+    ret
+)");
+extern "C" std::uintptr_t __cdecl CallKeepingStack(const void* function,
+                                                   const std::uintptr_t* words, unsigned count)
+    asm("vclCallKeepingStack");
 
 struct Registration {  // laid out as the system walks it from fs:[0]
   Registration* next;
@@ -34,6 +63,8 @@ void SetChainHead(Registration* head) {
   asm volatile("movl %0, %%fs:0" : : "r"(head) : "memory");
 }
 
+// After a stack overflow this runs on what is left of the stack: it does no
+// more than copy the record, unwind and jump.
 extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, void* establisher,
                                                       CONTEXT*, void*) {
   if (record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) {
@@ -60,38 +91,58 @@ String ModuleOf(const void* address) {
   return name;
 }
 
-[[noreturn]] void ThrowFault(const EXCEPTION_RECORD& r) {
-  wchar_t text[256];
-  const String module = ModuleOf(r.ExceptionAddress);
-  const auto at = reinterpret_cast<std::uintptr_t>(r.ExceptionAddress);
-  if (r.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && r.NumberParameters >= 2) {
-    const wchar_t* what = r.ExceptionInformation[0] == 1   ? L"Write of"
-                          : r.ExceptionInformation[0] == 8 ? L"Execution of"
-                                                           : L"Read of";
-    std::swprintf(text, 256, L"Access violation at address %08X in module '%ls'. %ls address %08X",
-                  static_cast<unsigned>(at), module.c_str(), what,
-                  static_cast<unsigned>(r.ExceptionInformation[1]));
-    throw EAccessViolation(text, r.ExceptionCode);
+// An overflow used up the stack's guard page, and the system does not put it
+// back: the next overflow would end the process. Make the lowest committed
+// page a guard page again, as msvcrt's _resetstkoflw does (which Windows XP's
+// msvcrt.dll may lack). We run far above it, back in the guard's frame.
+void RearmStackGuard() {
+  MEMORY_BASIC_INFORMATION ours{};  // the run of read-write pages we are in
+  if (!VirtualQuery(&ours, &ours, sizeof ours)) return;
+  auto* const lowest = static_cast<char*>(ours.BaseAddress);
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  const DWORD page = system.dwPageSize;
+  if (lowest <= static_cast<char*>(ours.AllocationBase) ||
+      lowest + 2 * page > reinterpret_cast<char*>(&ours)) {
+    return;  // no room below us
   }
-  std::swprintf(text, 256, L"External exception %08X at address %08X in module '%ls'",
-                static_cast<unsigned>(r.ExceptionCode), static_cast<unsigned>(at), module.c_str());
-  throw EExternal(text, r.ExceptionCode);
+  MEMORY_BASIC_INFORMATION below{};
+  if (VirtualQuery(lowest - 1, &below, sizeof below) && (below.Protect & PAGE_GUARD)) return;
+  DWORD old = 0;
+  VirtualProtect(lowest, page, PAGE_READWRITE | PAGE_GUARD, &old);
+}
+
+[[noreturn]] void RaiseRecorded(const EXCEPTION_RECORD& r) {
+  HardwareFault fault;
+  fault.code = r.ExceptionCode;
+  fault.address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(r.ExceptionAddress));
+  fault.module = ModuleOf(r.ExceptionAddress);
+  if (r.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && r.NumberParameters >= 2) {
+    fault.hasAccess = true;
+    fault.accessKind = static_cast<std::uint32_t>(r.ExceptionInformation[0]);
+    fault.accessAddress = static_cast<std::uint32_t>(r.ExceptionInformation[1]);
+  }
+  RaiseFault(fault);
 }
 
 }  // namespace
 
-__attribute__((noinline)) void RunGuarded(void (*body)(void*), void* context) {
+__attribute__((noinline)) void RunGuarded(ForeignCall& call) {
   GuardFrame frame{};
   frame.registration.handler = reinterpret_cast<void*>(&GuardHandler);
   frame.registration.next = ChainHead();
+  const std::uint16_t control = X87Control();
   if (__builtin_setjmp(frame.jump) == 0) {
     SetChainHead(&frame.registration);
-    body(context);
+    call.result = CallKeepingStack(call.function, call.words, call.count);
     SetChainHead(frame.registration.next);
+    SetX87Control(control);
     return;
   }
   SetChainHead(frame.registration.next);
-  ThrowFault(frame.record);
+  ResetX87(control);
+  if (frame.record.ExceptionCode == kStackOverflowCode) RearmStackGuard();
+  RaiseRecorded(frame.record);
 }
 
 }  // namespace vcl
