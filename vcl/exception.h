@@ -33,9 +33,9 @@ class EExternal : public Exception {
 };
 
 #define VCL_FAULT_CLASS(Name, Base) \
-  class Name : public Base {         \
-   public:                           \
-    using Base::Base;                \
+  class Name : public Base {        \
+   public:                          \
+    using Base::Base;               \
   }
 
 VCL_FAULT_CLASS(EAccessViolation, EExternal);

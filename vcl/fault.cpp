@@ -44,7 +44,8 @@ void RaiseFault(const HardwareFault& fault) {
   for (const NamedFault& named : kNamedFaults) {
     if (named.code == fault.code) named.raise(named.message, fault.code);
   }
-  const String where = L" at address " + Hex8(fault.address) + L" in module '" + fault.module + L"'";
+  const String where =
+      L" at address " + Hex8(fault.address) + L" in module '" + fault.module + L"'";
   if (fault.code == kAccessViolationCode && fault.hasAccess) {
     const wchar_t* what = fault.accessKind == 1   ? L"Write of"
                           : fault.accessKind == 8 ? L"Execution of"

@@ -65,17 +65,16 @@ template <class F, class... Args>
 auto CallGuarded(F* function, Args... args) {
   using Result = decltype(function(args...));
   static_assert(std::is_integral_v<Result>, "the guard passes back an integer result");
-  static_assert(sizeof...(Args) <= 4 &&
-                    ((sizeof(Args) <= sizeof(std::uintptr_t) &&
-                      (std::is_integral_v<Args> || std::is_pointer_v<Args>)) &&
-                     ...),
+  static_assert(sizeof...(Args) <= 4 && ((sizeof(Args) <= sizeof(std::uintptr_t) &&
+                                          (std::is_integral_v<Args> || std::is_pointer_v<Args>)) &&
+                                         ...),
                 "the guard passes up to four integer or pointer arguments");
   ForeignCall call{reinterpret_cast<const void*>(function),
                    {guard_detail::ToWord(args)...},
                    sizeof...(Args),
                    [](const ForeignCall& c) {
-                     return guard_detail::CallTyped<F, Args...>(
-                         c, std::index_sequence_for<Args...>{});
+                     return guard_detail::CallTyped<F, Args...>(c,
+                                                                std::index_sequence_for<Args...>{});
                    },
                    0};
   RunGuarded(call);

@@ -188,11 +188,16 @@ void Log(const std::string& call, const std::string& answer) {
 
 std::string AnswerText(int status) {
   switch (status) {
-    case kFault: return "fault";
-    case kPrivileged: return "fault privileged";
-    case kStackOverflow: return "fault stack";
-    case kDivideByZero: return "fault divzero";
-    default: return std::to_string(status);
+    case kFault:
+      return "fault";
+    case kPrivileged:
+      return "fault privileged";
+    case kStackOverflow:
+      return "fault stack";
+    case kDivideByZero:
+      return "fault divzero";
+    default:
+      return std::to_string(status);
   }
 }
 
@@ -200,10 +205,9 @@ std::string AnswerText(int status) {
 // (masked while it runs), then the control word of the script.
 void LeaveFpu(unsigned control) {
   const std::uint16_t word = static_cast<std::uint16_t>(control);
-  asm volatile(
-      "fldz\n\tfld1\n\tfdiv %%st(1), %%st\n\tfstp %%st(0)\n\tfstp %%st(0)\n\tfldcw %0"
-      :
-      : "m"(word));
+  asm volatile("fldz\n\tfld1\n\tfdiv %%st(1), %%st\n\tfstp %%st(0)\n\tfstp %%st(0)\n\tfldcw %0"
+               :
+               : "m"(word));
 }
 
 volatile bool endless = true;  // keeps the compiler from seeing the recursion never ends

@@ -39,8 +39,8 @@ vclCallKeepingStack:
     ret
 )");
 extern "C" std::uintptr_t __cdecl CallKeepingStack(const void* function,
-                                                   const std::uintptr_t* words, unsigned count)
-    asm("vclCallKeepingStack");
+                                                   const std::uintptr_t* words,
+                                                   unsigned count) asm("vclCallKeepingStack");
 
 struct Registration {  // laid out as the system walks it from fs:[0]
   Registration* next;
@@ -63,8 +63,6 @@ void SetChainHead(Registration* head) {
   asm volatile("movl %0, %%fs:0" : : "r"(head) : "memory");
 }
 
-// After a stack overflow this runs on what is left of the stack: it does no
-// more than copy the record, unwind and jump.
 extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, void* establisher,
                                                       CONTEXT*, void*) {
   if (record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) {
@@ -72,8 +70,15 @@ extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, 
   }
   auto* frame = static_cast<GuardFrame*>(establisher);
   frame->record = *record;
-  // Let the DLL's own frames clean up, as the system does for any handler.
-  RtlUnwind(establisher, nullptr, record, nullptr);
+  if (record->ExceptionCode == kStackOverflowCode) {
+    // This runs on the last few KB of the stack, too few for an unwind (it
+    // overflows again under Wine, and that is fatal): drop the library's
+    // frames from the chain, past saving anyway, and jump.
+    SetChainHead(&frame->registration);
+  } else {
+    // Let the DLL's own frames clean up, as the system does for any handler.
+    RtlUnwind(establisher, nullptr, record, nullptr);
+  }
   __builtin_longjmp(frame->jump, 1);
 }
 
@@ -92,24 +97,27 @@ String ModuleOf(const void* address) {
 }
 
 // An overflow used up the stack's guard page, and the system does not put it
-// back: the next overflow would end the process. Make the lowest committed
-// page a guard page again, as msvcrt's _resetstkoflw does (which Windows XP's
-// msvcrt.dll may lack). We run far above it, back in the guard's frame.
+// back: the next overflow would end the process. Make the lowest accessible
+// committed page of the stack a guard page again, as msvcrt's _resetstkoflw
+// does (which Windows XP's msvcrt.dll may lack). We run far above it, back
+// in the guard's frame.
 void RearmStackGuard() {
-  MEMORY_BASIC_INFORMATION ours{};  // the run of read-write pages we are in
-  if (!VirtualQuery(&ours, &ours, sizeof ours)) return;
-  auto* const lowest = static_cast<char*>(ours.BaseAddress);
+  MEMORY_BASIC_INFORMATION region{};
+  if (!VirtualQuery(&region, &region, sizeof region)) return;
   SYSTEM_INFO system{};
   GetSystemInfo(&system);
   const DWORD page = system.dwPageSize;
-  if (lowest <= static_cast<char*>(ours.AllocationBase) ||
-      lowest + 2 * page > reinterpret_cast<char*>(&ours)) {
-    return;  // no room below us
+  auto* const here = reinterpret_cast<char*>(&region);
+  // From the bottom of the stack up: reserved pages, maybe a no-access one, then the lowest in use.
+  for (auto* at = static_cast<char*>(region.AllocationBase); at < here;
+       at = static_cast<char*>(region.BaseAddress) + region.RegionSize) {
+    if (!VirtualQuery(at, &region, sizeof region)) return;
+    if (region.State != MEM_COMMIT || region.Protect == PAGE_NOACCESS) continue;
+    if (region.Protect & PAGE_GUARD || at + 2 * page > here) return;  // armed, or no room
+    DWORD old = 0;
+    VirtualProtect(at, page, PAGE_READWRITE | PAGE_GUARD, &old);
+    return;
   }
-  MEMORY_BASIC_INFORMATION below{};
-  if (VirtualQuery(lowest - 1, &below, sizeof below) && (below.Protect & PAGE_GUARD)) return;
-  DWORD old = 0;
-  VirtualProtect(lowest, page, PAGE_READWRITE | PAGE_GUARD, &old);
 }
 
 [[noreturn]] void RaiseRecorded(const EXCEPTION_RECORD& r) {
