@@ -50,7 +50,8 @@ struct Registration {  // laid out as the system walks it from fs:[0]
 struct GuardFrame {
   Registration registration;  // must come first: the handler gets its address
   void* jump[5];              // for __builtin_setjmp
-  EXCEPTION_RECORD record;
+  EXCEPTION_RECORD record;    // written by the handler
+  std::uint16_t x87Control;   // the program's, from before the call
 };
 
 Registration* ChainHead() {
@@ -120,7 +121,8 @@ void RearmStackGuard() {
   }
 }
 
-[[noreturn]] void RaiseRecorded(const EXCEPTION_RECORD& r) {
+// Out of line: the path without a fault stays short.
+[[noreturn]] __attribute__((noinline)) void RaiseRecorded(const EXCEPTION_RECORD& r) {
   HardwareFault fault;
   fault.code = r.ExceptionCode;
   fault.address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(r.ExceptionAddress));
@@ -136,19 +138,19 @@ void RearmStackGuard() {
 }  // namespace
 
 __attribute__((noinline)) void RunGuarded(ForeignCall& call) {
-  GuardFrame frame{};
+  GuardFrame frame;
   frame.registration.handler = reinterpret_cast<void*>(&GuardHandler);
   frame.registration.next = ChainHead();
-  const std::uint16_t control = X87Control();
+  frame.x87Control = X87Control();
   if (__builtin_setjmp(frame.jump) == 0) {
     SetChainHead(&frame.registration);
     call.result = CallKeepingStack(call.function, call.words, call.count);
     SetChainHead(frame.registration.next);
-    SetX87Control(control);
+    SetX87Control(frame.x87Control);
     return;
   }
   SetChainHead(frame.registration.next);
-  ResetX87(control);
+  ResetX87(frame.x87Control);
   if (frame.record.ExceptionCode == kStackOverflowCode) RearmStackGuard();
   RaiseRecorded(frame.record);
 }
