@@ -16,6 +16,12 @@ inline std::uint16_t X87Control() {
   return control;
 }
 
+inline std::uint16_t X87Status() {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=m"(status));
+  return status;
+}
+
 // Clears pending exceptions first, so that unmasking none of them can trap.
 inline void SetX87Control(std::uint16_t control) {
   asm volatile("fnclex\n\tfldcw %0" : : "m"(control));

@@ -42,6 +42,8 @@ extern "C" std::uintptr_t __cdecl CallKeepingStack(const void* function,
                                                    const std::uintptr_t* words,
                                                    unsigned count) asm("vclCallKeepingStack");
 
+constexpr std::uint16_t kX87ErrorSummary = 0x80;  // an unmasked exception is pending
+
 struct Registration {  // laid out as the system walks it from fs:[0]
   Registration* next;
   void* handler;
@@ -146,7 +148,9 @@ __attribute__((noinline)) void RunGuarded(ForeignCall& call) {
     SetChainHead(&frame.registration);
     call.result = CallKeepingStack(call.function, call.words, call.count);
     SetChainHead(frame.registration.next);
-    SetX87Control(frame.x87Control);
+    if (X87Control() != frame.x87Control || (X87Status() & kX87ErrorSummary)) {
+      SetX87Control(frame.x87Control);
+    }
     return;
   }
   SetChainHead(frame.registration.next);
