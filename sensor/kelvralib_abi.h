@@ -1,5 +1,7 @@
-// The sensor library's binary interface: C linkage, __stdcall, exported
-// undecorated. Status 1 means success; every other value is a failure.
+// The sensor library's binary interface: C linkage, exported undecorated.
+// Status 1 means success; every other value is a failure. Declared __stdcall
+// for the import library's names; the user's library may as well be __cdecl,
+// which the guard's call (vcl/guard.h) takes in its stride.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,8 @@
 
 #include "vcl/form.h"
 #include "vcl/format_settings.h"
+#include "vcl/guard.h"
+#include "vcl/x87.h"
 
 namespace vcl {
 
@@ -16,6 +18,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+  SetX87Control(kFpuControl);  // before anything computes
   GetFormatSettings(backend_);
 }
 

@@ -32,9 +32,26 @@ class EExternal : public Exception {
   std::uint32_t code_;
 };
 
-class EAccessViolation : public EExternal {
- public:
-  using EExternal::EExternal;
-};
+#define VCL_FAULT_CLASS(Name, Base) \
+  class Name : public Base {        \
+   public:                          \
+    using Base::Base;               \
+  }
+
+VCL_FAULT_CLASS(EAccessViolation, EExternal);
+VCL_FAULT_CLASS(EPrivilege, EExternal);
+VCL_FAULT_CLASS(EStackOverflow, EExternal);
+// Integer arithmetic.
+VCL_FAULT_CLASS(EIntError, EExternal);
+VCL_FAULT_CLASS(EDivByZero, EIntError);
+VCL_FAULT_CLASS(EIntOverflow, EIntError);
+// x87 arithmetic.
+VCL_FAULT_CLASS(EMathError, EExternal);
+VCL_FAULT_CLASS(EInvalidOp, EMathError);
+VCL_FAULT_CLASS(EZeroDivide, EMathError);
+VCL_FAULT_CLASS(EOverflow, EMathError);
+VCL_FAULT_CLASS(EUnderflow, EMathError);
+
+#undef VCL_FAULT_CLASS
 
 }  // namespace vcl

@@ -1,32 +1,84 @@
-// Runs a call into foreign code so that a hardware fault inside it (an access
-// violation, say) comes back as a thrown EExternal instead of killing the
-// process. The body must not throw C++ exceptions itself.
+// Calls a function of a foreign library so that nothing it does to the
+// thread leaks into ours:
+// - whether it removes its own arguments (__stdcall) or leaves them to us
+//   (__cdecl), the stack is as before the call;
+// - the x87 control word is the program's again, with nothing pending;
+// - a hardware fault inside it (an access violation, say) comes back as the
+//   thrown exception the platform names it by (see vcl/fault.h) instead of
+//   killing the process.
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
+#include <utility>
 
 namespace vcl {
 
-void RunGuarded(void (*body)(void*), void* context);
+// The x87 state the program computes in: extended (64-bit) precision,
+// rounding to nearest, every exception masked. The layer sets it at start,
+// since a library bound at load time runs its own start-up code before ours.
+constexpr std::uint16_t kFpuControl = 0x037F;
 
-template <class F>
-auto CallGuarded(F call) -> decltype(call()) {
-  using Result = decltype(call());
-  if constexpr (std::is_void_v<Result>) {
-    RunGuarded([](void* c) { (*static_cast<F*>(c))(); }, &call);
+// One call, in machine words, as the guard makes it.
+struct ForeignCall {
+  const void* function;
+  std::uintptr_t words[4];  // the arguments, first one first
+  unsigned count;
+  // The same call made by the compiler, for a guard that need not make it itself.
+  std::uintptr_t (*typed)(const ForeignCall&);
+  std::uintptr_t result;  // what the function left in its result register
+};
+
+void RunGuarded(ForeignCall& call);
+
+namespace guard_detail {
+
+template <class T>
+std::uintptr_t ToWord(T value) {
+  if constexpr (std::is_pointer_v<T>) {
+    return reinterpret_cast<std::uintptr_t>(value);
   } else {
-    struct Slot {
-      F* call;
-      Result result;
-    } slot{&call, Result{}};
-    RunGuarded(
-        [](void* c) {
-          auto* s = static_cast<Slot*>(c);
-          s->result = (*s->call)();
-        },
-        &slot);
-    return slot.result;
+    return static_cast<std::uintptr_t>(value);
   }
+}
+
+template <class T>
+T FromWord(std::uintptr_t word) {
+  if constexpr (std::is_pointer_v<T>) {
+    return reinterpret_cast<T>(word);
+  } else {
+    return static_cast<T>(word);
+  }
+}
+
+template <class F, class... Args, std::size_t... I>
+std::uintptr_t CallTyped(const ForeignCall& call, std::index_sequence<I...>) {
+  auto* function = reinterpret_cast<F*>(const_cast<void*>(call.function));
+  return static_cast<std::uintptr_t>(function(FromWord<Args>(call.words[I])...));
+}
+
+}  // namespace guard_detail
+
+// function(args...) under the guard. Arguments are integers or pointers of
+// at most a word, the result an integer.
+template <class F, class... Args>
+auto CallGuarded(F* function, Args... args) {
+  using Result = decltype(function(args...));
+  static_assert(std::is_integral_v<Result>, "the guard passes back an integer result");
+  static_assert(sizeof...(Args) <= 4 && ((sizeof(Args) <= sizeof(std::uintptr_t) &&
+                                          (std::is_integral_v<Args> || std::is_pointer_v<Args>)) &&
+                                         ...),
+                "the guard passes up to four integer or pointer arguments");
+  ForeignCall call{reinterpret_cast<const void*>(function),
+                   {guard_detail::ToWord(args)...},
+                   sizeof...(Args),
+                   [](const ForeignCall& c) {
+                     return guard_detail::CallTyped<F, Args...>(c,
+                                                                std::index_sequence_for<Args...>{});
+                   },
+                   0};
+  RunGuarded(call);
+  return static_cast<Result>(call.result);
 }
 
 }  // namespace vcl

@@ -17,6 +17,14 @@
 //   temp_pump MS         milliseconds before it answers (every call of that
 //   unload_pump MS       name), as a library with a hidden window does; the
 //                        loop takes a WM_QUIT it finds and drops it
+//   OP fault KIND        OP (load, unload, temp) raises a real fault instead:
+//                        privileged  reads the printer port (in al, dx)
+//                        stack       overflows the stack by recursion
+//                        divzero     divides an integer by zero
+//   fpu CW [load|calls]  leaves the x87 control word CW (0x007F: single
+//                        precision) and a raised divide-by-zero flag, which
+//                        is pending where CW unmasks it: while the DLL loads
+//                        and as each call returns, or only where named
 //
 // The temp lines answer the get_temp calls in order and the last one repeats;
 // with none, every call answers "temp 1 235 0". STATUS is 0..255.
@@ -24,9 +32,9 @@
 // Each call appends one line to kelvra_log.txt beside this DLL, written
 // before any delay or fault so that the line is always there:
 //
-//   MS load_kelvra PORT -> STATUS|fault
-//   MS get_temp SELECTOR READING_PTR -> STATUS RAW|fault
-//   MS unload_kelvra -> STATUS|fault
+//   MS load_kelvra PORT -> STATUS|fault [KIND]
+//   MS get_temp SELECTOR READING_PTR -> STATUS RAW|fault [KIND]
+//   MS unload_kelvra -> STATUS|fault [KIND]
 //   MS pump CALL MS -> begin
 //   MS pump CALL MS -> end MESSAGES messages TICKS ticks QUITS quits
 //
@@ -37,7 +45,9 @@
 // process of a Wine session, so the probe can set it against its own times.
 //
 // The exports come from the product's own .def, so a name the program imports
-// and the fake lacks fails the link, not a test run.
+// and the fake lacks fails the link, not a test run. Built twice: __stdcall,
+// as the .def says, and with FAKE_KELVRA_CDECL the C convention (the caller
+// removes the arguments), from the same .def without the @N.
 #include <windows.h>
 
 #include <cstdint>
@@ -47,12 +57,28 @@
 #include <string>
 #include <vector>
 
+#if defined(FAKE_KELVRA_CDECL)
+#define FAKE_CALL __cdecl
+#else
+#define FAKE_CALL __stdcall
+#endif
+
 namespace {
 
-constexpr int kFault = -1;
+// A status, or one of these faults.
+constexpr int kFault = -1;  // an access violation
+constexpr int kPrivileged = -2;
+constexpr int kStackOverflow = -3;
+constexpr int kDivideByZero = -4;
+
+struct FpuHabit {
+  bool atLoad = false;
+  bool afterCalls = false;
+  unsigned control = 0;
+};
 
 struct TempAnswer {
-  int status = 1;  // kFault for a fault
+  int status = 1;  // below 0 for a fault
   std::uint16_t raw = 235;
   DWORD delay_ms = 0;
 };
@@ -68,6 +94,7 @@ struct Script {
   int unload = 1;
   std::vector<TempAnswer> temps;
   Pumps pumps;
+  FpuHabit fpu;
 };
 
 std::wstring FileBesideThisDll(const wchar_t* name) {
@@ -93,10 +120,19 @@ std::string ReadWholeFile(const std::wstring& path) {
   return text;
 }
 
+int ParseFault(std::istringstream& words) {
+  std::string kind;
+  if (!(words >> kind)) return kFault;
+  if (kind == "privileged") return kPrivileged;
+  if (kind == "stack") return kStackOverflow;
+  if (kind == "divzero") return kDivideByZero;
+  return kFault;
+}
+
 int ParseStatus(std::istringstream& words) {
   std::string word;
   words >> word;
-  if (word == "fault") return kFault;
+  if (word == "fault") return ParseFault(words);
   return static_cast<int>(std::strtol(word.c_str(), nullptr, 10) & 0xFF);
 }
 
@@ -105,6 +141,16 @@ DWORD* PumpNamed(Pumps& pumps, const std::string& verb) {
   if (verb == "temp_pump") return &pumps.temp;
   if (verb == "unload_pump") return &pumps.unload;
   return nullptr;
+}
+
+FpuHabit ParseFpu(std::istringstream& words) {
+  FpuHabit habit;
+  std::string control, when;
+  words >> control >> when;
+  habit.control = static_cast<unsigned>(std::strtoul(control.c_str(), nullptr, 0) & 0xFFFF);
+  habit.atLoad = when != "calls";
+  habit.afterCalls = when != "load";
+  return habit;
 }
 
 Script ParseScript(const std::string& text) {
@@ -129,13 +175,16 @@ Script ParseScript(const std::string& text) {
       script.temps.push_back(answer);
     } else if (DWORD* pump = PumpNamed(script.pumps, verb)) {
       words >> *pump;
+    } else if (verb == "fpu") {
+      script.fpu = ParseFpu(words);
     }
   }
   if (script.temps.empty()) script.temps.push_back(TempAnswer{});
   return script;
 }
 
-// Read on the first call rather than in DllMain: no file work under the loader lock.
+// Read when first needed, which is DllMain for the fpu directive: kernel32's
+// file calls are safe under the loader lock.
 const Script& TheScript() {
   static const Script script = ParseScript(ReadWholeFile(FileBesideThisDll(L"kelvra_script.txt")));
   return script;
@@ -163,13 +212,51 @@ void Log(const std::string& call, const std::string& answer) {
 }
 
 std::string AnswerText(int status) {
-  return status == kFault ? "fault" : std::to_string(status);
+  switch (status) {
+    case kFault:
+      return "fault";
+    case kPrivileged:
+      return "fault privileged";
+    case kStackOverflow:
+      return "fault stack";
+    case kDivideByZero:
+      return "fault divzero";
+    default:
+      return std::to_string(status);
+  }
 }
 
-// A real access violation, so that only the program's own guard can save it.
-[[noreturn]] void Fault() {
-  volatile int* volatile nowhere = nullptr;
-  *nowhere = 1;
+// Leaves the x87 as a careless runtime would: a division by zero flagged
+// (masked while it runs), then the control word of the script.
+void LeaveFpu(unsigned control) {
+  const std::uint16_t word = static_cast<std::uint16_t>(control);
+  asm volatile("fldz\n\tfld1\n\tfdiv %%st(1), %%st\n\tfstp %%st(0)\n\tfstp %%st(0)\n\tfldcw %0"
+               :
+               : "m"(word));
+}
+
+volatile bool endless = true;  // keeps the compiler from seeing the recursion never ends
+
+__attribute__((noinline)) void Recurse(volatile char* caller) {
+  volatile char frame[1024];
+  frame[0] = caller[0];
+  if (endless) Recurse(frame);
+  caller[1] = frame[1];  // work after the call: no tail call
+}
+
+// Real faults, so that only the program's own guard can save it.
+[[noreturn]] void Fault(int kind) {
+  if (kind == kPrivileged) {
+    asm volatile("movw $0x379, %%dx\n\tinb %%dx, %%al" : : : "eax", "edx");
+  } else if (kind == kStackOverflow) {
+    volatile char top[2] = {};
+    Recurse(top);
+  } else if (kind == kDivideByZero) {
+    asm volatile("xorl %%ecx, %%ecx\n\tdivl %%ecx" : : : "eax", "ecx", "edx");
+  } else {
+    volatile int* volatile nowhere = nullptr;
+    *nowhere = 1;
+  }
   ExitProcess(99);  // not reached
 }
 
@@ -201,7 +288,9 @@ void RunMessageLoop(const char* call, DWORD ms) {
 }
 
 std::uint8_t Answer(int status) {
-  if (status == kFault) Fault();
+  const FpuHabit& fpu = TheScript().fpu;
+  if (fpu.afterCalls) LeaveFpu(fpu.control);
+  if (status < 0) Fault(status);
   return static_cast<std::uint8_t>(status);
 }
 
@@ -209,14 +298,19 @@ std::uint8_t Answer(int status) {
 
 extern "C" {
 
-std::uint8_t __stdcall load_kelvra(std::int32_t port) {
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH && TheScript().fpu.atLoad) LeaveFpu(TheScript().fpu.control);
+  return TRUE;
+}
+
+std::uint8_t FAKE_CALL load_kelvra(std::int32_t port) {
   int status = TheScript().load;
   Log("load_kelvra " + std::to_string(port), AnswerText(status));
   RunMessageLoop("load_kelvra", TheScript().pumps.load);
   return Answer(status);
 }
 
-std::uint8_t __stdcall get_temp(std::int32_t selector, std::uint16_t* reading) {
+std::uint8_t FAKE_CALL get_temp(std::int32_t selector, std::uint16_t* reading) {
   static std::size_t calls = 0;
   const auto& temps = TheScript().temps;
   const TempAnswer& answer = temps[calls < temps.size() ? calls : temps.size() - 1];
@@ -224,15 +318,15 @@ std::uint8_t __stdcall get_temp(std::int32_t selector, std::uint16_t* reading) {
   char pointer[32];
   std::snprintf(pointer, sizeof pointer, "%p", static_cast<void*>(reading));
   std::string text = AnswerText(answer.status);
-  if (answer.status != kFault) text.append(" ").append(std::to_string(answer.raw));
+  if (answer.status >= 0) text.append(" ").append(std::to_string(answer.raw));
   Log("get_temp " + std::to_string(selector) + " " + pointer, text);
-  if (answer.status != kFault && reading != nullptr) *reading = answer.raw;
+  if (answer.status >= 0 && reading != nullptr) *reading = answer.raw;
   if (answer.delay_ms > 0) Sleep(answer.delay_ms);
   RunMessageLoop("get_temp", TheScript().pumps.temp);
   return Answer(answer.status);
 }
 
-std::uint8_t __stdcall unload_kelvra(void) {
+std::uint8_t FAKE_CALL unload_kelvra(void) {
   int status = TheScript().unload;
   Log("unload_kelvra", AnswerText(status));
   RunMessageLoop("unload_kelvra", TheScript().pumps.unload);

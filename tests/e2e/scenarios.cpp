@@ -24,6 +24,23 @@ void WaitForText(Session& s, const std::wstring& text) {
   s.report.Require(shown, "the label reads " + Quoted(text));
 }
 
+// A fault in the first tick is shown, the window carries on, and the poll stops.
+void ExpectFaultInTickShown(Session& s, const std::wstring& text) {
+  StartAndExpectTitle(s, L"load Ok");
+  DismissErrorBox(s, text, 5000);
+  s.report.Require(s.program().Running(), "the program keeps running after the box");
+  s.report.Expect(s.Title() == L"load Ok", "the title still reads \"load Ok\"", Quoted(s.Title()));
+  ExpectNoReadFor(s, 2500);
+  s.report.Expect(s.Calls("get_temp").size() == 1, "get_temp was called once");
+}
+
+// Readings the library leaves the x87 in another state for: the text follows the rule.
+void ExpectReadingsDespiteFpu(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  ExpectLabelTexts(s, {L"Label1", L"0.1", L"6553.5", L"23.5"}, 6000);
+  CloseThroughPause(s, L"un load Ok", false);
+}
+
 std::vector<Scenario> MakeTable() {
   std::vector<Scenario> table = {
       {.name = "open_ok",
@@ -114,19 +131,6 @@ std::vector<Scenario> MakeTable() {
              ExpectReadSpacing(s, 4, 1200, 1500);
              CloseAndExpectExit(s);
            }},
-      {.name = "fault_in_tick",
-       .script = "temp fault\n",
-       .steps =
-           [](Session& s) {
-             StartAndExpectTitle(s, L"load Ok");
-             DismissErrorBox(s, L"Access violation", 5000);
-             s.report.Require(s.program().Running(), "the program keeps running after the box");
-             s.report.Expect(s.Title() == L"load Ok", "the title still reads \"load Ok\"",
-                             Quoted(s.Title()));
-             ExpectNoReadFor(s, 2500);
-             s.report.Expect(s.Calls("get_temp").size() == 1, "get_temp was called once");
-             CloseAndExpectExit(s);
-           }},
       {.name = "fault_in_open",
        .script = "load fault\n",
        .steps =
@@ -156,6 +160,33 @@ std::vector<Scenario> MakeTable() {
       {.name = "looping_release",
        .script = "temp 1 235 0\nunload_pump 2500\n",
        .steps = CloseWithLoopingRelease},
+      {.name = "cdecl",
+       .script = "load 1\nunload 1\ntemp 1 235 0\n",
+       .steps =
+           [](Session& s) {
+             // The run folder holds the __cdecl build of the fake.
+             StartAndExpectTitle(s, L"load Ok");
+             ExpectFirstReading(s, L"23.5");
+             ExpectReadSpacing(s, 2, 900, 1200);
+             CloseThroughPause(s, L"un load Ok", true);
+           }},
+      {.name = "single_precision",
+       .script = "fpu 0x007F\ntemp 1 1 0\ntemp 1 65535 0\ntemp 1 235 0\n",
+       .steps = ExpectReadingsDespiteFpu},
+      {.name = "fpu_unmasked",
+       // Extended precision but every exception unmasked, a division by zero pending.
+       .script = "fpu 0x0340\ntemp 1 1 0\ntemp 1 65535 0\ntemp 1 235 0\n",
+       .steps = ExpectReadingsDespiteFpu},
+      {.name = "stack_overflow_twice",
+       .script = "temp fault stack\nunload fault stack\n",
+       .steps =
+           [](Session& s) {
+             // The second overflow, in the release, is caught as the first was.
+             ExpectFaultInTickShown(s, L"Stack overflow");
+             s.Close();
+             const double pressed = DismissErrorBox(s, L"Stack overflow", 5000);
+             ExpectExitAfter(s, pressed, 1900, 3500);
+           }},
       {.name = "comma",
        .script = "temp 1 235 0\n",
        .registry = {kCommaSeparator},
@@ -236,6 +267,23 @@ std::vector<Scenario> MakeTable() {
                        StartAndExpectTitle(s, L"load false");
                        ExpectNoReadFor(s, 2500);
                        s.report.Expect(s.Label() == L"Label1", "the label still reads \"Label1\"");
+                       CloseAndExpectExit(s);
+                     }});
+  }
+  const struct {
+    const char* name;
+    const char* script;
+    const wchar_t* text;
+  } tick_faults[] = {
+      {"fault_in_tick", "temp fault\n", L"Access violation"},
+      {"privileged_in_tick", "temp fault privileged\n", L"Privileged instruction"},
+      {"divzero_in_tick", "temp fault divzero\n", L"Division by zero"},
+  };
+  for (const auto& fault : tick_faults) {
+    table.push_back({.name = fault.name,
+                     .script = fault.script,
+                     .steps = [text = std::wstring(fault.text)](Session& s) {
+                       ExpectFaultInTickShown(s, text);
                        CloseAndExpectExit(s);
                      }});
   }

@@ -5,6 +5,7 @@
 #include "sensor/kelvralib_abi.h"
 #include "vcl/exception.h"
 #include "vcl/sim/backend.h"
+#include "vcl/x87.h"
 
 namespace fake_sensor {
 namespace {
@@ -18,6 +19,7 @@ std::uint8_t Respond(const Answer& a, const char* name, std::int32_t argument) {
   calls.push_back({clock->Now(), name, argument});
   clock->Busy(a.takesMs);
   if (a.pumpsMs) clock->Pump(a.pumpsMs);
+  if (a.leavesX87 != 0) vcl::SetX87Control(a.leavesX87);
   if (a.faults) {
     throw vcl::EAccessViolation(L"Access violation at address 00001234 in module 'kelvralib.dll'",
                                 0xC0000005);

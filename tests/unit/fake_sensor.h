@@ -15,9 +15,10 @@ namespace fake_sensor {
 struct Answer {
   std::uint8_t status = 1;
   std::uint16_t raw = 0;
-  unsigned takesMs = 0;  // time the call keeps the thread busy
-  bool faults = false;   // raises an access violation instead of answering
-  unsigned pumpsMs = 0;  // runs the thread's events this long, as a library's own loop does
+  unsigned takesMs = 0;         // time the call keeps the thread busy
+  bool faults = false;          // raises an access violation instead of answering
+  unsigned pumpsMs = 0;         // runs the thread's events this long, as a library's own loop does
+  std::uint16_t leavesX87 = 0;  // x87 control word the call leaves behind; 0: none
 };
 
 struct Call {

@@ -1,10 +1,21 @@
-// In the simulation a fault is an ordinary C++ exception; nothing to catch here.
+// In the simulation the foreign library is C++ linked in, and a fault is an
+// ordinary C++ exception: the call is the compiler's, and only the x87 state
+// is ours to keep, as on the real platform.
 #include "vcl/guard.h"
+
+#include "vcl/x87.h"
 
 namespace vcl {
 
-void RunGuarded(void (*body)(void*), void* context) {
-  body(context);
+void RunGuarded(ForeignCall& call) {
+  const std::uint16_t control = X87Control();
+  try {
+    call.result = call.typed(call);
+  } catch (...) {
+    ResetX87(control);
+    throw;
+  }
+  SetX87Control(control);
 }
 
 }  // namespace vcl

@@ -2,16 +2,47 @@
 // sees with DWARF unwinding. So we push an x86 exception registration frame
 // of our own around the call; its handler unwinds the frames above it,
 // records the fault, and jumps back here, where it becomes a C++ exception.
+//
+// The call itself is made by a few lines of assembly that take the stack
+// pointer back from their own frame afterwards, so that a library that
+// leaves its arguments on the stack (__cdecl) is as welcome as one that
+// removes them (__stdcall).
 #include "vcl/guard.h"
 
 #include <windows.h>
 
-#include <cwchar>
-
-#include "vcl/exception.h"
+#include "vcl/fault.h"
+#include "vcl/x87.h"
 
 namespace vcl {
 namespace {
+
+// std::uintptr_t CallKeepingStack(function, words, count), cdecl: pushes the
+// words last first, calls, and restores ESP from EBP, which both conventions
+// preserve.
+asm(R"(
+    .text
+    .p2align 4
+vclCallKeepingStack:
+    pushl %ebp
+    movl %esp, %ebp
+    movl 12(%ebp), %edx
+    movl 16(%ebp), %ecx
+1:  testl %ecx, %ecx
+    jz 2f
+    decl %ecx
+    pushl (%edx,%ecx,4)
+    jmp 1b
+2:  call *8(%ebp)
+    movl %ebp, %esp
+    popl %ebp
+    ret
+)");
+extern "C" std::uintptr_t __cdecl CallKeepingStack(const void* function,
+                                                   const std::uintptr_t* words,
+                                                   unsigned count) asm("vclCallKeepingStack");
+
+constexpr std::uint16_t kX87ErrorSummary = 0x80;  // an unmasked exception is pending
 
 struct Registration {  // laid out as the system walks it from fs:[0]
   Registration* next;
@@ -21,7 +52,8 @@ struct Registration {  // laid out as the system walks it from fs:[0]
 struct GuardFrame {
   Registration registration;  // must come first: the handler gets its address
   void* jump[5];              // for __builtin_setjmp
-  EXCEPTION_RECORD record;
+  EXCEPTION_RECORD record;    // written by the handler
+  std::uint16_t x87Control;   // the program's, from before the call
 };
 
 Registration* ChainHead() {
@@ -41,8 +73,15 @@ extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, 
   }
   auto* frame = static_cast<GuardFrame*>(establisher);
   frame->record = *record;
-  // Let the DLL's own frames clean up, as the system does for any handler.
-  RtlUnwind(establisher, nullptr, record, nullptr);
+  if (record->ExceptionCode == kStackOverflowCode) {
+    // This runs on the last few KB of the stack, too few for an unwind (it
+    // overflows again under Wine, and that is fatal): drop the library's
+    // frames from the chain, past saving anyway, and jump.
+    SetChainHead(&frame->registration);
+  } else {
+    // Let the DLL's own frames clean up, as the system does for any handler.
+    RtlUnwind(establisher, nullptr, record, nullptr);
+  }
   __builtin_longjmp(frame->jump, 1);
 }
 
@@ -60,38 +99,64 @@ String ModuleOf(const void* address) {
   return name;
 }
 
-[[noreturn]] void ThrowFault(const EXCEPTION_RECORD& r) {
-  wchar_t text[256];
-  const String module = ModuleOf(r.ExceptionAddress);
-  const auto at = reinterpret_cast<std::uintptr_t>(r.ExceptionAddress);
-  if (r.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && r.NumberParameters >= 2) {
-    const wchar_t* what = r.ExceptionInformation[0] == 1   ? L"Write of"
-                          : r.ExceptionInformation[0] == 8 ? L"Execution of"
-                                                           : L"Read of";
-    std::swprintf(text, 256, L"Access violation at address %08X in module '%ls'. %ls address %08X",
-                  static_cast<unsigned>(at), module.c_str(), what,
-                  static_cast<unsigned>(r.ExceptionInformation[1]));
-    throw EAccessViolation(text, r.ExceptionCode);
+// An overflow used up the stack's guard page, and the system does not put it
+// back: the next overflow would end the process. Make the lowest accessible
+// committed page of the stack a guard page again, as msvcrt's _resetstkoflw
+// does (which Windows XP's msvcrt.dll may lack). We run far above it, back
+// in the guard's frame.
+void RearmStackGuard() {
+  MEMORY_BASIC_INFORMATION region{};
+  if (!VirtualQuery(&region, &region, sizeof region)) return;
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  const DWORD page = system.dwPageSize;
+  auto* const here = reinterpret_cast<char*>(&region);
+  // From the bottom of the stack up: reserved pages, maybe a no-access one, then the lowest in use.
+  for (auto* at = static_cast<char*>(region.AllocationBase); at < here;
+       at = static_cast<char*>(region.BaseAddress) + region.RegionSize) {
+    if (!VirtualQuery(at, &region, sizeof region)) return;
+    if (region.State != MEM_COMMIT || region.Protect == PAGE_NOACCESS) continue;
+    if (region.Protect & PAGE_GUARD || at + 2 * page > here) return;  // armed, or no room
+    DWORD old = 0;
+    VirtualProtect(at, page, PAGE_READWRITE | PAGE_GUARD, &old);
+    return;
   }
-  std::swprintf(text, 256, L"External exception %08X at address %08X in module '%ls'",
-                static_cast<unsigned>(r.ExceptionCode), static_cast<unsigned>(at), module.c_str());
-  throw EExternal(text, r.ExceptionCode);
+}
+
+// Out of line: the path without a fault stays short.
+[[noreturn]] __attribute__((noinline)) void RaiseRecorded(const EXCEPTION_RECORD& r) {
+  HardwareFault fault;
+  fault.code = r.ExceptionCode;
+  fault.address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(r.ExceptionAddress));
+  fault.module = ModuleOf(r.ExceptionAddress);
+  if (r.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && r.NumberParameters >= 2) {
+    fault.hasAccess = true;
+    fault.accessKind = static_cast<std::uint32_t>(r.ExceptionInformation[0]);
+    fault.accessAddress = static_cast<std::uint32_t>(r.ExceptionInformation[1]);
+  }
+  RaiseFault(fault);
 }
 
 }  // namespace
 
-__attribute__((noinline)) void RunGuarded(void (*body)(void*), void* context) {
-  GuardFrame frame{};
+__attribute__((noinline)) void RunGuarded(ForeignCall& call) {
+  GuardFrame frame;
   frame.registration.handler = reinterpret_cast<void*>(&GuardHandler);
   frame.registration.next = ChainHead();
+  frame.x87Control = X87Control();
   if (__builtin_setjmp(frame.jump) == 0) {
     SetChainHead(&frame.registration);
-    body(context);
+    call.result = CallKeepingStack(call.function, call.words, call.count);
     SetChainHead(frame.registration.next);
+    if (X87Control() != frame.x87Control || (X87Status() & kX87ErrorSummary)) {
+      SetX87Control(frame.x87Control);
+    }
     return;
   }
   SetChainHead(frame.registration.next);
-  ThrowFault(frame.record);
+  ResetX87(frame.x87Control);
+  if (frame.record.ExceptionCode == kStackOverflowCode) RearmStackGuard();
+  RaiseRecorded(frame.record);
 }
 
 }  // namespace vcl

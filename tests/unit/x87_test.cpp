@@ -1,0 +1,48 @@
+// Whatever x87 state the sensor library leaves, at load or after a call, the
+// program computes its readings in its own.
+#include "vcl/x87.h"
+
+#include "tests/unit/app_fixture.h"
+#include "vcl/guard.h"
+
+namespace {
+
+constexpr std::uint16_t kSinglePrecision = 0x007F;
+
+class X87Test : public AppTest {
+ protected:
+  void TearDown() override {
+    vcl::SetX87Control(vcl::kFpuControl);
+    AppTest::TearDown();
+  }
+
+  static fake_sensor::Answer LeavingSingle(fake_sensor::Answer answer) {
+    answer.leavesX87 = kSinglePrecision;
+    return answer;
+  }
+};
+
+TEST_F(X87Test, ReadingsFollowTheRuleWhateverPrecisionTheLibraryLeaves) {
+  vcl::SetX87Control(kSinglePrecision);  // as the library's own start-up code might
+  fake_sensor::Script script;
+  script.load = LeavingSingle({1});
+  script.unload = LeavingSingle({1});
+  script.reads = {LeavingSingle(Reads(1)), LeavingSingle(Reads(65535)),
+                  LeavingSingle(Reads(12345))};
+  Start(script);
+  auto& seen = WatchLabel({1500, 2500, 3500});
+  RunAndCloseAt(3600);
+  EXPECT_EQ(seen, (std::vector<vcl::String>{L"0.1", L"6553.5", L"1234.5"}));
+  EXPECT_EQ(vcl::X87Control(), vcl::kFpuControl);
+}
+
+TEST_F(X87Test, AFaultingCallLeavesTheProgramsStateToo) {
+  fake_sensor::Script script;
+  script.reads = {LeavingSingle(Faults())};
+  Start(script);
+  RunAndCloseAt(1500);
+  EXPECT_EQ(sim.ErrorBoxes().size(), 1u);
+  EXPECT_EQ(vcl::X87Control(), vcl::kFpuControl);
+}
+
+}  // namespace

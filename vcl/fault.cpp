@@ -1,0 +1,60 @@
+#include "vcl/fault.h"
+
+#include "vcl/exception.h"
+
+namespace vcl {
+namespace {
+
+template <class E>
+void Raise(String message, std::uint32_t code) {
+  throw E(std::move(message), code);
+}
+
+struct NamedFault {
+  std::uint32_t code;
+  const wchar_t* message;
+  void (*raise)(String, std::uint32_t);
+};
+
+constexpr NamedFault kNamedFaults[] = {
+    {0xC0000096, L"Privileged instruction", Raise<EPrivilege>},
+    {kStackOverflowCode, L"Stack overflow", Raise<EStackOverflow>},
+    {0xC0000094, L"Division by zero", Raise<EDivByZero>},
+    {0xC0000095, L"Integer overflow", Raise<EIntOverflow>},
+    {0xC000008E, L"Floating point division by zero", Raise<EZeroDivide>},
+    {0xC0000091, L"Floating point overflow", Raise<EOverflow>},
+    {0xC0000093, L"Floating point underflow", Raise<EUnderflow>},
+    {0xC0000090, L"Invalid floating point operation", Raise<EInvalidOp>},
+    {0xC000008D, L"Invalid floating point operation", Raise<EInvalidOp>},  // denormal operand
+    {0xC000008F, L"Invalid floating point operation", Raise<EInvalidOp>},  // inexact result
+    {0xC0000092, L"Invalid floating point operation", Raise<EInvalidOp>},  // x87 stack check
+};
+
+constexpr std::uint32_t kAccessViolationCode = 0xC0000005;
+
+}  // namespace
+
+String Hex8(std::uint32_t value) {
+  String text(8, L'0');
+  for (int i = 7; i >= 0; --i, value >>= 4) text[i] = L"0123456789ABCDEF"[value & 0xF];
+  return text;
+}
+
+void RaiseFault(const HardwareFault& fault) {
+  for (const NamedFault& named : kNamedFaults) {
+    if (named.code == fault.code) named.raise(named.message, fault.code);
+  }
+  const String where =
+      L" at address " + Hex8(fault.address) + L" in module '" + fault.module + L"'";
+  if (fault.code == kAccessViolationCode && fault.hasAccess) {
+    const wchar_t* what = fault.accessKind == 1   ? L"Write of"
+                          : fault.accessKind == 8 ? L"Execution of"
+                                                  : L"Read of";
+    throw EAccessViolation(
+        L"Access violation" + where + L". " + what + L" address " + Hex8(fault.accessAddress),
+        fault.code);
+  }
+  throw EExternal(L"External exception " + Hex8(fault.code) + where, fault.code);
+}
+
+}  // namespace vcl
