@@ -29,6 +29,13 @@ add_library(kelvralib_imports STATIC IMPORTED)
 set_target_properties(kelvralib_imports PROPERTIES IMPORTED_LOCATION ${KELVRALIB_IMPORTS})
 add_dependencies(kelvralib_imports kelvralib_imports_lib)
 
+# How the shipped program is compiled and linked, in one place: the bench's
+# baselines link this too, so that they are measured built as the product is.
+add_library(windows_program INTERFACE)
+target_compile_definitions(windows_program INTERFACE UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN
+                                                     _WIN32_WINNT=0x0501 WINVER=0x0501)
+target_link_options(windows_program INTERFACE -static $<$<CONFIG:Release,MinSizeRel>:-s>)
+
 configure_file(app/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
 
 add_executable(thermometer WIN32
@@ -37,8 +44,7 @@ add_executable(thermometer WIN32
   app/thermometer.rc
 )
 target_include_directories(thermometer PRIVATE ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(thermometer PRIVATE vcl kelvralib_imports)
-target_link_options(thermometer PRIVATE -static $<$<CONFIG:Release,MinSizeRel>:-s>)
+target_link_libraries(thermometer PRIVATE vcl kelvralib_imports windows_program)
 
 add_library(kelvralib SHARED kelvralib/kelvralib.cpp kelvralib/kelvralib.rc ${KELVRALIB_DEF})
 set_target_properties(kelvralib PROPERTIES PREFIX "" OUTPUT_NAME kelvralib)
@@ -54,6 +60,8 @@ set(CPACK_PACKAGE_FILE_NAME ${THERMOMETER_PACKAGE})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 include(CPack)
 
+# The probe and the bench driver share what watches the program from outside.
+add_subdirectory(tests/support)
 if(BUILD_TESTING)
   add_subdirectory(tests/e2e)
   add_subdirectory(tests/release)
