@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cwchar>
 
 #include "sensor/kelvralib_abi.h"
 
@@ -55,6 +56,7 @@ class ScreenDc {
 
 struct State {
   HWND label = nullptr;
+  wchar_t text[16] = L"Label1";  // what the label shows
   Font font;
   int char_height = 0;  // of the current font, in pixels
   int ppi = 96;
@@ -121,8 +123,12 @@ void Read(HWND form) {
   if (kelvralib_dll::get_temp(0, &raw) == 1) {
     wchar_t text[16];
     FormatTenths(raw, text);
-    SetWindowTextW(state.label, text);
-    InvalidateRect(state.label, nullptr, FALSE);
+    // The same reading again leaves the label as it is.
+    if (std::wcscmp(text, state.text) != 0) {
+      std::wcscpy(state.text, text);
+      SetWindowTextW(state.label, text);
+      InvalidateRect(state.label, nullptr, FALSE);
+    }
   }
   SetTimer(form, kTimerId, 1000, nullptr);
 }
@@ -144,8 +150,8 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   switch (message) {
     case WM_CREATE:
       SetFontPoints(kStoredPoints);
-      state.label = CreateWindowExW(0, kLabelClass, L"Label1", WS_CHILD | WS_VISIBLE, 0, 0, 157, 75,
-                                    hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+      state.label = CreateWindowExW(0, kLabelClass, state.text, WS_CHILD | WS_VISIBLE, 0, 0, 157,
+                                    75, hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
       return state.label ? 0 : -1;
     case WM_SIZE: {
       const int width = LOWORD(lParam), height = HIWORD(lParam);
