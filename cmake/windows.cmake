@@ -10,10 +10,6 @@ target_sources(vcl PRIVATE
   vcl/win32/timer.cpp
   vcl/win32/window.cpp
 )
-# Windows XP is the oldest system we run on.
-target_compile_definitions(vcl PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN
-                                      _WIN32_WINNT=0x0501 WINVER=0x0501)
-
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # How the shipped files are built, in one place. What each option is for:
@@ -34,12 +30,15 @@ set(PRODUCT_LINK_OPTIONS
   -Wl,--major-subsystem-version,5,--minor-subsystem-version,1
   -Wl,--major-os-version,5,--minor-os-version,1
   -Wl,--no-insert-timestamp)
-# product_binary(TARGET): builds TARGET as the shipped files are built.
-function(product_binary target)
-  target_compile_options(${target} PRIVATE ${PRODUCT_COMPILE_OPTIONS})
-  target_link_options(${target} PRIVATE ${PRODUCT_LINK_OPTIONS})
-endfunction()
-product_binary(vcl)
+# windows_program: what every shipped file links, and the bench's baselines
+# too, so that they are measured built as the product is. Windows XP is the
+# oldest system we run on.
+add_library(windows_program INTERFACE)
+target_compile_definitions(windows_program INTERFACE UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN
+                                                     _WIN32_WINNT=0x0501 WINVER=0x0501)
+target_compile_options(windows_program INTERFACE ${PRODUCT_COMPILE_OPTIONS})
+target_link_options(windows_program INTERFACE ${PRODUCT_LINK_OPTIONS})
+target_link_libraries(vcl PUBLIC windows_program)
 
 # Bind kelvralib.dll at load time through an import library made from the .def;
 # -k maps the decorated __stdcall symbols to the undecorated exports.
@@ -68,14 +67,13 @@ add_executable(thermometer WIN32
   vcl/win32/lean_runtime.cpp
 )
 target_include_directories(thermometer PRIVATE ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(thermometer PRIVATE vcl kelvralib_imports)
-product_binary(thermometer)
+target_link_libraries(thermometer PRIVATE vcl kelvralib_imports windows_program)
 
 add_library(kelvralib SHARED kelvralib/kelvralib.cpp kelvralib/kelvralib.rc ${KELVRALIB_DEF})
 set_target_properties(kelvralib PROPERTIES PREFIX "" OUTPUT_NAME kelvralib)
 target_include_directories(kelvralib PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_link_options(kelvralib PRIVATE -Wl,--kill-at)
-product_binary(kelvralib)
+target_link_libraries(kelvralib PRIVATE windows_program)
 
 # The release, thermometer-<version>-win32.zip, made by every build.
 set(THERMOMETER_PACKAGE thermometer-${PROJECT_VERSION}-win32)
@@ -90,6 +88,8 @@ add_custom_command(
   COMMENT "Release ${THERMOMETER_PACKAGE}.zip")
 add_custom_target(release_zip ALL DEPENDS ${THERMOMETER_ZIP})
 
+# The probe and the bench driver share what watches the program from outside.
+add_subdirectory(tests/support)
 if(BUILD_TESTING)
   add_subdirectory(tests/e2e)
   add_subdirectory(tests/release)

@@ -1,4 +1,4 @@
-// Idle cost: both programs polling side by side (a reading a second), with
+// Idle cost: the programs polling side by side (a reading a second), with
 // their memory after MEMORY_AT seconds, and their CPU time and sleeps over
 // SECONDS. Wakes: the messages each took from its queue over SECONDS, from a
 // +msg trace of a second, separate run, so the trace costs nothing above.
@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "call_log.h"
-#include "child_windows.h"
 #include "clock.h"
 #include "commands.h"
+#include "desktop.h"
+#include "fake_log.h"
 #include "programs.h"
 #include "report.h"
 #include "trace_tail.h"
@@ -38,16 +38,16 @@ double CpuMs(HANDLE process) {
 
 struct Running {
   Program program;
-  Child child;
+  probe::ChildProcess child;
   HWND window;
 };
 
-// Starts both programs and waits for both windows; nothing if either fails.
-std::vector<Running> StartBoth(const Program (&programs)[2], const wchar_t* winedebug,
-                               Checks& checks) {
+// Starts the programs and waits for their windows; nothing if any fails.
+std::vector<Running> StartAll(const std::vector<Program>& programs, const wchar_t* winedebug,
+                              Checks& checks) {
   std::vector<Running> running;
   for (const Program& program : programs) {
-    auto child = Child::Start(program.dir, program.exe, winedebug);
+    auto child = probe::ChildProcess::Start(program.dir, program.exe, winedebug);
     if (!checks.Expect(child.has_value(), program.name + " starts")) return {};
     running.push_back({program, std::move(*child), nullptr});
   }
@@ -60,7 +60,7 @@ std::vector<Running> StartBoth(const Program (&programs)[2], const wchar_t* wine
 }
 
 void CloseAll(std::vector<Running>& running, Checks& checks) {
-  for (Running& r : running) PostClose(r.window);
+  for (Running& r : running) probe::PostClose(r.window);
   for (Running& r : running) {
     const auto code = r.child.WaitExit(kExitTimeoutMs);
     checks.Expect(code == 0u, r.program.name + " ends with exit code 0 when closed");
@@ -75,9 +75,9 @@ double Seconds(const std::wstring& text) {
 
 int BenchIdle(const Args& args) {
   const double seconds = Seconds(args[0]), memory_at = Seconds(args[1]);
-  const Program programs[] = {Thermometer(args[2]), Baseline(args[3])};
+  const auto programs = Compared(args[2], args[3], args[4]);
   Checks checks;
-  auto running = StartBoth(programs, nullptr, checks);
+  auto running = StartAll(programs, nullptr, checks);
   if (running.empty()) return 1;
 
   struct Start {
@@ -92,7 +92,7 @@ int BenchIdle(const Args& args) {
     at_start.push_back(
         {CpuMs(r.child.handle()), unix_pid, unix_pid ? ReadUnixCounters(*unix_pid) : std::nullopt});
   }
-  const double t0 = NowMs();
+  const double t0 = probe::NowMs();
 
   Sleep(static_cast<DWORD>(memory_at * 1000));
   for (Running& r : running) {
@@ -107,9 +107,9 @@ int BenchIdle(const Args& args) {
            static_cast<double>(memory.WorkingSetSize) / 1024, 0);
   }
 
-  const double left_ms = seconds * 1000 - (NowMs() - t0);
+  const double left_ms = seconds * 1000 - (probe::NowMs() - t0);
   if (left_ms > 0) Sleep(static_cast<DWORD>(left_ms));
-  const double elapsed_s = (NowMs() - t0) / 1000;
+  const double elapsed_s = (probe::NowMs() - t0) / 1000;
   for (std::size_t i = 0; i < running.size(); ++i) {
     Running& r = running[i];
     const std::string key = "idle." + r.program.name;
@@ -133,16 +133,16 @@ int BenchIdle(const Args& args) {
 int BenchWakes(const Args& args) {
   const double seconds = Seconds(args[0]);
   TraceTail trace(args[1]);
-  const Program programs[] = {Thermometer(args[2]), Baseline(args[3])};
+  const auto programs = Compared(args[2], args[3], args[4]);
   Checks checks;
-  auto running = StartBoth(programs, L"-all,+msg", checks);
+  auto running = StartAll(programs, L"-all,+msg", checks);
   if (running.empty()) return 1;
   Sleep(1500);  // past the start and the first tick
   trace.SkipToEnd();
-  const double t0 = NowMs();
+  const double t0 = probe::NowMs();
   Sleep(static_cast<DWORD>(seconds * 1000));
   const auto lines = trace.NewLines();
-  const double elapsed_s = (NowMs() - t0) / 1000;
+  const double elapsed_s = (probe::NowMs() - t0) / 1000;
   for (Running& r : running) {
     const int messages = CountRetrievedMessages(lines, r.child.tid());
     Result("wakes." + r.program.name + ".messages_per_s", messages / elapsed_s, 2);

@@ -3,21 +3,22 @@
 #include <cwchar>
 #include <vector>
 
-#include "child_windows.h"
 #include "clock.h"
 #include "commands.h"
+#include "desktop.h"
 #include "programs.h"
 #include "report.h"
 #include "stats.h"
+#include "watchdog.h"
 
 namespace bench {
 
 int BenchResize(const Args& args) {
   const int count = static_cast<int>(std::wcstol(args[0].c_str(), nullptr, 10));
-  const Program programs[] = {Thermometer(args[1]), Baseline(args[2])};
+  const auto programs = Compared(args[1], args[2], args[3]);
   Checks checks;
   for (const Program& program : programs) {
-    auto child = Child::Start(program.dir, program.exe);
+    auto child = probe::ChildProcess::Start(program.dir, program.exe);
     if (!checks.Expect(child.has_value(), program.name + " starts")) return 1;
     const auto painted = WaitPainted(*child, program, 30000);
     if (!checks.Expect(painted.has_value(), program.name + " shows its window")) return 1;
@@ -27,23 +28,24 @@ int BenchResize(const Args& args) {
     bool ok = true;
     {
       Watchdog watchdog(child->handle(), 10000);
-      const double t0 = NowMs();
+      const double t0 = probe::NowMs();
       for (int i = 0; i < count && ok; ++i) {
-        const double before = NowMs();
+        const double before = probe::NowMs();
         ok = ResizeAndRepaint(painted->window, i);
-        each.push_back(NowMs() - before);
+        each.push_back(probe::NowMs() - before);
         watchdog.Beat();
       }
-      const double total = NowMs() - t0;
+      const double total = probe::NowMs() - t0;
       checks.Expect(ok && !watchdog.fired(),
                     program.name + " answers " + std::to_string(count) + " resizes");
-      checks.Expect(!PaintPending(painted->window), program.name + " has nothing left to paint");
+      checks.Expect(!probe::PaintPending(painted->window),
+                    program.name + " has nothing left to paint");
       const std::string key = "resize." + program.name;
       Result(key + ".mean_ms", total / count, 2);
       Result(key + ".median_ms", Median(each), 2);
       Result(key + ".p95_ms", Percentile(each, 95), 2);
     }
-    PostClose(painted->window);
+    probe::PostClose(painted->window);
     checks.Expect(child->WaitExit(15000) == 0u, program.name + " ends with exit code 0");
   }
   return checks.ExitCode();

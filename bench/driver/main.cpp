@@ -1,19 +1,19 @@
 // The benchmark and soak driver. It runs inside the programs' Wine desktop,
 // starts each program itself and watches it from outside, as a user's tools would.
 //
-//   bench_driver start RUNS PRODUCT_DIR BASELINE_DIR
-//   bench_driver idle SECONDS MEMORY_AT_SECONDS PRODUCT_DIR BASELINE_DIR
-//   bench_driver wakes SECONDS TRACE_FILE PRODUCT_DIR BASELINE_DIR
+//   bench_driver start RUNS PRODUCT_DIR FLOOR_DIR BASELINE_DIR
+//   bench_driver idle SECONDS MEMORY_AT_SECONDS PRODUCT_DIR FLOOR_DIR BASELINE_DIR
+//   bench_driver wakes SECONDS TRACE_FILE PRODUCT_DIR FLOOR_DIR BASELINE_DIR
 //   bench_driver poll TICKS INSTANT_DIR SLOW_DIR
-//   bench_driver resize COUNT PRODUCT_DIR BASELINE_DIR
+//   bench_driver resize COUNT PRODUCT_DIR FLOOR_DIR BASELINE_DIR
 //   bench_driver soak-gdi RESIZES SECONDS TRACE_FILE DIR
 //   bench_driver slow-read DIR
 //   bench_driver random-close RUNS SEED DIR
 //
-// PRODUCT_DIR holds thermometer.exe and the stand-in kelvralib.dll,
-// BASELINE_DIR baseline.exe; the other folders hold thermometer.exe and the
-// fake kelvralib.dll, whose script the driver writes. TRACE_FILE is where the
-// driver's stderr goes: a child's Wine trace is written there.
+// PRODUCT_DIR holds thermometer.exe and the stand-in kelvralib.dll, FLOOR_DIR
+// floor.exe and the same library, BASELINE_DIR baseline.exe; the other folders hold thermometer.exe
+// and the fake kelvralib.dll, whose script the driver writes. TRACE_FILE is where the driver's
+// stderr goes: a child's Wine trace is written there.
 #include <cstdio>
 #include <cwchar>
 
@@ -28,9 +28,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {L"start", 3, bench::BenchStart},       {L"idle", 4, bench::BenchIdle},
-    {L"wakes", 4, bench::BenchWakes},       {L"poll", 3, bench::BenchPoll},
-    {L"resize", 3, bench::BenchResize},     {L"soak-gdi", 4, bench::SoakGdi},
+    {L"start", 4, bench::BenchStart},       {L"idle", 5, bench::BenchIdle},
+    {L"wakes", 5, bench::BenchWakes},       {L"poll", 3, bench::BenchPoll},
+    {L"resize", 4, bench::BenchResize},     {L"soak-gdi", 4, bench::SoakGdi},
     {L"slow-read", 1, bench::SoakSlowRead}, {L"random-close", 3, bench::SoakRandomClose},
 };
 

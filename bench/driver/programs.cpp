@@ -1,28 +1,47 @@
 #include "programs.h"
 
-#include "child_windows.h"
 #include "clock.h"
+#include "desktop.h"
 
 namespace bench {
+namespace {
+
+// The floor registers the same class names as the thermometer, so that it
+// is found and read the same way.
+constexpr wchar_t kFormClass[] = L"TForm1";
+constexpr wchar_t kBaselineClass[] = L"BenchBaseline";
+
+}  // namespace
 
 Program Thermometer(const std::wstring& dir, const std::wstring& title) {
-  return {"thermometer", dir, L"thermometer.exe", kProductClass, title};
+  return {"thermometer", dir, L"thermometer.exe", kFormClass, title};
+}
+
+Program Floor(const std::wstring& dir) {
+  return {"floor", dir, L"floor.exe", kFormClass, L"load Ok"};
 }
 
 Program Baseline(const std::wstring& dir) {
   return {"baseline", dir, L"baseline.exe", kBaselineClass, L"Baseline"};
 }
 
-std::optional<Painted> WaitPainted(const Child& child, const Program& program, double timeout_ms) {
+std::vector<Program> Compared(const std::wstring& product_dir, const std::wstring& floor_dir,
+                              const std::wstring& baseline_dir) {
+  return {Thermometer(product_dir), Floor(floor_dir), Baseline(baseline_dir)};
+}
+
+std::optional<Painted> WaitPainted(const probe::ChildProcess& child, const Program& program,
+                                   double timeout_ms) {
   Painted painted;
   // Polled every millisecond: fine enough for starts of a few hundred ms, and
   // light enough not to slow the program down through the shared server.
-  const bool done = WaitUntil(
+  const bool done = probe::WaitUntil(
       [&] {
-        HWND window = FindTopLevel(child.pid(), program.window_class);
-        if (!window || TitleOf(window) != program.title || PaintPending(window)) return false;
+        HWND window = probe::FindTopLevel(child.pid(), program.window_class);
+        if (!window || probe::WindowText(window) != program.title || probe::PaintPending(window))
+          return false;
         painted.window = window;
-        painted.ms = NowMs() - child.started_ms();
+        painted.ms = probe::NowMs() - child.started_ms();
         return true;
       },
       timeout_ms, 1);

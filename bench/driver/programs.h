@@ -1,4 +1,5 @@
-// The two programs every figure compares, and the steps every run shares:
+// The programs every figure compares (the thermometer, the floor: the same
+// job in bare Win32, and a bare window), and the steps every run shares:
 // start, wait for the first painted window, resize, close.
 #pragma once
 
@@ -6,21 +7,26 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "child.h"
+#include "process.h"
 
 namespace bench {
 
 struct Program {
   std::string name;  // as the results name it
-  std::wstring dir;  // holds the exe (and, for the thermometer, kelvralib.dll)
+  std::wstring dir;  // holds the exe (and for the first two the stand-in kelvralib.dll)
   std::wstring exe;
   const wchar_t* window_class;
   std::wstring title;  // the title of its window once started
 };
 
 Program Thermometer(const std::wstring& dir, const std::wstring& title = L"load Ok");
+Program Floor(const std::wstring& dir);
 Program Baseline(const std::wstring& dir);
+// The three from their folders, in that order.
+std::vector<Program> Compared(const std::wstring& product_dir, const std::wstring& floor_dir,
+                              const std::wstring& baseline_dir);
 
 struct Painted {
   HWND window = nullptr;
@@ -29,7 +35,8 @@ struct Painted {
 
 // Waits until the program's window is shown, has its title, and nothing in it
 // is left to paint.
-std::optional<Painted> WaitPainted(const Child& child, const Program& program, double timeout_ms);
+std::optional<Painted> WaitPainted(const probe::ChildProcess& child, const Program& program,
+                                   double timeout_ms);
 
 // Puts the mouse pointer in the desktop's corner, where no resize reaches:
 // a window edge passing under it would change the cursor, and Wine loads

@@ -1,4 +1,5 @@
-// The readings a soak feeds the program, and the label text they must leave.
+// The readings a soak feeds the program, the label text they must leave, and
+// the release every run must end with.
 #pragma once
 
 #include <windows.h>
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "call_log.h"
+#include "fake_log.h"
 
 namespace bench {
 
@@ -21,11 +22,18 @@ std::string MixedTempScript(int count, int read_ms = 0);
 
 // The label text the calls so far must have left: the last good reading, or
 // the label's design-time text before the first.
-std::wstring ExpectedLabel(const std::vector<Call>& calls);
+std::wstring ExpectedLabel(const std::vector<probe::Call>& calls);
 
 // Reads the label between two reads of the log that agree, so that no tick
 // falls between them; false if it never settles within a few tries.
 bool ReadLabelAgainstLog(HWND form, const std::wstring& dir, std::wstring& label,
                          std::wstring& expected);
+
+// The checks every run ends with: one release, and no call of any kind after it.
+struct ReleaseCheck {
+  int unloads = 0;
+  int calls_after_unload = 0;
+};
+ReleaseCheck CheckRelease(const std::vector<probe::Call>& calls);
 
 }  // namespace bench

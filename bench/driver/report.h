@@ -9,7 +9,6 @@
 
 namespace bench {
 
-std::string Utf8(const std::wstring& text);
 std::string Fixed(double value, int decimals);
 
 void Result(const std::string& key, double value, int decimals = 1);

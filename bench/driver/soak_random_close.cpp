@@ -6,10 +6,10 @@
 #include <cwchar>
 #include <string>
 
-#include "call_log.h"
-#include "child_windows.h"
 #include "clock.h"
 #include "commands.h"
+#include "desktop.h"
+#include "fake_log.h"
 #include "programs.h"
 #include "readings.h"
 #include "report.h"
@@ -63,11 +63,11 @@ int SoakRandomClose(const Args& args) {
         std::to_string(plan.unload) + ", reads " + std::to_string(plan.read_ms) + " ms)";
     // Only a failure is worth a line of its own; each run ends with one.
     auto fail = [&](const std::string& what) { checks.Expect(false, name + ": " + what); };
-    if (!PrepareFake(dir, ScriptFor(plan))) {
+    if (!probe::WriteFakeScript(dir, ScriptFor(plan))) {
       fail("script written");
       return 1;
     }
-    auto child = Child::Start(dir, L"thermometer.exe");
+    auto child = probe::ChildProcess::Start(dir, L"thermometer.exe");
     if (!child) {
       fail("starts");
       return 1;
@@ -84,37 +84,37 @@ int SoakRandomClose(const Args& args) {
     // first ticks (or after the window showed, when there are none).
     const std::size_t tick = 1 + random.Below(3);
     const double offset = random.Below(1000 + static_cast<unsigned>(plan.read_ms));
-    double anchor = NowMs();
+    double anchor = probe::NowMs();
     if (opened) {
       std::optional<double> at;
-      WaitUntil(
+      probe::WaitUntil(
           [&] {
-            const auto reads = Named(ReadCallLog(dir), "get_temp");
+            const auto reads = probe::CallsNamed(probe::ReadFakeLog(dir), "get_temp");
             if (reads.size() >= tick) at = reads[tick - 1].ms;
             return at.has_value();
           },
-          tick * 1500.0 + 3000);
+          tick * 1500.0 + 3000, 5);
       if (!at) {
         fail("ticks");
         continue;
       }
       anchor = *at;
     }
-    const double left = anchor + offset - NowMs();
+    const double left = anchor + offset - probe::NowMs();
     if (left > 0) Sleep(static_cast<DWORD>(left));
-    PostClose(painted->window);
+    probe::PostClose(painted->window);
 
     bool released_title = false;
-    WaitUntil(
+    probe::WaitUntil(
         [&] {
-          released_title = released_title || TitleOf(painted->window) == L"un load Ok";
+          released_title = released_title || probe::WindowText(painted->window) == L"un load Ok";
           return !child->Running();
         },
         15000, 10);
     const auto code = child->WaitExit(1000);
-    const auto calls = ReadCallLog(dir);
+    const auto calls = probe::ReadFakeLog(dir);
     const ReleaseCheck release = CheckRelease(calls);
-    const std::size_t reads = Named(calls, "get_temp").size();
+    const std::size_t reads = probe::CallsNamed(calls, "get_temp").size();
     const bool ok = code == 0u && release.unloads == 1 && release.calls_after_unload == 0 &&
                     (opened || reads == 0) && released_title == (plan.unload == 1);
     const std::string when = opened ? Fixed(offset, 0) + " ms after tick " + std::to_string(tick)

@@ -57,6 +57,9 @@
 #include <string>
 #include <vector>
 
+#include "clock.h"
+#include "files.h"
+
 #if defined(FAKE_KELVRA_CDECL)
 #define FAKE_CALL __cdecl
 #else
@@ -64,6 +67,9 @@
 #endif
 
 namespace {
+
+using probe::NowMs;
+using probe::ReadWholeFile;
 
 // A status, or one of these faults.
 constexpr int kFault = -1;  // an access violation
@@ -106,18 +112,6 @@ std::wstring FileBesideThisDll(const wchar_t* name) {
   DWORD n = GetModuleFileNameW(self, path, MAX_PATH);
   std::wstring dir(path, n);
   return dir.substr(0, dir.find_last_of(L"\\/") + 1) + name;
-}
-
-std::string ReadWholeFile(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string text;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
-  CloseHandle(file);
-  return text;
 }
 
 int ParseFault(std::istringstream& words) {
@@ -188,13 +182,6 @@ Script ParseScript(const std::string& text) {
 const Script& TheScript() {
   static const Script script = ParseScript(ReadWholeFile(FileBesideThisDll(L"kelvra_script.txt")));
   return script;
-}
-
-double NowMs() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
 // One line a call, appended and on disk at once: the probe reads the log while

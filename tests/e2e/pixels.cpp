@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "win32_raii.h"
+#include "handles.h"
 
 namespace probe {
 namespace {

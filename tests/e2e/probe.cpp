@@ -23,35 +23,28 @@
 
 #include "clock.h"
 #include "desktop.h"
+#include "fake_log.h"
+#include "handles.h"
 #include "pixels.h"
 #include "registry_tweak.h"
 #include "report.h"
 #include "scenarios.h"
 #include "steps.h"
-#include "win32_raii.h"
 
 namespace probe {
 namespace {
 
-bool WriteTextFile(const std::wstring& path, const std::string& text) {
-  FILE* out = _wfopen(path.c_str(), L"wb");
-  if (!out) return false;
-  const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  return std::fclose(out) == 0 && ok;
-}
-
 // The folder as the scenario needs it: the script written, no old log, and
 // the library taken away if the scenario runs without it.
 void PrepareFolder(Report& report, const Scenario& scenario, const std::wstring& dir) {
-  DeleteFileW((dir + L"\\kelvra_log.txt").c_str());
+  ClearFakeLog(dir);
   if (scenario.without_library) {
     DeleteFileW((dir + L"\\kelvralib.dll").c_str());
     report.Require(
         GetFileAttributesW((dir + L"\\kelvralib.dll").c_str()) == INVALID_FILE_ATTRIBUTES,
         "kelvralib.dll is not beside the exe");
   } else if (!scenario.own_library) {
-    report.Require(WriteTextFile(dir + L"\\kelvra_script.txt", scenario.script),
-                   "the fake library's script is written");
+    report.Require(WriteFakeScript(dir, scenario.script), "the fake library's script is written");
   }
 }
 

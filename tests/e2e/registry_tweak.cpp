@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "handles.h"
 #include "report.h"
-#include "win32_raii.h"
 
 namespace probe {
 namespace {

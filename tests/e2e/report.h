@@ -3,13 +3,12 @@
 
 #include <string>
 
+#include "text.h"
+
 namespace probe {
 
-std::string Utf8(const std::wstring& text);
-std::wstring Wide(const std::string& text);
 std::string Quoted(const std::wstring& text);
 std::string Ms(double ms);  // "1234 ms"
-void PrintLine(const std::string& line);
 
 // Thrown when a check fails that later steps cannot do without.
 struct Abort {

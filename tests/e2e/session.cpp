@@ -8,7 +8,7 @@
 namespace probe {
 
 void Session::Start() {
-  program_ = ThermometerProcess::Start(dir_);
+  program_ = ChildProcess::Start(dir_);
   report.Require(program_.has_value(), "thermometer.exe starts");
   // For run-scenario.sh, should the probe itself crash and leave the program running.
   if (FILE* out = _wfopen((dir_ + L"\\thermometer.pid").c_str(), L"w")) {
@@ -17,7 +17,7 @@ void Session::Start() {
   }
 }
 
-ThermometerProcess& Session::program() {
+ChildProcess& Session::program() {
   if (!program_) throw Abort{"the program was not started"};
   return *program_;
 }

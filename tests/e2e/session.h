@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fake_log.h"
+#include "process.h"
 #include "report.h"
-#include "thermometer_process.h"
 
 namespace probe {
 
@@ -22,7 +22,7 @@ class Session {
   const std::wstring& dir() const { return dir_; }
 
   void Start();  // starts dir\thermometer.exe; a failure ends the scenario
-  ThermometerProcess& program();
+  ChildProcess& program();
 
   // Waits for the program's visible TForm1 and remembers when it first showed.
   HWND WaitForm(double timeout_ms, DWORD poll_ms = 5);
@@ -42,7 +42,7 @@ class Session {
 
  private:
   std::wstring dir_;
-  std::optional<ThermometerProcess> program_;
+  std::optional<ChildProcess> program_;
   HWND form_ = nullptr;
   double form_shown_ms_ = 0;
 };

@@ -2,20 +2,31 @@
 # A private display and Wine prefix for one test run, so runs never touch the
 # user's desktop or ~/.wine, and nothing is left behind on the machine.
 #
-#   wine-session.sh start STATE_DIR   Xvfb + a fresh prefix; writes STATE_DIR/env
+#   wine-session.sh start STATE_DIR [wow64|win32]
+#                                     Xvfb + a fresh prefix; writes STATE_DIR/env
 #   wine-session.sh stop STATE_DIR    ends our wineserver and our Xvfb
+#
+# The prefix is wow64 by default: 64-bit Wine running the 32-bit programs, as
+# 64-bit Windows does; win32 makes a 32-bit-only one. Start checks that the
+# prefix is what was asked and fails if not.
 #
 # After start, `source STATE_DIR/env` and `wine prog.exe` runs inside the
 # session's one virtual desktop. Every wait is bounded.
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 start|stop STATE_DIR" >&2
+  echo "usage: $0 start STATE_DIR [wow64|win32] | stop STATE_DIR" >&2
   exit 2
 }
-[ $# -eq 2 ] || usage
+[ $# -ge 2 ] && [ $# -le 3 ] || usage
 action=$1
 state=$(realpath -m "$2")
+arch=${3:-wow64}
+case $arch in
+  wow64) winearch=win64 ;;
+  win32) winearch=win32 ;;
+  *) usage ;;
+esac
 prefix=$state/prefix
 
 # True if PID is alive and is the Xvfb we started (PIDs get reused).
@@ -82,7 +93,7 @@ EOF
 make_prefix() {
   rm -rf "$prefix"
   mkdir -p "$prefix"
-  echo "Making a Wine prefix in $prefix"
+  echo "Making a $arch Wine prefix in $prefix"
   timeout 180 wineboot -i >"$state/wineboot.log" 2>&1 || return 1
   timeout 60 wineserver -w || return 1
   # Wine only finds these once they are in the prefix: Marlett draws the
@@ -94,6 +105,31 @@ make_prefix() {
   timeout 60 wineserver -w || return 1
 }
 
+# The prefix must be what its name says, or the tests prove the wrong Windows:
+# the arch Wine recorded, the 32-bit system folder a 64-bit Windows has, and
+# what a 32-bit program is told (PROCESSOR_ARCHITEW6432 is set only under WOW64).
+check_prefix() {
+  local recorded seen
+  recorded=$(sed -n 's/^#arch=//p' "$prefix/system.reg" | head -n1)
+  seen=$(timeout 60 wine cmd /c 'echo %PROCESSOR_ARCHITECTURE% %PROCESSOR_ARCHITEW6432%' |
+    tr -d '\r') || return 1
+  echo "Prefix: #arch=$recorded; a 32-bit program sees: $seen"
+  local fail=0
+  if [ "$recorded" != "$winearch" ]; then
+    echo "FAIL the prefix records #arch=$recorded, not $winearch" >&2
+    fail=1
+  fi
+  if [ "$arch" = wow64 ]; then
+    [ -d "$prefix/drive_c/windows/syswow64" ] || { echo "FAIL no syswow64 in a WOW64 prefix" >&2; fail=1; }
+    [ "$seen" = "x86 AMD64" ] || { echo "FAIL a 32-bit program is not under WOW64 (wanted x86 AMD64)" >&2; fail=1; }
+  else
+    [ ! -e "$prefix/drive_c/windows/syswow64" ] || { echo "FAIL syswow64 in a 32-bit-only prefix" >&2; fail=1; }
+    [ "$seen" = "x86 %PROCESSOR_ARCHITEW6432%" ] ||
+      { echo "FAIL a 32-bit program is under WOW64 (wanted x86 and no PROCESSOR_ARCHITEW6432)" >&2; fail=1; }
+  fi
+  return "$fail"
+}
+
 start() {
   mkdir -p "$state"
   # A run that was killed may have left its session behind.
@@ -101,19 +137,26 @@ start() {
   stop_xvfb
   local display
   display=$(start_xvfb) || { stop_xvfb; return 1; }
-  export DISPLAY=$display WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export DISPLAY=$display WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
   if ! make_prefix; then
     echo "Could not make the Wine prefix; see $state/wineboot.log" >&2
+    stop
+    return 1
+  fi
+  if ! check_prefix; then
+    echo "The prefix in $prefix is not a $arch Windows" >&2
     stop
     return 1
   fi
   {
     printf 'export DISPLAY=%q\n' "$DISPLAY"
     printf 'export WINEPREFIX=%q\n' "$WINEPREFIX"
+    printf 'export WINEARCH=%q\n' "$WINEARCH"
     printf 'export WINEDEBUG=%q\n' "$WINEDEBUG"
     printf 'export WINEDLLOVERRIDES=%q\n' "$WINEDLLOVERRIDES"
   } >"$state/env"
-  echo "Wine session ready: DISPLAY=$display WINEPREFIX=$prefix"
+  echo "Wine session ready ($arch): DISPLAY=$display WINEPREFIX=$prefix"
 }
 
 stop() {
@@ -125,6 +168,6 @@ stop() {
 
 case $action in
   start) start ;;
-  stop) stop ;;
+  stop) [ $# -eq 2 ] || usage; stop ;;
   *) usage ;;
 esac

@@ -9,7 +9,9 @@
 
 namespace probe {
 
-// The visible top-level window of class TForm1 of process pid (0: of any process).
+// The visible top-level window of class_name of process pid (0: of any process).
+HWND FindTopLevel(DWORD pid, const wchar_t* class_name);
+// The same for class TForm1, the program's window.
 HWND FindForm(DWORD pid);
 // A visible message box (dialog class #32770) of process pid.
 HWND FindErrorBox(DWORD pid);
@@ -21,6 +23,14 @@ std::wstring WindowText(HWND window);
 // The label's text by WM_GETTEXT; nothing if the program does not answer in time.
 std::optional<std::wstring> LabelText(HWND form, UINT timeout_ms = 300);
 HWND LabelOf(HWND form);
+
+// True while the window or any window inside it still has an area to paint.
+bool PaintPending(HWND top);
+// True if the window's thread answers a message within timeout_ms.
+bool Responds(HWND window, UINT timeout_ms);
+// Every window of the process: top-level (shown or not), their children, and
+// message-only windows.
+int CountWindows(DWORD pid);
 
 // A message box's text and icon (its static controls), and a click on its OK button.
 std::wstring MessageBoxText(HWND box);

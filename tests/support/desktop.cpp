@@ -25,12 +25,6 @@ BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param) {
   return FALSE;
 }
 
-HWND FindTopLevel(DWORD pid, const wchar_t* class_name) {
-  TopLevelQuery query{pid, class_name, nullptr};
-  EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&query));
-  return query.found;
-}
-
 // The Static child of a message box that shows its icon, or else its text.
 HWND FindStatic(HWND box, bool icon) {
   HWND child = nullptr;
@@ -41,7 +35,39 @@ HWND FindStatic(HWND box, bool icon) {
   return nullptr;
 }
 
+struct Counter {
+  DWORD pid;
+  int count;
+};
+
+BOOL CALLBACK CountChild(HWND window, LPARAM param) {
+  auto& counter = *reinterpret_cast<Counter*>(param);
+  if (ProcessOf(window) == counter.pid) ++counter.count;
+  return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM param) {
+  auto& counter = *reinterpret_cast<Counter*>(param);
+  if (ProcessOf(window) != counter.pid) return TRUE;
+  ++counter.count;
+  EnumChildWindows(window, CountChild, param);  // all descendants
+  return TRUE;
+}
+
+BOOL CALLBACK AnyChildPending(HWND window, LPARAM param) {
+  RECT rect;
+  if (!GetUpdateRect(window, &rect, FALSE)) return TRUE;
+  *reinterpret_cast<bool*>(param) = true;
+  return FALSE;
+}
+
 }  // namespace
+
+HWND FindTopLevel(DWORD pid, const wchar_t* class_name) {
+  TopLevelQuery query{pid, class_name, nullptr};
+  EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&query));
+  return query.found;
+}
 
 DWORD ProcessOf(HWND window) {
   DWORD pid = 0;
@@ -76,6 +102,29 @@ std::optional<std::wstring> LabelText(HWND form, UINT timeout_ms) {
                            SMTO_ABORTIFHUNG, timeout_ms, &length))
     return std::nullopt;
   return std::wstring(text.data(), length);
+}
+
+bool PaintPending(HWND top) {
+  RECT rect;
+  if (GetUpdateRect(top, &rect, FALSE)) return true;
+  bool pending = false;
+  EnumChildWindows(top, AnyChildPending, reinterpret_cast<LPARAM>(&pending));
+  return pending;
+}
+
+bool Responds(HWND window, UINT timeout_ms) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, timeout_ms, &result) != 0;
+}
+
+int CountWindows(DWORD pid) {
+  Counter counter{pid, 0};
+  EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&counter));
+  HWND window = nullptr;
+  while ((window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr))) {
+    if (ProcessOf(window) == pid) ++counter.count;
+  }
+  return counter.count;
 }
 
 // Found by kind rather than by control id, which differs between Wine versions.

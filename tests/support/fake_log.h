@@ -1,4 +1,6 @@
-// The fake sensor library's call log (see fake_kelvralib.cpp for its lines).
+// The scripted fake sensor library's side of a run, in the folder it sits in:
+// the script it answers from and the log of every call it was made (the
+// grammar of both is at the top of tests/e2e/fake_kelvralib.cpp).
 #pragma once
 
 #include <string>
@@ -14,7 +16,13 @@ struct Call {
   std::string line;                 // the whole line, for reports
 };
 
+// Removes an old log, so that the run's log holds only its own calls.
+void ClearFakeLog(const std::wstring& dir);
+// Clears the log and writes dir\kelvra_script.txt; false if it was not written.
+bool WriteFakeScript(const std::wstring& dir, const std::string& script);
+
 std::vector<Call> ReadFakeLog(const std::wstring& dir);
 std::vector<Call> CallsNamed(const std::vector<Call>& calls, const std::string& name);
+std::vector<double> TimesOf(const std::vector<Call>& calls);
 
 }  // namespace probe

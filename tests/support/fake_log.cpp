@@ -5,24 +5,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "win32_raii.h"
+#include "files.h"
 
 namespace probe {
 namespace {
-
-std::string ReadShared(const std::wstring& path) {
-  // The program may be appending while we read.
-  HANDLE raw = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-  KernelHandle file(raw == INVALID_HANDLE_VALUE ? nullptr : raw);
-  if (!file) return {};
-  std::string text;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
-    text.append(buffer, got);
-  return text;
-}
 
 Call ParseLine(const std::string& line) {
   Call call;
@@ -44,8 +30,17 @@ Call ParseLine(const std::string& line) {
 
 }  // namespace
 
+void ClearFakeLog(const std::wstring& dir) {
+  DeleteFileW((dir + L"\\kelvra_log.txt").c_str());
+}
+
+bool WriteFakeScript(const std::wstring& dir, const std::string& script) {
+  ClearFakeLog(dir);
+  return WriteWholeFile(dir + L"\\kelvra_script.txt", script);
+}
+
 std::vector<Call> ReadFakeLog(const std::wstring& dir) {
-  std::string text = ReadShared(dir + L"\\kelvra_log.txt");
+  std::string text = ReadWholeFile(dir + L"\\kelvra_log.txt");
   // A line still being written shows up on the next read.
   text.resize(text.rfind('\n') + 1);
   std::istringstream lines(text);
@@ -63,6 +58,12 @@ std::vector<Call> CallsNamed(const std::vector<Call>& calls, const std::string& 
   for (const auto& call : calls)
     if (call.name == name) named.push_back(call);
   return named;
+}
+
+std::vector<double> TimesOf(const std::vector<Call>& calls) {
+  std::vector<double> times;
+  for (const auto& call : calls) times.push_back(call.ms);
+  return times;
 }
 
 }  // namespace probe

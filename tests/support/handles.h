@@ -1,5 +1,5 @@
-// Owners for the Win32 handles the probe uses, so that an early return or a
-// failed check never leaks a handle, a DC or a bitmap into the next scenario.
+// Owners for the Win32 handles the test programs use, so that an early return
+// or a failed check never leaks a handle, a DC or a bitmap into the next run.
 #pragma once
 
 #include <windows.h>
@@ -8,8 +8,7 @@
 
 namespace probe {
 
-// Owns one handle and releases it with Close(handle) once. Null means none
-// (file handles are turned from INVALID_HANDLE_VALUE to null by their makers).
+// Owns one handle and releases it with Close(handle) once. Null means none.
 template <typename Handle, auto Close>
 class Owned {
  public:
@@ -32,6 +31,11 @@ class Owned {
   Handle handle_{};
 };
 
+// CreateFile and FindFirstFile fail with INVALID_HANDLE_VALUE, the owners with null.
+inline HANDLE NullIfInvalid(HANDLE handle) {
+  return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
 inline void CloseKernelHandle(HANDLE handle) {
   CloseHandle(handle);
 }
@@ -40,6 +44,9 @@ inline void DeleteGdiObject(HGDIOBJ object) {
 }
 inline void DeleteMemoryDc(HDC dc) {
   DeleteDC(dc);
+}
+inline void CloseFind(HANDLE search) {
+  FindClose(search);
 }
 inline void CloseRegistryKey(HKEY key) {
   RegCloseKey(key);
@@ -51,6 +58,7 @@ using GdiFont = Owned<HFONT, DeleteGdiObject>;
 using GdiBrush = Owned<HBRUSH, DeleteGdiObject>;
 using MemoryDc = Owned<HDC, DeleteMemoryDc>;
 using RegistryKey = Owned<HKEY, CloseRegistryKey>;
+using FindHandle = Owned<HANDLE, CloseFind>;
 
 // The screen's DC, from GetDC(NULL), given back with ReleaseDC.
 class ScreenDc {

@@ -1,5 +1,6 @@
-// The probe's clock: QueryPerformanceCounter in milliseconds, the same clock
-// the fake sensor library stamps its log with, so times compare across processes.
+// One clock for every process of a Wine session: QueryPerformanceCounter in
+// milliseconds, the clock the fake sensor library stamps its log with, so
+// times compare across the probe, the bench driver, the fake and the program.
 #pragma once
 
 #include <windows.h>

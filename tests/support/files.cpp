@@ -1,0 +1,32 @@
+#include "files.h"
+
+#include <windows.h>
+
+#include "handles.h"
+
+namespace probe {
+
+std::string ReadWholeFile(const std::wstring& path) {
+  // Shared for writing too: the program may be appending while we read.
+  KernelHandle file(
+      NullIfInvalid(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr)));
+  if (!file) return {};
+  std::string text;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
+    text.append(buffer, got);
+  return text;
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::string& text) {
+  KernelHandle file(NullIfInvalid(
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)));
+  if (!file) return false;
+  DWORD written = 0;
+  return WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+         written == text.size();
+}
+
+}  // namespace probe

@@ -1,0 +1,55 @@
+// A program a test or the bench starts and owns: kept by its handle for the
+// exit code, and ended by that handle (never by name) if it still runs when
+// its owner goes, so that a failed or timed-out run never leaves it behind.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "handles.h"
+
+namespace probe {
+
+class ChildProcess {
+ public:
+  // Starts dir\exe_name with dir as its current folder; empty on failure.
+  // winedebug, if given, is the child's WINEDEBUG (its trace goes to our stderr).
+  static std::optional<ChildProcess> Start(const std::wstring& dir,
+                                           const std::wstring& exe_name = L"thermometer.exe",
+                                           const wchar_t* winedebug = nullptr);
+
+  ChildProcess(ChildProcess&&) = default;
+  ChildProcess& operator=(ChildProcess&&) = default;
+  ~ChildProcess() { Kill(); }
+
+  HANDLE handle() const { return process_.get(); }
+  DWORD pid() const { return pid_; }
+  DWORD tid() const { return tid_; }  // its main thread, the one with the windows
+  const std::wstring& path() const { return path_; }
+  double started_ms() const { return started_ms_; }  // just before CreateProcess
+
+  bool Running() const;
+  // Waits at most timeout_ms; the exit code if the program ended.
+  std::optional<DWORD> WaitExit(double timeout_ms);
+  double exited_at_ms() const { return exited_at_ms_; }
+  void Kill();
+
+ private:
+  ChildProcess(KernelHandle process, DWORD pid, DWORD tid, std::wstring path, double started_ms)
+      : process_(std::move(process)),
+        pid_(pid),
+        tid_(tid),
+        path_(std::move(path)),
+        started_ms_(started_ms) {}
+
+  KernelHandle process_;
+  DWORD pid_ = 0;
+  DWORD tid_ = 0;
+  std::wstring path_;
+  double started_ms_ = 0;
+  double exited_at_ms_ = 0;
+};
+
+}  // namespace probe
