@@ -5,8 +5,9 @@
 # for _WIN32_WINNT=0x0501: they hide every function of a later Windows behind
 # a version test, so a C file that names each imported function compiles only
 # if all of them are XP's. The gates have gaps: the few later functions
-# found declared even for XP are refused by name below. msvcrt.dll's names are
-# not checked: the headers do not say which of them XP's msvcrt.dll has.
+# found declared even for XP are refused by name below. The headers do not
+# say which names XP's msvcrt.dll has, so its imports are held to the
+# reviewed list in msvcrt-xp.txt beside this script.
 #
 #   check-windows-xp.sh OBJDUMP CC FILE...
 set -uo pipefail
@@ -59,7 +60,9 @@ for file in "$@"; do
     [ -n "$late" ] || cat "$work/$name.log"
     status=1
   fi
-  echo "     $name from msvcrt.dll (not checked):" \
-    "$(awk '$1 == "msvcrt.dll" { print $2 }' <<<"$imports" | tr '\n' ' ')"
+  crt=$(awk '$1 == "msvcrt.dll" { print $2 }' <<<"$imports" | sort -u)
+  unlisted=$(grep -vxF -f <(grep -v '^#' "$here/msvcrt-xp.txt") <<<"$crt" | tr '\n' ' ')
+  expect "$name: its $(wc -l <<<"$crt") msvcrt.dll imports are all on the reviewed list" \
+    "$unlisted" [ -z "$unlisted" ]
 done
 exit $status
