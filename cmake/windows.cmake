@@ -21,10 +21,14 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 #   Windows XP: subsystem and OS version pinned at 5.01 in the PE header, so
 #     that no newer default of the linker makes XP's loader refuse the file;
 #   reproducible: no link time in the header, and source and build folders
-#     written as "." wherever the compiler would record them.
+#     written as "." wherever the compiler would record them;
+#   fast where it counts: the guard around each sensor call at -O2, which
+#     keeps the call as cheap as before the guard grew (bench/guard-cost) and
+#     costs no bytes of the exe.
 set(PRODUCT_COMPILE_OPTIONS
   -Os -ffunction-sections -fdata-sections $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>
   -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+set_source_files_properties(vcl/win32/guard.cpp PROPERTIES COMPILE_OPTIONS -O2)
 set(PRODUCT_LINK_OPTIONS
   -static $<$<CONFIG:Release,MinSizeRel>:-s> -Wl,--gc-sections
   -Wl,--major-subsystem-version,5,--minor-subsystem-version,1
