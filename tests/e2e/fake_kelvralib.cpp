@@ -114,12 +114,22 @@ std::wstring FileBesideThisDll(const wchar_t* name) {
   return dir.substr(0, dir.find_last_of(L"\\/") + 1) + name;
 }
 
+// The faults' names, as the script gives them and the log repeats them.
+constexpr struct {
+  int status;
+  const char* kind;
+} kFaultKinds[] = {
+    {kPrivileged, "privileged"},
+    {kStackOverflow, "stack"},
+    {kDivideByZero, "divzero"},
+};
+
 int ParseFault(std::istringstream& words) {
   std::string kind;
-  if (!(words >> kind)) return kFault;
-  if (kind == "privileged") return kPrivileged;
-  if (kind == "stack") return kStackOverflow;
-  if (kind == "divzero") return kDivideByZero;
+  words >> kind;
+  for (const auto& fault : kFaultKinds) {
+    if (kind == fault.kind) return fault.status;
+  }
   return kFault;
 }
 
@@ -199,18 +209,11 @@ void Log(const std::string& call, const std::string& answer) {
 }
 
 std::string AnswerText(int status) {
-  switch (status) {
-    case kFault:
-      return "fault";
-    case kPrivileged:
-      return "fault privileged";
-    case kStackOverflow:
-      return "fault stack";
-    case kDivideByZero:
-      return "fault divzero";
-    default:
-      return std::to_string(status);
+  if (status >= 0) return std::to_string(status);
+  for (const auto& fault : kFaultKinds) {
+    if (status == fault.status) return std::string("fault ") + fault.kind;
   }
+  return "fault";
 }
 
 // Leaves the x87 as a careless runtime would: a division by zero flagged
