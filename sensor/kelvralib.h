@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
+#include "guard/foreign_call.h"
+#include "guard/guard.h"
 #include "sensor/kelvralib_abi.h"
-#include "vcl/foreign_call.h"
-#include "vcl/guard.h"
 
 inline std::uint8_t load_kelvra(std::int32_t port) {
   const vcl::TForeignCall call;

@@ -1,7 +1,7 @@
 // The sensor library's binary interface: C linkage, exported undecorated.
 // Status 1 means success; every other value is a failure. Declared __stdcall
 // for the import library's names; the user's library may as well be __cdecl,
-// which the guard's call (vcl/guard.h) takes in its stride.
+// which the guard's call (guard/guard.h) takes in its stride.
 #pragma once
 
 #include <cstdint>

@@ -3,10 +3,10 @@
 #include <exception>
 #include <utility>
 
+#include "guard/guard.h"
+#include "guard/x87.h"
 #include "vcl/form.h"
 #include "vcl/format_settings.h"
-#include "vcl/guard.h"
-#include "vcl/x87.h"
 
 namespace vcl {
 

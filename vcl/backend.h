@@ -73,7 +73,7 @@ class Backend {
   virtual ~Backend() = default;
 
   // A resizable main window, created hidden.
-  virtual WindowHandle CreateForm(const FormParams& params, FormSink& sink) = 0;
+  virtual WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) = 0;
   virtual void ShowForm(WindowHandle form) = 0;
   // Sets the title and redraws the frame before returning.
   virtual void SetCaption(WindowHandle form, const String& caption) = 0;

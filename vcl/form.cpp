@@ -61,7 +61,7 @@ void TForm::ReadDescription() {
     params.Height = MulDiv(d.ClientHeight, pixelsPerInch_, designPpi);
     params.SizeIsClient = true;
   }
-  handle_ = Platform().CreateForm(params, *this);
+  handle_ = Platform().CreateFormWindow(params, *this);
   client_ = Platform().ClientRect(handle_);
 
   for (const TLabelDescription& label : d.Labels) {

@@ -38,7 +38,7 @@ double CpuMs(HANDLE process) {
 
 struct Running {
   Program program;
-  probe::ChildProcess child;
+  watch::ChildProcess child;
   HWND window;
 };
 
@@ -47,7 +47,7 @@ std::vector<Running> StartAll(const std::vector<Program>& programs, const wchar_
                               Checks& checks) {
   std::vector<Running> running;
   for (const Program& program : programs) {
-    auto child = probe::ChildProcess::Start(program.dir, program.exe, winedebug);
+    auto child = watch::ChildProcess::Start(program.dir, program.exe, winedebug);
     if (!checks.Expect(child.has_value(), program.name + " starts")) return {};
     running.push_back({program, std::move(*child), nullptr});
   }
@@ -60,7 +60,7 @@ std::vector<Running> StartAll(const std::vector<Program>& programs, const wchar_
 }
 
 void CloseAll(std::vector<Running>& running, Checks& checks) {
-  for (Running& r : running) probe::PostClose(r.window);
+  for (Running& r : running) watch::PostClose(r.window);
   for (Running& r : running) {
     const auto code = r.child.WaitExit(kExitTimeoutMs);
     checks.Expect(code == 0u, r.program.name + " ends with exit code 0 when closed");
@@ -92,7 +92,7 @@ int BenchIdle(const Args& args) {
     at_start.push_back(
         {CpuMs(r.child.handle()), unix_pid, unix_pid ? ReadUnixCounters(*unix_pid) : std::nullopt});
   }
-  const double t0 = probe::NowMs();
+  const double t0 = watch::NowMs();
 
   Sleep(static_cast<DWORD>(memory_at * 1000));
   for (Running& r : running) {
@@ -107,9 +107,9 @@ int BenchIdle(const Args& args) {
            static_cast<double>(memory.WorkingSetSize) / 1024, 0);
   }
 
-  const double left_ms = seconds * 1000 - (probe::NowMs() - t0);
+  const double left_ms = seconds * 1000 - (watch::NowMs() - t0);
   if (left_ms > 0) Sleep(static_cast<DWORD>(left_ms));
-  const double elapsed_s = (probe::NowMs() - t0) / 1000;
+  const double elapsed_s = (watch::NowMs() - t0) / 1000;
   for (std::size_t i = 0; i < running.size(); ++i) {
     Running& r = running[i];
     const std::string key = "idle." + r.program.name;
@@ -139,10 +139,10 @@ int BenchWakes(const Args& args) {
   if (running.empty()) return 1;
   Sleep(1500);  // past the start and the first tick
   trace.SkipToEnd();
-  const double t0 = probe::NowMs();
+  const double t0 = watch::NowMs();
   Sleep(static_cast<DWORD>(seconds * 1000));
   const auto lines = trace.NewLines();
-  const double elapsed_s = (probe::NowMs() - t0) / 1000;
+  const double elapsed_s = (watch::NowMs() - t0) / 1000;
   for (Running& r : running) {
     const int messages = CountRetrievedMessages(lines, r.child.tid());
     Result("wakes." + r.program.name + ".messages_per_s", messages / elapsed_s, 2);

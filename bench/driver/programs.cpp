@@ -30,18 +30,18 @@ std::vector<Program> Compared(const std::wstring& product_dir, const std::wstrin
   return {Thermometer(product_dir), Floor(floor_dir), Baseline(baseline_dir)};
 }
 
-std::optional<Painted> WaitPainted(const probe::ChildProcess& child, const Program& program,
+std::optional<Painted> WaitPainted(const watch::ChildProcess& child, const Program& program,
                                    double timeout_ms) {
   Painted painted;
   // Polled every millisecond: fine enough for starts of a few hundred ms, and
   // light enough not to slow the program down through the shared server.
-  const bool done = probe::WaitUntil(
+  const bool done = watch::WaitUntil(
       [&] {
-        HWND window = probe::FindTopLevel(child.pid(), program.window_class);
-        if (!window || probe::WindowText(window) != program.title || probe::PaintPending(window))
+        HWND window = watch::FindTopLevel(child.pid(), program.window_class);
+        if (!window || watch::WindowText(window) != program.title || watch::PaintPending(window))
           return false;
         painted.window = window;
-        painted.ms = probe::NowMs() - child.started_ms();
+        painted.ms = watch::NowMs() - child.started_ms();
         return true;
       },
       timeout_ms, 1);

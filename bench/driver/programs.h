@@ -35,7 +35,7 @@ struct Painted {
 
 // Waits until the program's window is shown, has its title, and nothing in it
 // is left to paint.
-std::optional<Painted> WaitPainted(const probe::ChildProcess& child, const Program& program,
+std::optional<Painted> WaitPainted(const watch::ChildProcess& child, const Program& program,
                                    double timeout_ms);
 
 // Puts the mouse pointer in the desktop's corner, where no resize reaches:

@@ -24,9 +24,9 @@ std::string MixedTempScript(int count, int read_ms) {
   return script;
 }
 
-std::wstring ExpectedLabel(const std::vector<probe::Call>& calls) {
+std::wstring ExpectedLabel(const std::vector<watch::Call>& calls) {
   std::wstring text = L"Label1";
-  for (const probe::Call& call : calls) {
+  for (const watch::Call& call : calls) {
     if (call.name != "get_temp" || call.answer.size() != 2 || call.answer[0] != "1") continue;
     const long raw = std::strtol(call.answer[1].c_str(), nullptr, 10);
     text = std::to_wstring(raw / 10) + L"." + std::to_wstring(raw % 10);
@@ -37,9 +37,9 @@ std::wstring ExpectedLabel(const std::vector<probe::Call>& calls) {
 bool ReadLabelAgainstLog(HWND form, const std::wstring& dir, std::wstring& label,
                          std::wstring& expected) {
   for (int attempt = 0; attempt < 5; ++attempt) {
-    const auto before = probe::ReadFakeLog(dir);
-    const auto text = probe::LabelText(form, 5000);
-    const auto after = probe::ReadFakeLog(dir);
+    const auto before = watch::ReadFakeLog(dir);
+    const auto text = watch::LabelText(form, 5000);
+    const auto after = watch::ReadFakeLog(dir);
     // A get_temp logged but not yet returned may still change the label.
     if (!text || before.size() != after.size()) continue;
     label = *text;
@@ -49,9 +49,9 @@ bool ReadLabelAgainstLog(HWND form, const std::wstring& dir, std::wstring& label
   return false;
 }
 
-ReleaseCheck CheckRelease(const std::vector<probe::Call>& calls) {
+ReleaseCheck CheckRelease(const std::vector<watch::Call>& calls) {
   ReleaseCheck check;
-  for (const probe::Call& call : calls) {
+  for (const watch::Call& call : calls) {
     if (check.unloads > 0) ++check.calls_after_unload;
     if (call.name == "unload_kelvra") ++check.unloads;
   }

@@ -13,18 +13,18 @@ std::string Fixed(double value, int decimals) {
 }
 
 void Result(const std::string& key, double value, int decimals) {
-  probe::PrintLine("result " + key + " " + Fixed(value, decimals));
+  watch::PrintLine("result " + key + " " + Fixed(value, decimals));
 }
 
 void Note(const std::string& text) {
-  probe::PrintLine("note " + text);
+  watch::PrintLine("note " + text);
 }
 
 bool Checks::Expect(bool ok, const std::string& what, const std::string& seen) {
   if (!ok) ++failures_;
   std::string line = (ok ? "PASS " : "FAIL ") + what;
   if (!seen.empty()) line += " [seen: " + seen + "]";
-  probe::PrintLine(line);
+  watch::PrintLine(line);
   return ok;
 }
 

@@ -24,8 +24,8 @@ class Watchdog {
 
   HANDLE process_;  // the child's, owned by its ChildProcess
   DWORD stall_ms_;
-  probe::KernelHandle stop_;
-  probe::KernelHandle thread_;
+  watch::KernelHandle stop_;
+  watch::KernelHandle thread_;
   volatile LONG beats_ = 0;
   volatile LONG fired_ = 0;
 };

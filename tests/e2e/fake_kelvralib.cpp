@@ -68,8 +68,8 @@
 
 namespace {
 
-using probe::NowMs;
-using probe::ReadWholeFile;
+using watch::NowMs;
+using watch::ReadWholeFile;
 
 // A status, or one of these faults.
 constexpr int kFault = -1;  // an access violation

@@ -12,6 +12,7 @@
 #include "report.h"
 
 namespace probe {
+using namespace watch;  // the shared test support
 namespace {
 
 // Pixels a match may differ by: the screen and the probe's memory DC draw

@@ -32,6 +32,7 @@
 #include "steps.h"
 
 namespace probe {
+using namespace watch;  // the shared test support
 namespace {
 
 // The folder as the scenario needs it: the script written, no old log, and

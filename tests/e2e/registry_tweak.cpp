@@ -8,6 +8,7 @@
 #include "report.h"
 
 namespace probe {
+using namespace watch;  // the shared test support
 namespace {
 
 using Saved = RegistryTweak::Saved;

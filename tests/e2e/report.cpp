@@ -3,6 +3,7 @@
 #include <cstdio>
 
 namespace probe {
+using namespace watch;  // the shared test support
 
 std::string Quoted(const std::wstring& text) {
   std::string quoted(1, '"');

@@ -6,6 +6,7 @@
 #include "text.h"
 
 namespace probe {
+using namespace watch;  // the shared test support
 
 std::string Quoted(const std::wstring& text);
 std::string Ms(double ms);  // "1234 ms"

@@ -9,6 +9,7 @@
 #include "steps.h"
 
 namespace probe {
+using namespace watch;  // the shared test support
 namespace {
 
 const RegistryValue kCommaSeparator{L"Control Panel\\International", L"sDecimal", L","};

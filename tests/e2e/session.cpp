@@ -6,6 +6,7 @@
 #include "desktop.h"
 
 namespace probe {
+using namespace watch;  // the shared test support
 
 void Session::Start() {
   program_ = ChildProcess::Start(dir_);

@@ -13,6 +13,7 @@
 #include "report.h"
 
 namespace probe {
+using namespace watch;  // the shared test support
 
 class Session {
  public:

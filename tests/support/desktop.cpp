@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace probe {
+namespace watch {
 namespace {
 
 std::wstring ClassOf(HWND window) {
@@ -152,4 +152,4 @@ RECT ScreenRectOfClient(HWND window) {
   return rect;
 }
 
-}  // namespace probe
+}  // namespace watch

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace probe {
+namespace watch {
 
 // The visible top-level window of class_name of process pid (0: of any process).
 HWND FindTopLevel(DWORD pid, const wchar_t* class_name);
@@ -42,4 +42,4 @@ void PostClose(HWND form);
 
 RECT ScreenRectOfClient(HWND window);
 
-}  // namespace probe
+}  // namespace watch

@@ -7,7 +7,7 @@
 
 #include "files.h"
 
-namespace probe {
+namespace watch {
 namespace {
 
 Call ParseLine(const std::string& line) {
@@ -66,4 +66,4 @@ std::vector<double> TimesOf(const std::vector<Call>& calls) {
   return times;
 }
 
-}  // namespace probe
+}  // namespace watch

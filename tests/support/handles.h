@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace probe {
+namespace watch {
 
 // Owns one handle and releases it with Close(handle) once. Null means none.
 template <typename Handle, auto Close>
@@ -88,4 +88,4 @@ class Selected {
   HGDIOBJ previous_;
 };
 
-}  // namespace probe
+}  // namespace watch

@@ -2,7 +2,7 @@
 
 #include "clock.h"
 
-namespace probe {
+namespace watch {
 namespace {
 
 // WINEDEBUG as the child should see it, then as it was.
@@ -68,4 +68,4 @@ void ChildProcess::Kill() {
   WaitForSingleObject(process_.get(), 5000);
 }
 
-}  // namespace probe
+}  // namespace watch

@@ -10,7 +10,7 @@
 
 #include "handles.h"
 
-namespace probe {
+namespace watch {
 
 class ChildProcess {
  public:
@@ -52,4 +52,4 @@ class ChildProcess {
   double exited_at_ms_ = 0;
 };
 
-}  // namespace probe
+}  // namespace watch

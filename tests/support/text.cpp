@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace probe {
+namespace watch {
 
 std::string Utf8(const std::wstring& text) {
   if (text.empty()) return {};
@@ -31,4 +31,4 @@ void PrintLine(const std::string& line) {
   std::fflush(stdout);
 }
 
-}  // namespace probe
+}  // namespace watch

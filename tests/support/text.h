@@ -3,11 +3,11 @@
 
 #include <string>
 
-namespace probe {
+namespace watch {
 
 std::string Utf8(const std::wstring& text);
 std::wstring Wide(const std::string& text);
 // One line on stdout, flushed at once so that a log shows it even if the run is killed.
 void PrintLine(const std::string& line);
 
-}  // namespace probe
+}  // namespace watch

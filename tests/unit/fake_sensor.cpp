@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "guard/x87.h"
 #include "sensor/kelvralib_abi.h"
 #include "vcl/exception.h"
 #include "vcl/sim/backend.h"
-#include "vcl/x87.h"
 
 namespace fake_sensor {
 namespace {

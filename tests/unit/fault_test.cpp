@@ -1,5 +1,5 @@
 // The faults the guard catches, as the error box names them.
-#include "vcl/fault.h"
+#include "guard/fault.h"
 
 #include <gtest/gtest.h>
 

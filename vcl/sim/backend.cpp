@@ -59,7 +59,7 @@ bool SimBackend::TimerRunning() const {
   return std::any_of(timers_.begin(), timers_.end(), [](const auto& t) { return t.second.armed; });
 }
 
-WindowHandle SimBackend::CreateForm(const FormParams& p, FormSink& sink) {
+WindowHandle SimBackend::CreateFormWindow(const FormParams& p, FormSink& sink) {
   const WindowHandle handle = next_++;
   Window& w = windows_[handle];
   w.form = &sink;

@@ -63,7 +63,7 @@ class SimBackend final : public Backend {
   int QuitsTaken() const { return quitsTaken_; }  // by a Pump
 
   // Backend.
-  WindowHandle CreateForm(const FormParams& params, FormSink& sink) override;
+  WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) override;
   void ShowForm(WindowHandle form) override;
   void SetCaption(WindowHandle form, const String& caption) override;
   TRect ClientRect(WindowHandle form) override;

@@ -7,7 +7,7 @@ namespace vcl::win32 {
 
 class Win32Backend final : public Backend {
  public:
-  WindowHandle CreateForm(const FormParams& params, FormSink& sink) override;
+  WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) override;
   void ShowForm(WindowHandle form) override;
   void SetCaption(WindowHandle form, const String& caption) override;
   TRect ClientRect(WindowHandle form) override;

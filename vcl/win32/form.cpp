@@ -35,7 +35,7 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-WindowHandle Win32Backend::CreateForm(const FormParams& p, FormSink& sink) {
+WindowHandle Win32Backend::CreateFormWindow(const FormParams& p, FormSink& sink) {
   // A system colour paints with the system's own brush, which is never freed.
   HBRUSH background = (p.Color & clSystemColor) ? GetSysColorBrush(static_cast<int>(p.Color & 0xFF))
                                                 : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));

@@ -7,12 +7,11 @@
 // pointer back from their own frame afterwards, so that a library that
 // leaves its arguments on the stack (__cdecl) is as welcome as one that
 // removes them (__stdcall).
-#include "vcl/guard.h"
-
 #include <windows.h>
 
-#include "vcl/fault.h"
-#include "vcl/x87.h"
+#include "guard/fault.h"
+#include "guard/guard.h"
+#include "guard/x87.h"
 
 namespace vcl {
 namespace {
@@ -139,7 +138,7 @@ void RearmStackGuard() {
 
 }  // namespace
 
-__attribute__((noinline)) void RunGuarded(ForeignCall& call) {
+__attribute__((noinline)) void RunGuarded(PackedCall& call) {
   GuardFrame frame;
   frame.registration.handler = reinterpret_cast<void*>(&GuardHandler);
   frame.registration.next = ChainHead();

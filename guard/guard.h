@@ -4,7 +4,7 @@
 //   (__cdecl), the stack is as before the call;
 // - the x87 control word is the program's again, with nothing pending;
 // - a hardware fault inside it (an access violation, say) comes back as the
-//   thrown exception the platform names it by (see vcl/fault.h) instead of
+//   thrown exception the platform names it by (see guard/fault.h) instead of
 //   killing the process.
 #pragma once
 
@@ -20,16 +20,16 @@ namespace vcl {
 constexpr std::uint16_t kFpuControl = 0x037F;
 
 // One call, in machine words, as the guard makes it.
-struct ForeignCall {
+struct PackedCall {
   const void* function;
   std::uintptr_t words[4];  // the arguments, first one first
   unsigned count;
   // The same call made by the compiler, for a guard that need not make it itself.
-  std::uintptr_t (*typed)(const ForeignCall&);
+  std::uintptr_t (*typed)(const PackedCall&);
   std::uintptr_t result;  // what the function left in its result register
 };
 
-void RunGuarded(ForeignCall& call);
+void RunGuarded(PackedCall& call);
 
 namespace guard_detail {
 
@@ -52,7 +52,7 @@ T FromWord(std::uintptr_t word) {
 }
 
 template <class F, class... Args, std::size_t... I>
-std::uintptr_t CallTyped(const ForeignCall& call, std::index_sequence<I...>) {
+std::uintptr_t CallTyped(const PackedCall& call, std::index_sequence<I...>) {
   auto* function = reinterpret_cast<F*>(const_cast<void*>(call.function));
   return static_cast<std::uintptr_t>(function(FromWord<Args>(call.words[I])...));
 }
@@ -69,14 +69,14 @@ auto CallGuarded(F* function, Args... args) {
                                           (std::is_integral_v<Args> || std::is_pointer_v<Args>)) &&
                                          ...),
                 "the guard passes up to four integer or pointer arguments");
-  ForeignCall call{reinterpret_cast<const void*>(function),
-                   {guard_detail::ToWord(args)...},
-                   sizeof...(Args),
-                   [](const ForeignCall& c) {
-                     return guard_detail::CallTyped<F, Args...>(c,
-                                                                std::index_sequence_for<Args...>{});
-                   },
-                   0};
+  PackedCall call{reinterpret_cast<const void*>(function),
+                  {guard_detail::ToWord(args)...},
+                  sizeof...(Args),
+                  [](const PackedCall& c) {
+                    return guard_detail::CallTyped<F, Args...>(c,
+                                                               std::index_sequence_for<Args...>{});
+                  },
+                  0};
   RunGuarded(call);
   return static_cast<Result>(call.result);
 }

@@ -1,4 +1,4 @@
-#include "vcl/fault.h"
+#include "guard/fault.h"
 
 #include "vcl/exception.h"
 

@@ -1,13 +1,12 @@
 // In the simulation the foreign library is C++ linked in, and a fault is an
 // ordinary C++ exception: the call is the compiler's, and only the x87 state
 // is ours to keep, as on the real platform.
-#include "vcl/guard.h"
-
-#include "vcl/x87.h"
+#include "guard/guard.h"
+#include "guard/x87.h"
 
 namespace vcl {
 
-void RunGuarded(ForeignCall& call) {
+void RunGuarded(PackedCall& call) {
   const std::uint16_t control = X87Control();
   try {
     call.result = call.typed(call);

@@ -1,4 +1,4 @@
-#include "vcl/foreign_call.h"
+#include "guard/foreign_call.h"
 
 #include "vcl/application.h"
 

@@ -1,0 +1,33 @@
+# How Windows programs of this project are built, in one place.
+#
+# windows_api: the Win32 headers as every Windows program of ours takes
+# them, test programs included: wide functions, no min/max macros, the lean
+# <windows.h>.
+add_library(windows_api INTERFACE)
+target_compile_definitions(windows_api INTERFACE UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+
+# windows_program: what every shipped file links, and the bench's baselines
+# too, so that they are measured built as the product is. What each option
+# is for:
+#   Windows XP, the oldest system we run on: the headers hide what later
+#     versions added, and subsystem and OS version are pinned at 5.01 in the
+#     PE header, so that no newer default of the linker makes XP's loader
+#     refuse the file;
+#   small: -Os (it comes after the build type's -O3, so it wins); one
+#     section per function and datum, so that --gc-sections can drop what
+#     nothing calls; no run-time type information, which nothing asks for
+#     (exceptions still get what they need); the runtime replacements are in
+#     vcl/win32/lean_runtime.cpp;
+#   reproducible: no link time in the header, and source and build folders
+#     written as "." wherever the compiler would record them.
+add_library(windows_program INTERFACE)
+target_link_libraries(windows_program INTERFACE windows_api)
+target_compile_definitions(windows_program INTERFACE _WIN32_WINNT=0x0501 WINVER=0x0501)
+target_compile_options(windows_program INTERFACE
+  -Os -ffunction-sections -fdata-sections $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>
+  -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+target_link_options(windows_program INTERFACE
+  -static $<$<CONFIG:Release,MinSizeRel>:-s> -Wl,--gc-sections
+  -Wl,--major-subsystem-version,5,--minor-subsystem-version,1
+  -Wl,--major-os-version,5,--minor-os-version,1
+  -Wl,--no-insert-timestamp)
