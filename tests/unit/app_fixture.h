@@ -12,6 +12,12 @@
 #include "tests/unit/fake_sensor.h"
 #include "vcl/sim/backend.h"
 
+// A step that never ran checked nothing: the run ended before it. Fails the
+// running test, naming the steps' times.
+inline void ExpectEveryStepRan(const vcl::sim::SimBackend& sim) {
+  EXPECT_EQ(sim.StepsNotRun(), std::vector<long long>{}) << "steps of the test that never ran";
+}
+
 class AppTest : public ::testing::Test {
  protected:
   // Start-up as the entry point does it, up to (not into) the loop.
@@ -48,6 +54,7 @@ class AppTest : public ::testing::Test {
   vcl::String Title() const { return sim.Caption(sim.MainWindow()); }
 
   void TearDown() override {
+    ExpectEveryStepRan(sim);
     app.reset();
     vcl::Application = nullptr;
     Form1 = nullptr;

@@ -26,6 +26,12 @@ void SimBackend::At(long long time, std::function<void()> action) {
   actions_.emplace(time, std::move(action));
 }
 
+std::vector<long long> SimBackend::StepsNotRun() const {
+  std::vector<long long> times;
+  for (const auto& [time, action] : actions_) times.push_back(time);
+  return times;
+}
+
 void SimBackend::UserResize(int clientWidth, int clientHeight) {
   Window& form = Win(MainWindow());
   form.bounds.Width = clientWidth + kFrameWidth;

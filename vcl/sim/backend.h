@@ -37,6 +37,8 @@ class SimBackend final : public Backend {
   // A careless library's own loop for this long: runs what falls due, in time
   // order, and takes a posted quit with the rest.
   void Pump(unsigned milliseconds);
+  // A step of the test at a moment of the virtual clock; one the run never
+  // reaches stays listed in StepsNotRun, so the test can fail on it.
   void At(long long time, std::function<void()> action);
   void UserResize(int clientWidth, int clientHeight);
   void UserClose();
@@ -61,6 +63,7 @@ class SimBackend final : public Backend {
   std::vector<long long> SleepsAt;
   bool Quitted() const { return quitAsked_; }
   int QuitsTaken() const { return quitsTaken_; }  // by a Pump
+  std::vector<long long> StepsNotRun() const;
 
   // Backend.
   WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) override;
