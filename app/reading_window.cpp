@@ -19,22 +19,16 @@ constexpr TFontDescription kReadingFont{L"MS Sans Serif", -19, clWindowText, Def
 
 const TLabelDescription kLabels[] = {{
     .Field = Field<&TForm1::Label1>,
-    .Name = L"Label1",
     .Align = alClient,
     .Bounds = {0, 0, 157, 75},
     .Alignment = taCenter,
-    .Layout = tlTop,
     .Caption = L"Label1",
     .ParentFont = false,
     .Font = kReadingFont,
-    .ParentColor = true,
-    .Transparent = false,
-    .WordWrap = false,
 }};
 
 const TTimerDescription kTimers[] = {{
     .Field = Field<&TForm1::Timer1>,
-    .Name = L"Timer1",
     .Enabled = false,
     .Interval = 1000,
     .OnTimer = Event<&TForm1::Timer1Timer>,
@@ -42,7 +36,6 @@ const TTimerDescription kTimers[] = {{
 
 const TFormDescription kForm1{
     .ClassName = L"TForm1",
-    .Name = L"Form1",
     .Left = 192,
     .Top = 107,
     .Width = 165,

@@ -18,11 +18,10 @@ using TimerHandle = std::uintptr_t;
 class Canvas {
  public:
   enum TextFlags : unsigned {
-    CentreHorizontally = 1,
-    SingleLine = 2,
+    CentreHorizontally = 1,  // else from the left edge
   };
   virtual void FillRect(const TRect& area, TColor color) = 0;
-  // Draws text from the top of the area, clipped to the window.
+  // Draws one line of text from the top of the area, clipped to the window.
   virtual void PaintText(const TRect& area, const String& text, const FontSpec& font,
                          unsigned flags) = 0;
 

@@ -23,10 +23,6 @@ class TComponent : public TObject {
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
 
-  TComponent* Owner() const { return owner_; }
-  const std::vector<TComponent*>& Components() const { return owned_; }
-  String Name;
-
  protected:
   // The root of every tree is the application; it sets these for itself.
   TComponent(TApplication* application, Backend* backend);

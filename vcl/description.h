@@ -58,24 +58,19 @@ struct TFontDescription {
   FontSpec Spec() const { return {Name, Height, Color, Charset, Style}; }
 };
 
+// A label always draws one line from its top edge, on its form's colour.
 struct TLabelDescription {
   FieldThunk<TLabel> Field = nullptr;
-  const wchar_t* Name = L"";
   TAlign Align = alNone;
   TRect Bounds;  // at the form's design density
   TAlignment Alignment = taLeftJustify;
-  TTextLayout Layout = tlTop;
   const wchar_t* Caption = L"";
   bool ParentFont = true;
   TFontDescription Font;  // used when not ParentFont
-  bool ParentColor = true;
-  bool Transparent = false;
-  bool WordWrap = false;
 };
 
 struct TTimerDescription {
   FieldThunk<TTimer> Field = nullptr;
-  const wchar_t* Name = L"";
   bool Enabled = true;
   unsigned Interval = 1000;
   NotifyThunk OnTimer = nullptr;
@@ -83,7 +78,6 @@ struct TTimerDescription {
 
 struct TFormDescription {
   const wchar_t* ClassName = L"";
-  const wchar_t* Name = L"";
   int Left = 0;
   int Top = 0;
   int Width = 0;  // outer size at the design density

@@ -42,7 +42,6 @@ void TForm::AfterConstruction() {
 void TForm::ReadDescription() {
   const TFormDescription& d = description_;
   loading_ = true;
-  Name = d.Name;
   caption_ = d.Caption;
   const int designPpi = d.PixelsPerInch;
   pixelsPerInch_ = d.Scaled ? Platform().ScreenPixelsPerInch() : designPpi;

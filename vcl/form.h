@@ -17,7 +17,9 @@ namespace vcl {
 struct TFormDescription;
 class TLabel;
 
-enum TCloseAction : int { caNone, caHide, caFree, caMinimize };
+// What OnClose may answer: caNone keeps the form open; caHide, the default,
+// goes on with the close, which for the main form ends the application.
+enum TCloseAction : int { caNone, caHide };
 
 class TForm : public TComponent, private FormSink {
   String GetCaption() const { return caption_; }

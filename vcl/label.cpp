@@ -22,10 +22,7 @@ TLabel::TLabel(TForm* form, const TLabelDescription& d, int ppi, int designPpi)
       caption_(d.Caption),
       align_(d.Align),
       alignment_(d.Alignment),
-      color_(form->Color()),
-      transparent_(d.Transparent),
-      wordWrap_(d.WordWrap) {
-  Name = d.Name;
+      color_(form->Color()) {
   FontSpec spec = d.ParentFont ? form->Font->Spec() : d.Font.Spec();
   if (!d.ParentFont) spec.Height = MulDiv(spec.Height, ppi, designPpi);
   font_.Assign(spec);
@@ -62,10 +59,9 @@ void TLabel::Repaint() {
 
 void TLabel::Paint(Canvas& canvas) {
   const TRect area{0, 0, bounds_.Width, bounds_.Height};
-  if (!transparent_) canvas.FillRect(area, color_);
-  unsigned flags = wordWrap_ ? 0u : Canvas::SingleLine;
-  if (alignment_ == taCenter) flags |= Canvas::CentreHorizontally;
-  canvas.PaintText(area, caption_, font_.Spec(), flags);
+  canvas.FillRect(area, color_);
+  canvas.PaintText(area, caption_, font_.Spec(),
+                   alignment_ == taCenter ? Canvas::CentreHorizontally : 0u);
 }
 
 }  // namespace vcl

@@ -16,7 +16,6 @@ class TLabel : public TComponent, private LabelSink {
   String GetCaption() const { return caption_; }
   void SetCaption(const String& caption);
   int GetHeight() const { return bounds_.Height; }
-  int GetWidth() const { return bounds_.Width; }
 
  public:
   TLabel(TForm* form, const TLabelDescription& description, int pixelsPerInch, int designPpi);
@@ -25,12 +24,10 @@ class TLabel : public TComponent, private LabelSink {
   Property<TLabel, String, &TLabel::GetCaption, &TLabel::SetCaption> Caption{this};
   // The placement follows Align: the form sets the bounds.
   ReadOnlyProperty<TLabel, int, &TLabel::GetHeight> Height{this};
-  ReadOnlyProperty<TLabel, int, &TLabel::GetWidth> Width{this};
   TFont* const Font;
 
   // Paints whatever is pending, before returning.
   void Repaint();
-  void Invalidate();
 
   TAlign Align() const { return align_; }
   // Called by the form when its client area changes.
@@ -39,15 +36,14 @@ class TLabel : public TComponent, private LabelSink {
 
  private:
   void Paint(Canvas& canvas) override;
+  void Invalidate();
 
   TFont font_;
   TRect bounds_;
   String caption_;
   TAlign align_;
   TAlignment alignment_;
-  TColor color_;
-  bool transparent_;
-  bool wordWrap_;
+  TColor color_;  // the form's
   WindowHandle handle_ = 0;
 };
 

@@ -12,7 +12,6 @@ TTimer::TTimer(TForm* form, const TTimerDescription& d)
       form_(*form),
       interval_(d.Interval),
       handle_(Platform().CreateTimer(*this)) {
-  Name = d.Name;
   if (d.OnTimer) {
     NotifyThunk handler = d.OnTimer;
     OnTimer = [form, handler](TObject* sender) { handler(*form, sender); };
@@ -30,13 +29,8 @@ void TTimer::SetEnabled(const bool& enabled) {
   UpdateTimer();
 }
 
-void TTimer::SetInterval(const unsigned& interval) {
-  if (interval == interval_) return;
-  interval_ = interval;
-  UpdateTimer();
-}
-
-// Every change restarts from scratch, so arming always gives a full period.
+// Every arming restarts from scratch, so it always gives a full period; a
+// period of 0 never ticks.
 void TTimer::UpdateTimer() {
   Platform().StopTimer(handle_);
   if (!enabled_ || interval_ == 0 || !OnTimer) return;

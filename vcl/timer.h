@@ -19,15 +19,12 @@ struct TTimerDescription;
 class TTimer : public TComponent, private TimerSink {
   bool GetEnabled() const { return enabled_; }
   void SetEnabled(const bool& enabled);
-  unsigned GetInterval() const { return interval_; }
-  void SetInterval(const unsigned& interval);
 
  public:
   TTimer(TForm* form, const TTimerDescription& description);
   ~TTimer() override;
 
   Property<TTimer, bool, &TTimer::GetEnabled, &TTimer::SetEnabled> Enabled{this};
-  Property<TTimer, unsigned, &TTimer::GetInterval, &TTimer::SetInterval> Interval{this};
   std::function<void(TObject* sender)> OnTimer;
 
  private:
@@ -36,7 +33,7 @@ class TTimer : public TComponent, private TimerSink {
 
   TForm& form_;
   bool enabled_ = false;
-  unsigned interval_ = 1000;
+  const unsigned interval_;  // as stored
   TimerHandle handle_ = 0;
 };
 

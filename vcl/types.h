@@ -48,7 +48,6 @@ struct TRect {
 };
 
 enum TAlign { alNone, alClient };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum TTextLayout { tlTop, tlCenter, tlBottom };
+enum TAlignment { taLeftJustify, taCenter };
 
 }  // namespace vcl

@@ -77,7 +77,7 @@ TEST_F(AppTest, StoredLayoutAtDesignDensity) {
   EXPECT_EQ(first.Font.Color, vcl::clWindowText);
   EXPECT_EQ(first.Background, vcl::clBtnFace);
   EXPECT_EQ(first.Area, (vcl::TRect{0, 0, 157, 75}));
-  EXPECT_EQ(first.Flags, vcl::Canvas::CentreHorizontally | vcl::Canvas::SingleLine);
+  EXPECT_EQ(first.Flags, vcl::Canvas::CentreHorizontally);
 }
 
 TEST_F(AppTest, OtherDensityScalesSizesAndFontsButNotThePosition) {

@@ -43,8 +43,7 @@ class DcCanvas final : public Canvas {
     Selected selected(dc_, window_.FontFor(font));
     SetTextColor(dc_, ToColorRef(font.Color));
     SetBkMode(dc_, TRANSPARENT);
-    UINT format = DT_TOP | DT_NOPREFIX | DT_EXPANDTABS;
-    if (flags & SingleLine) format |= DT_SINGLELINE;
+    UINT format = DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS;
     if (flags & CentreHorizontally) format |= DT_CENTER;
     DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &r, format);
   }
