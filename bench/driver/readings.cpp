@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "desktop.h"
+#include "tenths.h"
 
 namespace bench {
 
@@ -28,8 +29,7 @@ std::wstring ExpectedLabel(const std::vector<watch::Call>& calls) {
   std::wstring text = L"Label1";
   for (const watch::Call& call : calls) {
     if (call.name != "get_temp" || call.answer.size() != 2 || call.answer[0] != "1") continue;
-    const long raw = std::strtol(call.answer[1].c_str(), nullptr, 10);
-    text = std::to_wstring(raw / 10) + L"." + std::to_wstring(raw % 10);
+    text = watch::TenthsText(std::strtoul(call.answer[1].c_str(), nullptr, 10));
   }
   return text;
 }

@@ -1,41 +1,45 @@
 // Every status byte of every operation, and every raw value through the real
 // tick handler: only status 1 counts, and no value is shown wrongly.
+#include <ostream>
+#include <string>
+
+#include "tests/support/tenths.h"
 #include "tests/unit/app_fixture.h"
 
 namespace {
 
 using fake_sensor::CountOf;
 
-// The text a raw reading must give: the quotient, then the separator and
-// the remainder digit when there is one.
-vcl::String Expected(unsigned raw, wchar_t separator) {
-  vcl::String text = std::to_wstring(raw / 10);
-  if (raw % 10 != 0) text += vcl::String{separator} + std::to_wstring(raw % 10);
-  return text;
+std::string StatusName(const ::testing::TestParamInfo<int>& info) {
+  return "Status" + std::to_string(info.param);
 }
 
-TEST_F(AppTest, EveryOpenStatusButOneIsAFailure) {
-  for (int status = 0; status < 256; ++status) {
-    fake_sensor::Script script;
-    script.load = {static_cast<std::uint8_t>(status)};
-    Start(script);
-    EXPECT_EQ(Title(), status == 1 ? L"load Ok" : L"load false") << status;
-    EXPECT_EQ(sim.TimerRunning(), status == 1) << status;
-    TearDown();
-  }
+class OpenStatus : public AppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OpenStatus, AnyButOneIsAFailure) {
+  const int status = GetParam();
+  fake_sensor::Script script;
+  script.load = {static_cast<std::uint8_t>(status)};
+  Start(script);
+  EXPECT_EQ(Title(), status == 1 ? L"load Ok" : L"load false");
+  EXPECT_EQ(sim.TimerRunning(), status == 1);
 }
 
-TEST_F(AppTest, EveryReleaseStatusButOneLeavesTheTitle) {
-  for (int status = 0; status < 256; ++status) {
-    fake_sensor::Script script;
-    script.unload = {static_cast<std::uint8_t>(status)};
-    Start(script);
-    sim.UserClose();
-    EXPECT_EQ(Title(), status == 1 ? L"un load Ok" : L"load Ok") << status;
-    EXPECT_EQ(CountOf("unload_kelvra"), 1);
-    TearDown();
-  }
+INSTANTIATE_TEST_SUITE_P(EveryByte, OpenStatus, ::testing::Range(0, 256), StatusName);
+
+class ReleaseStatus : public AppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReleaseStatus, AnyButOneLeavesTheTitle) {
+  const int status = GetParam();
+  fake_sensor::Script script;
+  script.unload = {static_cast<std::uint8_t>(status)};
+  Start(script);
+  sim.UserClose();
+  EXPECT_EQ(Title(), status == 1 ? L"un load Ok" : L"load Ok");
+  EXPECT_EQ(CountOf("unload_kelvra"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryByte, ReleaseStatus, ::testing::Range(0, 256), StatusName);
 
 TEST_F(AppTest, EveryReadStatusButOneLeavesTheLabel) {
   fake_sensor::Script script;
@@ -55,8 +59,18 @@ TEST_F(AppTest, EveryReadStatusButOneLeavesTheLabel) {
   EXPECT_TRUE(sim.ErrorBoxes().empty());
 }
 
-TEST_F(AppTest, EveryRawValueShowsAsItsTenths) {
-  sim.DecimalSeparator = L",";
+struct SeparatorCase {
+  const char* name;
+  const wchar_t* setting;
+  wchar_t separator;
+  // Test listings name the row, not its bytes.
+  friend void PrintTo(const SeparatorCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class EveryRawValue : public AppTest, public ::testing::WithParamInterface<SeparatorCase> {};
+
+TEST_P(EveryRawValue, ShowsAsItsTenths) {
+  sim.DecimalSeparator = GetParam().setting;
   fake_sensor::Script script;
   for (unsigned raw = 0; raw <= 65535; ++raw) script.reads.push_back(Reads(raw));
   Start(script);
@@ -69,8 +83,13 @@ TEST_F(AppTest, EveryRawValueShowsAsItsTenths) {
   RunAndCloseAt(1000LL * 65536 + 600);
   ASSERT_EQ(labels.size(), 65536u);
   for (unsigned raw = 0; raw <= 65535; ++raw) {
-    ASSERT_EQ(labels[raw], Expected(raw, L',')) << raw;
+    ASSERT_EQ(labels[raw], watch::TenthsText(raw, GetParam().separator)) << raw;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Separators, EveryRawValue,
+                         ::testing::Values(SeparatorCase{"Dot", L".", L'.'},
+                                           SeparatorCase{"Comma", L",", L','}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,74 +1,17 @@
-// The reading's text comes from this conversion, so its rows are checked both
-// as named examples and over every raw value the sensor can give.
+// The conversion on its own, against texts written out by hand. The
+// reading's path through the tick handler, over every raw value, is checked
+// in bad_input_test.cpp.
 #include "vcl/float_to_str.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
 
 namespace vcl {
 namespace {
-
-// The same arithmetic the reading display uses.
-long double ReadingValue(std::uint16_t raw) {
-  return static_cast<long double>(raw) / 10;
-}
-
-String ReadingText(std::uint16_t raw, wchar_t separator) {
-  TFormatSettings settings;
-  settings.DecimalSeparator = separator;
-  return FloatToStrF(ReadingValue(raw), ffGeneral, 15, 0, settings);
-}
-
-struct ReadingRow {
-  const char* name;
-  std::uint16_t raw;
-  wchar_t separator;
-  const wchar_t* expected;
-  // Test listings name the row, not its bytes.
-  friend void PrintTo(const ReadingRow& row, std::ostream* out) { *out << row.name; }
-};
-
-class ReadingTextTest : public testing::TestWithParam<ReadingRow> {};
-
-TEST_P(ReadingTextTest, MatchesExpectedText) {
-  const ReadingRow& row = GetParam();
-  EXPECT_EQ(ReadingText(row.raw, row.separator), row.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Readings, ReadingTextTest,
-    testing::Values(ReadingRow{"FractionWithDot", 235, L'.', L"23.5"},
-                    ReadingRow{"FractionWithComma", 235, L',', L"23,5"},
-                    ReadingRow{"WholeHasNoSeparator", 240, L'.', L"24"},
-                    ReadingRow{"BelowOneHasLeadingZero", 5, L'.', L"0.5"},
-                    ReadingRow{"Zero", 0, L'.', L"0"}, ReadingRow{"Smallest", 1, L'.', L"0.1"},
-                    ReadingRow{"MaximumIsNotNegative", 65535, L'.', L"6553.5"}),
-    [](const testing::TestParamInfo<ReadingRow>& info) { return std::string(info.param.name); });
-
-// Quotient digits, then the separator and the remainder digit if it is not 0.
-String IntegerRule(unsigned raw, wchar_t separator) {
-  String text = std::to_wstring(raw / 10);
-  if (raw % 10 != 0) {
-    text += separator;
-    text += static_cast<wchar_t>(L'0' + raw % 10);
-  }
-  return text;
-}
-
-TEST(ReadingTextExhaustive, EveryRawValueFollowsIntegerRule) {
-  for (const wchar_t separator : {L'.', L','}) {
-    for (unsigned raw = 0; raw <= std::numeric_limits<std::uint16_t>::max(); ++raw) {
-      ASSERT_EQ(ReadingText(static_cast<std::uint16_t>(raw), separator),
-                IntegerRule(raw, separator))
-          << "raw " << raw;
-    }
-  }
-}
 
 struct GeneralRow {
   const char* name;
@@ -95,6 +38,14 @@ constexpr long double kInf = std::numeric_limits<long double>::infinity();
 INSTANTIATE_TEST_SUITE_P(
     Values, GeneralFormatTest,
     testing::Values(
+        // Readings in tenths, as the sensor gives them.
+        GeneralRow{"FractionWithDot", 23.5L, 15, 0, L'.', L"23.5"},
+        GeneralRow{"FractionWithComma", 23.5L, 15, 0, L',', L"23,5"},
+        GeneralRow{"WholeHasNoSeparator", 24.0L, 15, 0, L'.', L"24"},
+        GeneralRow{"BelowOneHasLeadingZero", 0.5L, 15, 0, L'.', L"0.5"},
+        GeneralRow{"Zero", 0.0L, 15, 0, L'.', L"0"},
+        GeneralRow{"OneTenth", 0.1L, 15, 0, L'.', L"0.1"},
+        GeneralRow{"LargestReading", 6553.5L, 15, 0, L'.', L"6553.5"},
         // Where fixed notation ends and the exponent form begins.
         GeneralRow{"LargeUsesExponent", 1e20L, 15, 0, L'.', L"1E20"},
         GeneralRow{"WidestFixedAtPrecision", 1e14L, 15, 0, L'.', L"100000000000000"},
