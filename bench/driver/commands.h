@@ -1,5 +1,5 @@
 // The driver's commands: each runs one measurement or one soak and prints
-// its lines (see report.h). The return value is the process exit code.
+// its lines (see checks.h and report.h). The return value is the process exit code.
 #pragma once
 
 #include <string>

@@ -7,12 +7,8 @@
 set -uo pipefail
 objdump=$1 exe=$2
 dump=$("$objdump" -p "$exe") || exit 1
-status=0
-expect() {  # expect WHAT SEEN TEST...
-  local what=$1 seen=$2
-  shift 2
-  if "$@"; then echo "PASS $what"; else echo "FAIL $what [seen: $seen]"; status=1; fi
-}
+# shellcheck source=SCRIPTDIR/../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 format=$(sed -n 's/.*file format //p' <<<"$dump" | head -1)
 expect "a 32-bit x86 PE image" "$format" [ "$format" = pei-i386 ]
@@ -31,4 +27,4 @@ expect "kelvralib.dll imports exactly get_temp, load_kelvra, unload_kelvra" "$se
 runtime=$(grep -Eio 'libstdc\+\+[^ ]*|libgcc[^ ]*|libwinpthread[^ ]*' <<<"$dlls")
 expect "no libstdc++, libgcc or libwinpthread DLL among: $dlls" "$runtime" [ -z "$runtime" ]
 
-exit $status
+exit "$checks_status"

@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "checks.h"
 #include "clock.h"
 #include "desktop.h"
 #include "ink.h"
-#include "report.h"
+#include "text.h"
 
 namespace probe {
 using namespace watch;  // the shared test support
@@ -37,7 +38,7 @@ std::string Font(int points, int char_height) {
 }
 
 std::wstring Stem(Session& s, const std::string& tag) {
-  return s.dir() + L"\\" + Wide(s.report.scenario() + (tag.empty() ? "" : "-" + tag));
+  return s.dir() + L"\\" + Wide(s.report.prefix() + (tag.empty() ? "" : "-" + tag));
 }
 
 // Differing pixels at the best of three horizontal shifts: centring may round

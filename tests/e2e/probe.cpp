@@ -21,15 +21,16 @@
 #include <exception>
 #include <string>
 
+#include "checks.h"
 #include "clock.h"
 #include "desktop.h"
 #include "fake_log.h"
 #include "handles.h"
 #include "pixels.h"
 #include "registry_tweak.h"
-#include "report.h"
 #include "scenarios.h"
 #include "steps.h"
+#include "text.h"
 
 namespace probe {
 using namespace watch;  // the shared test support
@@ -37,7 +38,7 @@ namespace {
 
 // The folder as the scenario needs it: the script written, no old log, and
 // the library taken away if the scenario runs without it.
-void PrepareFolder(Report& report, const Scenario& scenario, const std::wstring& dir) {
+void PrepareFolder(Checks& report, const Scenario& scenario, const std::wstring& dir) {
   ClearFakeLog(dir);
   if (scenario.without_library) {
     DeleteFileW((dir + L"\\kelvralib.dll").c_str());
@@ -101,7 +102,7 @@ int Usage() {
 }  // namespace
 
 bool RunScenario(const Scenario& scenario, const std::wstring& dir) {
-  Report report(scenario.name);
+  Checks report(scenario.name);
   bool finished = false;
   try {
     PrepareFolder(report, scenario, dir);

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "checks.h"
 #include "handles.h"
-#include "report.h"
+#include "text.h"
 
 namespace probe {
 using namespace watch;  // the shared test support

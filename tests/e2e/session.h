@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "checks.h"
 #include "fake_log.h"
 #include "process.h"
-#include "report.h"
+#include "text.h"
 
 namespace probe {
 using namespace watch;  // the shared test support
 
 class Session {
  public:
-  Session(Report& report, std::wstring dir) : report(report), dir_(std::move(dir)) {}
+  Session(Checks& report, std::wstring dir) : report(report), dir_(std::move(dir)) {}
 
-  Report& report;
+  Checks& report;
   const std::wstring& dir() const { return dir_; }
 
   void Start();  // starts dir\thermometer.exe; a failure ends the scenario

@@ -6,13 +6,12 @@
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 STRIP EXE LIMIT_BYTES" >&2; exit 2; }
 strip=$1 exe=$2 limit=$3
+# shellcheck source=SCRIPTDIR/../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 stripped=$(mktemp)
 trap 'rm -f "$stripped"' EXIT
 "$strip" -o "$stripped" "$exe"
 size=$(stat -c %s "$stripped")
-if [ "$size" -le "$limit" ]; then
-  echo "PASS $(basename "$exe") is $size bytes stripped, within $limit"
-else
-  echo "FAIL $(basename "$exe") is $size bytes stripped, over $limit by $((size - limit))"
-  exit 1
-fi
+expect "$(basename "$exe") is $size bytes stripped, within $limit" "over by $((size - limit))" \
+  [ "$size" -le "$limit" ]
+exit "$checks_status"

@@ -18,19 +18,15 @@ here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-status=0
-expect() {  # expect WHAT SEEN TEST...
-  local what=$1 seen=$2
-  shift 2
-  if "$@"; then echo "PASS $what"; else echo "FAIL $what [seen: $seen]"; status=1; fi
-}
+# shellcheck source=SCRIPTDIR/../support/checks.sh
+source "$here/../support/checks.sh"
 # Declared by the headers for _WIN32_WINNT=0x0501, but newer than XP.
 ungated="GetSystemTimePreciseAsFileTime SetThreadErrorMode GetThreadId RegGetValueW RegGetValueA"
 at_most_xp() { [ "$1" -lt 5 ] || { [ "$1" -eq 5 ] && [ "$2" -le 1 ]; }; }
 
 for file in "$@"; do
   name=$(basename "$file")
-  dump=$("$objdump" -p "$file") || { echo "FAIL $name: objdump"; status=1; continue; }
+  dump=$("$objdump" -p "$file") || { fail "$name: objdump"; continue; }
   field() { awk -v key="$1" '$1 == key { print $2; exit }' <<<"$dump"; }
 
   subsystem="$(field MajorSubsystemVersion).$(field MinorSubsystemVersion)"
@@ -53,16 +49,15 @@ for file in "$@"; do
   } >"$work/$name.c"
   if LC_ALL=C "$cc" -fsyntax-only -x c -D_WIN32_WINNT=0x0501 -DWINVER=0x0501 -Werror \
     "$work/$name.c" 2>"$work/$name.log"; then
-    echo "PASS $name: its $(wc -l <<<"$system") system imports are all in Windows XP's headers"
+    pass "$name: its $(wc -l <<<"$system") system imports are all in Windows XP's headers"
   else
     late=$(grep -o "'[A-Za-z0-9_]*' undeclared" "$work/$name.log" | cut -d"'" -f2 | tr '\n' ' ')
-    echo "FAIL $name: imports that Windows XP lacks: ${late:-see below}"
+    fail "$name: imports that Windows XP lacks: ${late:-see below}"
     [ -n "$late" ] || cat "$work/$name.log"
-    status=1
   fi
   crt=$(awk '$1 == "msvcrt.dll" { print $2 }' <<<"$imports" | sort -u)
   unlisted=$(grep -vxF -f <(grep -v '^#' "$here/msvcrt-xp.txt") <<<"$crt" | tr '\n' ' ')
   expect "$name: its $(wc -l <<<"$crt") msvcrt.dll imports are all on the reviewed list" \
     "$unlisted" [ -z "$unlisted" ]
 done
-exit $status
+exit "$checks_status"

@@ -7,18 +7,12 @@
 #include <cstdio>
 #include <string>
 
+#include "checks.h"
+#include "text.h"
+
 namespace {
 
-int failures = 0;
-
-void Expect(bool ok, const std::string& what) {
-  std::printf("%s %s\n", ok ? "PASS" : "FAIL", what.c_str());
-  if (!ok) ++failures;
-}
-
-std::string Narrow(const std::wstring& text) {
-  return std::string(text.begin(), text.end());  // ASCII resources only
-}
+watch::Checks checks;
 
 std::string ManifestOf(const wchar_t* file) {
   HMODULE module = LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -59,12 +53,13 @@ std::wstring VersionString(const wchar_t* file, const wchar_t* name) {
 
 void CheckVersion(const wchar_t* file, const std::wstring& version, const char* label) {
   const std::wstring fileVersion = VersionString(file, L"FileVersion");
-  Expect(fileVersion == version, std::string(label) + " FileVersion is " + Narrow(version) +
-                                     " [seen: " + Narrow(fileVersion) + "]");
-  Expect(VersionString(file, L"ProductName") == L"Thermometer",
-         std::string(label) + " ProductName is Thermometer");
-  Expect(!VersionString(file, L"FileDescription").empty(),
-         std::string(label) + " has a FileDescription");
+  checks.Expect(fileVersion == version,
+                std::string(label) + " FileVersion is " + watch::Utf8(version),
+                watch::Utf8(fileVersion));
+  checks.Expect(VersionString(file, L"ProductName") == L"Thermometer",
+                std::string(label) + " ProductName is Thermometer");
+  checks.Expect(!VersionString(file, L"FileDescription").empty(),
+                std::string(label) + " has a FileDescription");
 }
 
 }  // namespace
@@ -75,15 +70,15 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const std::string manifest = ManifestOf(argv[1]);
-  Expect(manifest.find("<dpiAware") != std::string::npos &&
-             manifest.find(">true</dpiAware>") != std::string::npos,
-         "the manifest declares the program DPI-aware");
-  Expect(manifest.find("level=\"asInvoker\"") != std::string::npos,
-         "the manifest asks to run as invoker");
-  Expect(manifest.find("supportedOS") != std::string::npos,
-         "the manifest names the supported Windows versions");
-  Expect(HasIcon(argv[1]), "the exe carries its icon");
+  checks.Expect(manifest.find("<dpiAware") != std::string::npos &&
+                    manifest.find(">true</dpiAware>") != std::string::npos,
+                "the manifest declares the program DPI-aware");
+  checks.Expect(manifest.find("level=\"asInvoker\"") != std::string::npos,
+                "the manifest asks to run as invoker");
+  checks.Expect(manifest.find("supportedOS") != std::string::npos,
+                "the manifest names the supported Windows versions");
+  checks.Expect(HasIcon(argv[1]), "the exe carries its icon");
   CheckVersion(argv[1], argv[3], "thermometer.exe");
   CheckVersion(argv[2], argv[3], "kelvralib.dll");
-  return failures == 0 ? 0 : 1;
+  return checks.ExitCode();
 }

@@ -31,4 +31,14 @@ void PrintLine(const std::string& line) {
   std::fflush(stdout);
 }
 
+std::string Quoted(const std::wstring& text) {
+  return '"' + Utf8(text) + '"';
+}
+
+std::string Ms(double ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f ms", ms);
+  return text;
+}
+
 }  // namespace watch

@@ -1,0 +1,28 @@
+#include "checks.h"
+
+#include "text.h"
+
+namespace watch {
+
+bool Checks::Expect(bool ok, const std::string& what, const std::string& seen) {
+  ++checks_;
+  if (!ok) ++failures_;
+  std::string line = (ok ? "PASS " : "FAIL ") + Subject() + what;
+  if (!seen.empty()) line += " [seen: " + seen + "]";
+  PrintLine(line);
+  return ok;
+}
+
+void Checks::Require(bool ok, const std::string& what, const std::string& seen) {
+  if (!Expect(ok, what, seen)) throw Abort{what};
+}
+
+void Checks::Note(const std::string& text) const {
+  watch::Note(Subject() + text);
+}
+
+void Note(const std::string& text) {
+  PrintLine("note " + text);
+}
+
+}  // namespace watch

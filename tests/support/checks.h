@@ -1,0 +1,44 @@
+// The one reporter of the C++ test programs: a line per check on stdout,
+// which ctest, bench/run and a reader of the log all go by.
+//
+//   PASS|FAIL [PREFIX: ]WHAT [seen: ...]
+//   note [PREFIX: ]TEXT
+#pragma once
+
+#include <string>
+
+namespace watch {
+
+// Thrown when a check fails that later steps cannot do without.
+struct Abort {
+  std::string what;
+};
+
+class Checks {
+ public:
+  // prefix: what every line is about, such as a scenario's name; may be empty.
+  explicit Checks(std::string prefix = {}) : prefix_(std::move(prefix)) {}
+
+  // Prints PASS or FAIL; the return value lets a caller stop early.
+  bool Expect(bool ok, const std::string& what, const std::string& seen = {});
+  // As Expect, but a failure throws Abort.
+  void Require(bool ok, const std::string& what, const std::string& seen = {});
+  void Note(const std::string& text) const;
+
+  int checks() const { return checks_; }
+  int failures() const { return failures_; }
+  int ExitCode() const { return failures_ == 0 ? 0 : 1; }
+  const std::string& prefix() const { return prefix_; }
+
+ private:
+  std::string Subject() const { return prefix_.empty() ? std::string() : prefix_ + ": "; }
+
+  std::string prefix_;
+  int checks_ = 0;
+  int failures_ = 0;
+};
+
+// A note that belongs to no one set of checks.
+void Note(const std::string& text);
+
+}  // namespace watch
