@@ -46,7 +46,6 @@ const TFormDescription kForm1{
     .Color = clBtnFace,
     .Font = kSansSerif,
     .PixelsPerInch = 96,
-    .Scaled = true,
     .OnCreate = Event<&TForm1::FormCreate>,
     .OnClose = CloseEvent<&TForm1::FormClose>,
     .OnResize = Event<&TForm1::FormResize>,

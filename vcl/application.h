@@ -46,8 +46,9 @@ class TApplication : public TComponent {
   // Whatever a message loop of that code dispatches to us then:
   // - a close waits until the handler that made the call has finished;
   // - a tick is dropped, and the timer ticks again a period later;
-  // - a resize, a repaint or a change of settings runs at once: none of
-  //   them calls foreign code, and the window keeps up with its size.
+  // - a resize, a repaint, a change of density, colours or settings runs
+  //   at once: none of them calls foreign code, and the window keeps up
+  //   with its size and its screen.
   bool InForeignCall() const { return foreignCalls_ > 0; }
   void CloseLater(TForm& form) { closeLater_ = &form; }
 

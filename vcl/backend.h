@@ -35,6 +35,12 @@ class FormSink {
   virtual void CloseRequested() = 0;
   // area: the settings section the system names, such as "intl"; empty if none.
   virtual void SettingsChanged(const String& area) = 0;
+  // The window is now at another density (moved to another monitor, or the
+  // user changed the scale); suggested: the outer rectangle the system
+  // proposes there, on the screen.
+  virtual void DensityChanged(int pixelsPerInch, const TRect& suggested) = 0;
+  // The system's colours or theme changed.
+  virtual void ColorsChanged() = 0;
 
  protected:
   ~FormSink() = default;
@@ -61,9 +67,8 @@ struct FormParams {
   String Caption;
   int Left = 0;
   int Top = 0;
-  int Width = 0;  // outer size, or the client size when SizeIsClient
+  int Width = 0;  // outer size
   int Height = 0;
-  bool SizeIsClient = false;
   TColor Color = clBtnFace;
 };
 
@@ -77,6 +82,13 @@ class Backend {
   // Sets the title and redraws the frame before returning.
   virtual void SetCaption(WindowHandle form, const String& caption) = 0;
   virtual TRect ClientRect(WindowHandle form) = 0;
+  // The outer rectangle on the screen.
+  virtual TRect FormBounds(WindowHandle form) = 0;
+  // Moves and sizes the window; with clientSize the size is the client
+  // area's, and the frame is what the system draws at the window's density.
+  virtual void SetFormBounds(WindowHandle form, const TRect& bounds, bool clientSize) = 0;
+  // The density of the monitor the window is on.
+  virtual int PixelsPerInch(WindowHandle form) = 0;
 
   virtual WindowHandle CreateLabel(WindowHandle parent, const TRect& bounds, LabelSink& sink) = 0;
   virtual void SetBounds(WindowHandle label, const TRect& bounds) = 0;
@@ -93,7 +105,6 @@ class Backend {
   virtual void StopTimer(TimerHandle timer) = 0;
   virtual void DestroyTimer(TimerHandle timer) = 0;
 
-  virtual int ScreenPixelsPerInch() = 0;
   // As the user's regional settings give it; may be empty.
   virtual String LocaleDecimalSeparator() = 0;
   virtual void ShowErrorBox(WindowHandle owner, const String& text) = 0;

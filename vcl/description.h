@@ -87,8 +87,7 @@ struct TFormDescription {
   const wchar_t* Caption = L"";
   TColor Color = clBtnFace;
   TFontDescription Font;
-  int PixelsPerInch = 96;  // the design density
-  bool Scaled = true;
+  int PixelsPerInch = 96;  // the design density; every window is scaled from it to its monitor's
   NotifyThunk OnCreate = nullptr;
   CloseThunk OnClose = nullptr;
   NotifyThunk OnResize = nullptr;

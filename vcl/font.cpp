@@ -5,6 +5,7 @@
 namespace vcl {
 
 void TFont::Assign(const FontSpec& spec) {
+  Given(spec.Height);
   if (spec_ == spec) return;
   spec_ = spec;
   Changed();
@@ -19,9 +20,24 @@ void TFont::SetSize(const int& points) {
 }
 
 void TFont::SetHeight(const int& height) {
+  Given(height);
   if (spec_.Height == height) return;
   spec_.Height = height;
   Changed();
+}
+
+void TFont::SetPixelsPerInch(int ppi) {
+  if (ppi <= 0 || ppi == pixelsPerInch_) return;
+  pixelsPerInch_ = ppi;
+  const int height = MulDiv(givenHeight_, ppi, givenPpi_);
+  if (spec_.Height == height) return;
+  spec_.Height = height;
+  Changed();
+}
+
+void TFont::Given(int height) {
+  givenHeight_ = height;
+  givenPpi_ = pixelsPerInch_;
 }
 
 void TFont::Changed() {

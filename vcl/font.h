@@ -1,5 +1,6 @@
 // A font: name, height, colour, style. Size is the height in points at the
-// screen's density; the height itself is what the font mapper is given.
+// density of the font's window; the height itself is what the font mapper is
+// given. Moved to another density, the height follows in proportion.
 #pragma once
 
 #include <functional>
@@ -16,7 +17,7 @@ class TFont {
   void SetHeight(const int& height);
 
  public:
-  explicit TFont(int pixelsPerInch) : pixelsPerInch_(pixelsPerInch) {}
+  explicit TFont(int pixelsPerInch) : pixelsPerInch_(pixelsPerInch), givenPpi_(pixelsPerInch) {}
   TFont(const TFont&) = delete;
   TFont& operator=(const TFont&) = delete;
 
@@ -27,14 +28,19 @@ class TFont {
   const FontSpec& Spec() const { return spec_; }
   void Assign(const FontSpec& spec);
   int PixelsPerInch() const { return pixelsPerInch_; }
-  void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
+  // Scales from the height last given and its density, never from a scaled
+  // one, so that going there and back gives the same height.
+  void SetPixelsPerInch(int ppi);
 
   std::function<void()> OnChange;
 
  private:
   void Changed();
+  void Given(int height);
 
   int pixelsPerInch_;
+  int givenHeight_ = 0;
+  int givenPpi_;
   FontSpec spec_;
 };
 

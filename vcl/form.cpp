@@ -23,7 +23,12 @@ bool IsLocaleArea(const String& area) {
 }  // namespace
 
 TForm::TForm(TComponent* owner, const TFormDescription& description)
-    : TComponent(owner), Font(&font_), description_(description), color_(description.Color) {}
+    : TComponent(owner),
+      Font(&font_),
+      description_(description),
+      font_(description.PixelsPerInch),
+      color_(description.Color),
+      pixelsPerInch_(description.PixelsPerInch) {}
 
 TForm::~TForm() {
   // Components go first: their windows are children of ours.
@@ -44,27 +49,26 @@ void TForm::ReadDescription() {
   loading_ = true;
   caption_ = d.Caption;
   const int designPpi = d.PixelsPerInch;
-  pixelsPerInch_ = d.Scaled ? Platform().ScreenPixelsPerInch() : designPpi;
-  const bool scaling = pixelsPerInch_ != designPpi;
+  font_.Assign(d.Font.Spec());
 
-  FontSpec formFont = d.Font.Spec();
-  formFont.Height = MulDiv(formFont.Height, pixelsPerInch_, designPpi);
-  font_.SetPixelsPerInch(pixelsPerInch_);
-  font_.Assign(formFont);
-
-  // At the design density the stored outer size holds; elsewhere the client
-  // area is what scales, and the frame is whatever the system draws.
-  FormParams params{d.ClassName, caption_, d.Left, d.Top, d.Width, d.Height, false, color_};
-  if (scaling) {
-    params.Width = MulDiv(d.ClientWidth, pixelsPerInch_, designPpi);
-    params.Height = MulDiv(d.ClientHeight, pixelsPerInch_, designPpi);
-    params.SizeIsClient = true;
-  }
+  FormParams params{d.ClassName, caption_, d.Left, d.Top, d.Width, d.Height, color_};
   handle_ = Platform().CreateFormWindow(params, *this);
+  // The window's monitor decides its density. At the design density the
+  // stored outer size holds; elsewhere the client area is what scales, and
+  // the frame is whatever the system draws there.
+  pixelsPerInch_ = Platform().PixelsPerInch(handle_);
+  font_.SetPixelsPerInch(pixelsPerInch_);
+  if (pixelsPerInch_ != designPpi) {
+    const TRect client{d.Left, d.Top, MulDiv(d.ClientWidth, pixelsPerInch_, designPpi),
+                       MulDiv(d.ClientHeight, pixelsPerInch_, designPpi)};
+    Platform().SetFormBounds(handle_, client, true);
+  }
   client_ = Platform().ClientRect(handle_);
+  placed_ = reference_ = Platform().FormBounds(handle_);
+  referencePpi_ = pixelsPerInch_;
 
   for (const TLabelDescription& label : d.Labels) {
-    auto* component = new TLabel(this, label, pixelsPerInch_, designPpi);
+    auto* component = new TLabel(this, label, designPpi);
     controls_.push_back(component);
     if (label.Field) label.Field(*this, component);
   }
@@ -103,7 +107,7 @@ void TForm::Sized(int clientWidth, int clientHeight) {
   const TRect client{0, 0, clientWidth, clientHeight};
   if (client == client_ && resized_) return;
   client_ = client;
-  if (loading_) return;
+  if (loading_ || rescaling_) return;
   App().Dispatch([this] {
     AlignControls();
     Resize();
@@ -135,6 +139,41 @@ void TForm::Close() {
 
 void TForm::SettingsChanged(const String& area) {
   if (IsLocaleArea(area)) App().Dispatch([this] { App().SettingsChanged(); });
+}
+
+void TForm::DensityChanged(int pixelsPerInch, const TRect& suggested) {
+  if (pixelsPerInch <= 0 || pixelsPerInch == pixelsPerInch_ || loading_) return;
+  App().Dispatch([=, this] { ChangeDensity(pixelsPerInch, suggested); });
+}
+
+// What creation scaled is scaled again, from what the layer keeps: the
+// stored fonts and bounds, and the reference size. Then the rule runs once,
+// at the new density, and repaints once.
+void TForm::ChangeDensity(int ppi, const TRect& suggested) {
+  const TRect outer = Platform().FormBounds(handle_);
+  if (outer.Width != placed_.Width || outer.Height != placed_.Height) {
+    reference_ = outer;  // the user sized the window since
+    referencePpi_ = pixelsPerInch_;
+  }
+  pixelsPerInch_ = ppi;
+  font_.SetPixelsPerInch(ppi);
+  for (TLabel* label : controls_) label->SetPixelsPerInch(ppi);
+  // Where the system suggests; the size from the reference, which the
+  // suggestion matches but for rounding that would add up over changes.
+  placed_ = {suggested.Left, suggested.Top, MulDiv(reference_.Width, ppi, referencePpi_),
+             MulDiv(reference_.Height, ppi, referencePpi_)};
+  rescaling_ = true;
+  Platform().SetFormBounds(handle_, placed_, false);
+  rescaling_ = false;
+  client_ = Platform().ClientRect(handle_);
+  AlignControls();
+  Resize();
+}
+
+void TForm::ColorsChanged() {
+  // The colours are read when painting: painting again is all it takes.
+  Platform().Invalidate(handle_);
+  for (TLabel* label : controls_) label->Invalidate();
 }
 
 }  // namespace vcl

@@ -1,8 +1,9 @@
 // A top-level window built from its stored description.
 //
 // Creation applies the description (window, fonts, components, scaled to the
-// screen's density), then runs OnCreate. OnResize runs on every size change
-// from the first showing on, never while the description is being applied.
+// density of the monitor the window opens on), then runs OnCreate. OnResize
+// runs on every size change from the first showing on, never while the
+// description is being applied, and once after every change of density.
 #pragma once
 
 #include <vector>
@@ -46,29 +47,39 @@ class TForm : public TComponent, private FormSink {
 
   TColor Color() const { return color_; }
   WindowHandle Handle() const { return handle_; }
+  // The density of the monitor the window is on.
   int PixelsPerInch() const { return pixelsPerInch_; }
 
  private:
   void Sized(int clientWidth, int clientHeight) override;
   void CloseRequested() override;
   void SettingsChanged(const String& area) override;
+  void DensityChanged(int pixelsPerInch, const TRect& suggested) override;
+  void ColorsChanged() override;
 
   void ReadDescription();
+  void ChangeDensity(int pixelsPerInch, const TRect& suggested);
   void AlignControls();
   void Resize();
 
   const TFormDescription& description_;
-  TFont font_{96};
+  TFont font_;
   String caption_;
   TColor color_;
-  int pixelsPerInch_ = 96;
+  int pixelsPerInch_;
   WindowHandle handle_ = 0;
   TRect client_;
+  // The outer size every change of density scales from, and its density:
+  // the size at creation, or the one the user gave since the last change.
+  TRect reference_;
+  int referencePpi_ = 0;
+  TRect placed_;  // the outer rectangle the last change of density set
   // The controls AlignControls places, kept apart from the owned components
   // so that finding them needs no run-time type check.
   std::vector<TLabel*> controls_;
   bool loading_ = false;
-  bool resized_ = false;  // OnResize has run; from then on only a new size runs it again
+  bool rescaling_ = false;  // a change of density is placing the window
+  bool resized_ = false;    // OnResize has run; from then on only a new size runs it again
   bool closing_ = false;
 };
 

@@ -14,18 +14,20 @@ TRect Scale(const TRect& r, int ppi, int designPpi) {
 
 }  // namespace
 
-TLabel::TLabel(TForm* form, const TLabelDescription& d, int ppi, int designPpi)
+TLabel::TLabel(TForm* form, const TLabelDescription& d, int designPpi)
     : TComponent(form),
       Font(&font_),
-      font_(ppi),
-      bounds_(Scale(d.Bounds, ppi, designPpi)),
+      font_(d.ParentFont ? form->PixelsPerInch() : designPpi),
+      designBounds_(d.Bounds),
+      designPpi_(designPpi),
+      bounds_(Scale(d.Bounds, form->PixelsPerInch(), designPpi)),
       caption_(d.Caption),
       align_(d.Align),
       alignment_(d.Alignment),
       color_(form->Color()) {
-  FontSpec spec = d.ParentFont ? form->Font->Spec() : d.Font.Spec();
-  if (!d.ParentFont) spec.Height = MulDiv(spec.Height, ppi, designPpi);
-  font_.Assign(spec);
+  // Scaled the way a later change of density scales it.
+  font_.Assign(d.ParentFont ? form->Font->Spec() : d.Font.Spec());
+  font_.SetPixelsPerInch(form->PixelsPerInch());
   handle_ = Platform().CreateLabel(form->Handle(), bounds_, *this);
   Platform().SetText(handle_, caption_);
   font_.OnChange = [this] { Invalidate(); };
@@ -46,6 +48,11 @@ void TLabel::SetBounds(const TRect& bounds) {
   if (bounds == bounds_) return;
   bounds_ = bounds;
   Platform().SetBounds(handle_, bounds_);
+}
+
+void TLabel::SetPixelsPerInch(int ppi) {
+  font_.SetPixelsPerInch(ppi);
+  if (align_ == alNone) SetBounds(Scale(designBounds_, ppi, designPpi_));
 }
 
 void TLabel::Invalidate() {

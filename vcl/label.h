@@ -18,7 +18,8 @@ class TLabel : public TComponent, private LabelSink {
   int GetHeight() const { return bounds_.Height; }
 
  public:
-  TLabel(TForm* form, const TLabelDescription& description, int pixelsPerInch, int designPpi);
+  // Built at the form's density from bounds and font stored at designPpi.
+  TLabel(TForm* form, const TLabelDescription& description, int designPpi);
   ~TLabel() override;
 
   Property<TLabel, String, &TLabel::GetCaption, &TLabel::SetCaption> Caption{this};
@@ -28,17 +29,23 @@ class TLabel : public TComponent, private LabelSink {
 
   // Paints whatever is pending, before returning.
   void Repaint();
+  // Marks the whole label for the next paint.
+  void Invalidate();
 
   TAlign Align() const { return align_; }
   // Called by the form when its client area changes.
   void SetBounds(const TRect& bounds);
+  // Called by the form when its density changes: the font, and the bounds
+  // unless Align places them, follow from what the description stored.
+  void SetPixelsPerInch(int ppi);
   WindowHandle Handle() const { return handle_; }
 
  private:
   void Paint(Canvas& canvas) override;
-  void Invalidate();
 
   TFont font_;
+  const TRect designBounds_;
+  const int designPpi_;
   TRect bounds_;
   String caption_;
   TAlign align_;

@@ -57,6 +57,16 @@ std::string Differing(int differing, const Image& image) {
          std::to_string(image.width * image.height) + " px differ";
 }
 
+// The colours, when they are not the system's own.
+std::string InColours(FaceColours colours) {
+  const FaceColours system = SystemFaceColours();
+  if (colours.face == system.face && colours.text == system.text) return "";
+  char text[48];
+  std::snprintf(text, sizeof text, ", #%06X on #%06X", static_cast<unsigned>(PixelOf(colours.text)),
+                static_cast<unsigned>(PixelOf(colours.face)));
+  return text;
+}
+
 HWND RequireLabel(Session& s) {
   HWND label = LabelOf(s.form());
   if (!label) s.report.Require(false, "the form has its label window");
@@ -70,7 +80,7 @@ SIZE SizeOf(const RECT& r) {
 }  // namespace
 
 LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std::string& tag,
-                                int ppi) {
+                                int ppi, FaceColours colours) {
   HWND label = RequireLabel(s);
   LabelShot shot;
   SIZE size{};
@@ -83,21 +93,23 @@ LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std:
           size = now;
           shot.points = size.cy / 2;
           shot.char_height = MulDiv(shot.points, ppi, 72);
-          shot.expected = DrawTextFace(text, size.cx, size.cy, shot.char_height);
+          shot.expected = DrawTextFace(text, size.cx, size.cy, shot.char_height, colours);
         }
         shot.shown = CaptureScreen(rect);
         shot.differing = BestDifference(shot.shown, shot.expected);
         return shot.differing <= kFewPixels;
       },
       1500, 30);
-  shot.ink = InkBox(shot.shown, Face());
-  shot.expected_ink = InkBox(shot.expected, Face());
+  shot.ink = InkBox(shot.shown, PixelOf(colours.face));
+  shot.expected_ink = InkBox(shot.expected, PixelOf(colours.face));
   const std::wstring stem = Stem(s, tag);
   SaveBmp(shot.shown, stem + L"-client.bmp");
   SaveBmp(shot.expected, stem + L"-expected.bmp");
   s.report.Expect(shot.differing <= kFewPixels,
                   "the " + Size(size.cx, size.cy) + " label shows " + Quoted(text) +
-                      " as the probe draws it at the rule's " + Font(shot.points, shot.char_height),
+                      " as the probe draws it at the rule's " +
+                      Font(shot.points, shot.char_height) + " at " + std::to_string(ppi) + " ppi" +
+                      InColours(colours),
                   Differing(shot.differing, shot.shown));
   return shot;
 }

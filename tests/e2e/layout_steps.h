@@ -24,10 +24,10 @@ struct LabelShot {
 };
 
 // Waits (bounded) until the label matches the probe's drawing of `text` at
-// the rule's size for its height at `ppi`, saves both pictures
+// the rule's size for its height at `ppi`, in `colours`, saves both pictures
 // (SCENARIO[-TAG]-client.bmp and -expected.bmp) and checks the match.
 LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std::string& tag,
-                                int ppi = 96);
+                                int ppi = 96, FaceColours colours = SystemFaceColours());
 
 // The window at `origin` with a client area of `client`, all of it the
 // label's; saves the whole window as SCENARIO-window.bmp.

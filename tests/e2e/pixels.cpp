@@ -93,24 +93,30 @@ bool SaveBmp(const Image& image, const std::wstring& path) {
   return std::fclose(out) == 0 && ok;
 }
 
+FaceColours SystemFaceColours() {
+  return {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT)};
+}
+
 Image DrawLabelFace(const std::wstring& text, int width, int height) {
   ScreenDc screen;
   return DrawTextFace(text, width, height,
                       MulDiv(height / 2, GetDeviceCaps(screen.get(), LOGPIXELSY), 72));
 }
 
-Image DrawTextFace(const std::wstring& text, int width, int height, int char_height) {
+Image DrawTextFace(const std::wstring& text, int width, int height, int char_height,
+                   FaceColours colours) {
   if (width <= 0 || height <= 0) return {};
   Canvas canvas(width, height);
   if (!canvas.bitmap) return {};
   Selected bitmap(canvas.dc.get(), canvas.bitmap.get());
   RECT all{0, 0, width, height};
-  FillRect(canvas.dc.get(), &all, GetSysColorBrush(COLOR_BTNFACE));
+  GdiBrush face(CreateSolidBrush(colours.face));
+  FillRect(canvas.dc.get(), &all, face.get());
   GdiFont font(CreateFontW(-char_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
   Selected chosen(canvas.dc.get(), font.get());
-  SetTextColor(canvas.dc.get(), GetSysColor(COLOR_WINDOWTEXT));
+  SetTextColor(canvas.dc.get(), colours.text);
   SetBkMode(canvas.dc.get(), TRANSPARENT);
   DrawTextW(canvas.dc.get(), text.c_str(), static_cast<int>(text.size()), &all,
             DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);

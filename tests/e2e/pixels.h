@@ -24,13 +24,22 @@ Image CaptureScreen(const RECT& rect);
 Image CaptureVirtualDesktop();
 bool SaveBmp(const Image& image, const std::wstring& path);
 
+// The label's two colours: its face (the background) and its text.
+struct FaceColours {
+  COLORREF face;
+  COLORREF text;
+};
+// GetSysColor's COLOR_BTNFACE and COLOR_WINDOWTEXT, as this process has them.
+FaceColours SystemFaceColours();
+
 // The label's face: opaque button-face background, text in the window-text
 // colour, "MS Sans Serif" at a character height of half the label's height in
 // points, centred horizontally at the top edge, on one line.
 Image DrawLabelFace(const std::wstring& text, int width, int height);
 // The same face with the font at a given character height in pixels
 // (CreateFontW's negative lfHeight), whatever the label's height.
-Image DrawTextFace(const std::wstring& text, int width, int height, int char_height);
+Image DrawTextFace(const std::wstring& text, int width, int height, int char_height,
+                   FaceColours colours = SystemFaceColours());
 
 // A system icon drawn at width x height over a plain background, as a Static
 // control shows it.

@@ -6,6 +6,7 @@
 #include "desktop.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
+#include "screen_steps.h"
 #include "steps.h"
 
 namespace probe {
@@ -259,6 +260,12 @@ std::vector<Scenario> MakeTable() {
              ExpectWindowGeometry(s, {192, 107}, {236, 113});
              CloseAndExpectExit(s);
            }},
+      {.name = "dpi_change", .script = kFixedReading, .steps = DensityThereAndBack},
+      {.name = "dpi_in_looping_read",
+       .script = "temp 1 235 0\ntemp_pump 1500\n",
+       .steps = DensityInLoopingRead},
+      {.name = "dpi_in_close_pause", .script = kFixedReading, .steps = DensityInClosePause},
+      {.name = "new_colours", .script = kFixedReading, .steps = NewSystemColours},
   };
   for (int status : {0, 2, 255}) {
     // One row for each kind of failed open: zero, small, the top of the byte.

@@ -1,5 +1,6 @@
 // Reads the release's resources back from the built files, as Windows'
-// Explorer would: manifest, icon, and the version block of each file.
+// Explorer would: manifest (its density awareness read element by element),
+// icon, and the version block of each file.
 //
 //   resource_check.exe EXE DLL VERSION
 #include <windows.h>
@@ -25,6 +26,45 @@ std::string ManifestOf(const wchar_t* file) {
   }
   FreeLibrary(module);
   return text;
+}
+
+// One element of the manifest: its start tag's attributes and its text.
+struct Element {
+  bool found = false;
+  std::string attributes;
+  std::string text;
+};
+
+// The element named exactly `name` (not one whose name starts with it).
+Element FindElement(const std::string& xml, const std::string& name) {
+  for (std::size_t at = xml.find("<" + name); at != std::string::npos;
+       at = xml.find("<" + name, at + 1)) {
+    const std::size_t after = at + 1 + name.size();
+    if (after >= xml.size() || (xml[after] != ' ' && xml[after] != '>')) continue;
+    const std::size_t close = xml.find('>', after);
+    const std::size_t end = xml.find("</" + name + ">", close);
+    if (close == std::string::npos || end == std::string::npos) return {};
+    return {true, xml.substr(after, close - after), xml.substr(close + 1, end - close - 1)};
+  }
+  return {};
+}
+
+// Windows 10 1607 on reads the 2016 element and then ignores the older one;
+// 8.1 reads "true/pm" as per-monitor; Vista to 8 read the "true" in it.
+void CheckDensityAwareness(const std::string& manifest) {
+  const Element aware = FindElement(manifest, "dpiAware");
+  checks.Expect(
+      aware.found && aware.text == "true/pm" &&
+          aware.attributes.find("\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\"") !=
+              std::string::npos,
+      "the manifest's dpiAware (2005 namespace) is true/pm [seen: " + aware.text + "]");
+  const Element awareness = FindElement(manifest, "dpiAwareness");
+  checks.Expect(
+      awareness.found && awareness.text == "PerMonitorV2, PerMonitor" &&
+          awareness.attributes.find("\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\"") !=
+              std::string::npos,
+      "the manifest's dpiAwareness (2016 namespace) is \"PerMonitorV2, PerMonitor\" [seen: " +
+          awareness.text + "]");
 }
 
 bool HasIcon(const wchar_t* file) {
@@ -70,9 +110,7 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const std::string manifest = ManifestOf(argv[1]);
-  checks.Expect(manifest.find("<dpiAware") != std::string::npos &&
-                    manifest.find(">true</dpiAware>") != std::string::npos,
-                "the manifest declares the program DPI-aware");
+  CheckDensityAwareness(manifest);
   checks.Expect(manifest.find("level=\"asInvoker\"") != std::string::npos,
                 "the manifest asks to run as invoker");
   checks.Expect(manifest.find("supportedOS") != std::string::npos,

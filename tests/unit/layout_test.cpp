@@ -19,7 +19,7 @@ class FontRule : public AppTest, public ::testing::WithParamInterface<RuleCase> 
 
 TEST_P(FontRule, HalfTheLabelHeightInPoints) {
   const RuleCase& c = GetParam();
-  sim.PixelsPerInch = c.ppi;
+  sim.MonitorPixelsPerInch = c.ppi;
   Start();
   sim.At(10, [&] {
     sim.UserResize(157, 300);  // from some other height
@@ -81,7 +81,7 @@ TEST_F(AppTest, StoredLayoutAtDesignDensity) {
 }
 
 TEST_F(AppTest, OtherDensityScalesSizesAndFontsButNotThePosition) {
-  sim.PixelsPerInch = 144;
+  sim.MonitorPixelsPerInch = 144;
   Start();
   const int frameW = vcl::sim::SimBackend::kFrameWidth;
   const int frameH = vcl::sim::SimBackend::kFrameHeight;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vcl/system.h"
+
 namespace vcl::sim {
 namespace {
 
@@ -32,6 +34,12 @@ std::vector<long long> SimBackend::StepsNotRun() const {
   return times;
 }
 
+std::vector<long long> SimBackend::TakeStepsNotRun() {
+  std::vector<long long> times = StepsNotRun();
+  actions_.clear();
+  return times;
+}
+
 void SimBackend::UserResize(int clientWidth, int clientHeight) {
   Window& form = Win(MainWindow());
   form.bounds.Width = clientWidth + kFrameWidth;
@@ -46,6 +54,21 @@ void SimBackend::UserClose() {
 void SimBackend::ChangeDecimalSeparator(const String& separator, const String& area) {
   DecimalSeparator = separator;
   for (WindowHandle form : forms_) Win(form).form->SettingsChanged(area);
+}
+
+void SimBackend::ChangeDensity(int ppi) {
+  const TRect& b = Win(MainWindow()).bounds;
+  ChangeDensity(ppi, {b.Left, b.Top, MulDiv(b.Width, ppi, MonitorPixelsPerInch),
+                      MulDiv(b.Height, ppi, MonitorPixelsPerInch)});
+}
+
+void SimBackend::ChangeDensity(int ppi, const TRect& suggested) {
+  MonitorPixelsPerInch = ppi;
+  Win(MainWindow()).form->DensityChanged(ppi, suggested);
+}
+
+void SimBackend::ChangeSystemColors() {
+  for (WindowHandle form : forms_) Win(form).form->ColorsChanged();
 }
 
 bool SimBackend::Visible(WindowHandle form) const {
@@ -71,10 +94,6 @@ WindowHandle SimBackend::CreateFormWindow(const FormParams& p, FormSink& sink) {
   w.form = &sink;
   w.text = p.Caption;
   w.bounds = {p.Left, p.Top, p.Width, p.Height};
-  if (p.SizeIsClient) {
-    w.bounds.Width += kFrameWidth;
-    w.bounds.Height += kFrameHeight;
-  }
   forms_.push_back(handle);
   // As a real system does, creation already reports the first size.
   const TRect client = ClientRect(handle);
@@ -91,6 +110,17 @@ void SimBackend::ShowForm(WindowHandle form) {
 void SimBackend::SetCaption(WindowHandle form, const String& caption) {
   Win(form).text = caption;
   captions_.push_back({now_, caption});
+}
+
+void SimBackend::SetFormBounds(WindowHandle form, const TRect& bounds, bool clientSize) {
+  Window& w = Win(form);
+  w.bounds = bounds;
+  if (clientSize) {
+    w.bounds.Width += kFrameWidth;
+    w.bounds.Height += kFrameHeight;
+  }
+  const TRect client = ClientRect(form);
+  w.form->Sized(client.Width, client.Height);
 }
 
 TRect SimBackend::ClientRect(WindowHandle form) {

@@ -43,8 +43,14 @@ class SimBackend final : public Backend {
   void UserResize(int clientWidth, int clientHeight);
   void UserClose();
   void ChangeDecimalSeparator(const String& separator, const String& area = L"intl");
+  // The main window is now at ppi, as after a move to another monitor or a
+  // change of scale: the system suggests its outer rectangle scaled from
+  // the current one, at the same place, or the one given.
+  void ChangeDensity(int ppi);
+  void ChangeDensity(int ppi, const TRect& suggested);
+  void ChangeSystemColors();
 
-  int PixelsPerInch = 96;
+  int MonitorPixelsPerInch = 96;  // every window is on this monitor
   String DecimalSeparator = L".";
   bool TimersFail = false;         // StartTimer answers "no timer left"
   unsigned ErrorBoxStaysMs = 0;    // the box's own loop runs the thread's events this long
@@ -64,12 +70,18 @@ class SimBackend final : public Backend {
   bool Quitted() const { return quitAsked_; }
   int QuitsTaken() const { return quitsTaken_; }  // by a Pump
   std::vector<long long> StepsNotRun() const;
+  // For a test whose point is that some steps never run: says which, and
+  // forgets them.
+  std::vector<long long> TakeStepsNotRun();
 
   // Backend.
   WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) override;
   void ShowForm(WindowHandle form) override;
   void SetCaption(WindowHandle form, const String& caption) override;
   TRect ClientRect(WindowHandle form) override;
+  TRect FormBounds(WindowHandle form) override { return Bounds(form); }
+  void SetFormBounds(WindowHandle form, const TRect& bounds, bool clientSize) override;
+  int PixelsPerInch(WindowHandle) override { return MonitorPixelsPerInch; }
   WindowHandle CreateLabel(WindowHandle parent, const TRect& bounds, LabelSink& sink) override;
   void SetBounds(WindowHandle label, const TRect& bounds) override;
   void SetText(WindowHandle label, const String& text) override;
@@ -80,7 +92,6 @@ class SimBackend final : public Backend {
   bool StartTimer(TimerHandle timer, unsigned milliseconds) override;
   void StopTimer(TimerHandle timer) override;
   void DestroyTimer(TimerHandle timer) override;
-  int ScreenPixelsPerInch() override { return PixelsPerInch; }
   String LocaleDecimalSeparator() override { return DecimalSeparator; }
   void ShowErrorBox(WindowHandle owner, const String& text) override;
   void Sleep(unsigned milliseconds) override;

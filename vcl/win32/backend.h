@@ -11,6 +11,9 @@ class Win32Backend final : public Backend {
   void ShowForm(WindowHandle form) override;
   void SetCaption(WindowHandle form, const String& caption) override;
   TRect ClientRect(WindowHandle form) override;
+  TRect FormBounds(WindowHandle form) override;
+  void SetFormBounds(WindowHandle form, const TRect& bounds, bool clientSize) override;
+  int PixelsPerInch(WindowHandle form) override;
 
   WindowHandle CreateLabel(WindowHandle parent, const TRect& bounds, LabelSink& sink) override;
   void SetBounds(WindowHandle label, const TRect& bounds) override;
@@ -25,7 +28,6 @@ class Win32Backend final : public Backend {
   void StopTimer(TimerHandle timer) override;
   void DestroyTimer(TimerHandle timer) override;
 
-  int ScreenPixelsPerInch() override;
   String LocaleDecimalSeparator() override;
   void ShowErrorBox(WindowHandle owner, const String& text) override;
   void Sleep(unsigned milliseconds) override;

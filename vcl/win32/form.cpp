@@ -1,5 +1,6 @@
-// The form's top-level window: reports size, close and settings changes to
-// the core, and does nothing else on its own (closing never destroys it here).
+// The form's top-level window: reports size, close, density, colour and
+// settings changes to the core, and does nothing else on its own (closing
+// never destroys it here; a new density is applied by the core).
 #include <string>
 
 #include "vcl/win32/backend.h"
@@ -9,6 +10,11 @@ namespace vcl::win32 {
 namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, Windows 8.1 on
+
+TRect ToTRect(const RECT& r) {
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) AttachState(hwnd, lParam);
@@ -22,8 +28,22 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       sink->CloseRequested();
       return 0;
     case WM_SETTINGCHANGE: {  // also WM_WININICHANGE
+      if (wParam == SPI_SETHIGHCONTRAST) sink->ColorsChanged();
       const auto* area = reinterpret_cast<const wchar_t*>(lParam);
       sink->SettingsChanged(area ? String(area) : String());
+      return 0;
+    }
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+      sink->ColorsChanged();
+      break;
+    case kDpiChanged: {
+      RECT suggested{};
+      if (lParam)
+        suggested = *reinterpret_cast<const RECT*>(lParam);
+      else
+        GetWindowRect(hwnd, &suggested);
+      sink->DensityChanged(HIWORD(wParam), ToTRect(suggested));
       return 0;
     }
     case WM_NCDESTROY:
@@ -36,15 +56,15 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }  // namespace
 
 WindowHandle Win32Backend::CreateFormWindow(const FormParams& p, FormSink& sink) {
-  // A system colour paints with the system's own brush, which is never freed.
-  HBRUSH background = (p.Color & clSystemColor) ? GetSysColorBrush(static_cast<int>(p.Color & 0xFF))
-                                                : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  // A system colour as its index + 1: the system paints in the colour it
+  // has at the time, also after the user changed it.
+  HBRUSH background = (p.Color & clSystemColor)
+                          ? reinterpret_cast<HBRUSH>(static_cast<INT_PTR>((p.Color & 0xFF) + 1))
+                          : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   RegisterClassOnce(p.ClassName.c_str(), FormProc, background);
-  RECT outer{0, 0, p.Width, p.Height};
-  if (p.SizeIsClient) AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
   HWND hwnd = CreateWindowExW(0, p.ClassName.c_str(), p.Caption.c_str(), kStyle, p.Left, p.Top,
-                              outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), static_cast<FormSink*>(&sink));
+                              p.Width, p.Height, nullptr, nullptr, GetModuleHandleW(nullptr),
+                              static_cast<FormSink*>(&sink));
   return ToHandle(hwnd);
 }
 
@@ -59,6 +79,19 @@ void Win32Backend::SetCaption(WindowHandle form, const String& caption) {
   // so that a title set just before a blocking pause is seen.
   RedrawWindow(ToHwnd(form), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
   PushToScreen();
+}
+
+TRect Win32Backend::FormBounds(WindowHandle form) {
+  RECT r{};
+  GetWindowRect(ToHwnd(form), &r);
+  return ToTRect(r);
+}
+
+void Win32Backend::SetFormBounds(WindowHandle form, const TRect& b, bool clientSize) {
+  RECT outer{0, 0, b.Width, b.Height};
+  if (clientSize) AdjustWindowRectForDpi(outer, kStyle, PixelsPerInch(form));
+  SetWindowPos(ToHwnd(form), nullptr, b.Left, b.Top, outer.right - outer.left,
+               outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TRect Win32Backend::ClientRect(WindowHandle form) {

@@ -1,5 +1,5 @@
-// The loop, the error box, and what the system says about the screen and
-// the user's regional settings.
+// The loop, the error box, painting, and what the system says about the
+// user's regional settings.
 #include <string>
 
 #include "vcl/win32/backend.h"
@@ -21,7 +21,8 @@ String ProgramTitle() {
 }  // namespace
 
 void Win32Backend::Invalidate(WindowHandle window) {
-  InvalidateRect(ToHwnd(window), nullptr, FALSE);
+  // Erased too: a form's face is its background. A label erases nothing.
+  InvalidateRect(ToHwnd(window), nullptr, TRUE);
 }
 
 void Win32Backend::Update(WindowHandle window) {
@@ -30,13 +31,6 @@ void Win32Backend::Update(WindowHandle window) {
 
 void Win32Backend::DestroyWindow(WindowHandle window) {
   ::DestroyWindow(ToHwnd(window));
-}
-
-int Win32Backend::ScreenPixelsPerInch() {
-  HDC screen = GetDC(nullptr);
-  const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return ppi > 0 ? ppi : 96;
 }
 
 String Win32Backend::LocaleDecimalSeparator() {

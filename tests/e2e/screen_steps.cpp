@@ -1,0 +1,250 @@
+#include "screen_steps.h"
+
+#include <string>
+
+#include "clock.h"
+#include "desktop.h"
+#include "layout_steps.h"
+#include "loop_steps.h"
+#include "steps.h"
+
+namespace probe {
+using namespace watch;  // the shared test support
+namespace {
+
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
+constexpr int kDesignPpi = 96;
+constexpr wchar_t kColourHelper[] = L"set_colours.dll";
+
+// What set_colours.dll reads; the same layout there.
+struct ColourChange {
+  int count;
+  int elements[2];
+  COLORREF values[2];
+};
+
+// Memory in another process; left there if the program may still read it.
+class RemoteMemory {
+ public:
+  RemoteMemory(HANDLE process, const void* data, SIZE_T size) : process_(process) {
+    address_ = VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    SIZE_T written = 0;
+    if (address_ &&
+        (!WriteProcessMemory(process, address_, data, size, &written) || written != size)) {
+      Free();
+    }
+  }
+  ~RemoteMemory() {
+    if (!keep_) Free();
+  }
+  RemoteMemory(const RemoteMemory&) = delete;
+  RemoteMemory& operator=(const RemoteMemory&) = delete;
+
+  void* get() const { return address_; }
+  void Keep() { keep_ = true; }
+
+ private:
+  void Free() {
+    if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+    address_ = nullptr;
+  }
+  HANDLE process_;
+  void* address_ = nullptr;
+  bool keep_ = false;
+};
+
+std::string Size(const RECT& r) {
+  return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+std::string Place(const RECT& r) {
+  return Size(r) + " at " + std::to_string(r.left) + "," + std::to_string(r.top);
+}
+
+RECT WindowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+// What Windows suggests for a window that moves to another density: its
+// rectangle scaled, at the same place.
+RECT Suggested(HWND form, int from, int to) {
+  const RECT r = WindowRect(form);
+  return RECT{r.left, r.top, r.left + MulDiv(r.right - r.left, to, from),
+              r.top + MulDiv(r.bottom - r.top, to, from)};
+}
+
+// A thread of the program's process started at `start`; its exit code, or
+// nothing if it did not end within timeout_ms.
+std::optional<DWORD> RunRemoteThread(HANDLE process, const void* start, void* argument,
+                                     DWORD timeout_ms) {
+  KernelHandle thread(CreateRemoteThread(
+      process, nullptr, 0,
+      reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void (*)()>(start)), argument, 0,
+      nullptr));
+  if (!thread || WaitForSingleObject(thread.get(), timeout_ms) != WAIT_OBJECT_0) return {};
+  DWORD code = 0;
+  if (!GetExitCodeThread(thread.get(), &code)) return {};
+  return code;
+}
+
+std::wstring BesideProbe(const wchar_t* name) {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring dir(path, length);
+  return dir.substr(0, dir.find_last_of(L"\\/") + 1) + name;
+}
+
+// SetSysColors inside the program's process: set_colours.dll loaded there
+// (both are 32-bit processes of one prefix, so LoadLibraryW and the DLL's
+// export sit where they sit here), then its ApplySysColors run as a thread.
+bool SetColoursInProgram(HANDLE process, FaceColours colours) {
+  const std::wstring path = BesideProbe(kColourHelper);
+  HMODULE local = LoadLibraryW(path.c_str());
+  if (!local) return false;
+  const auto offset = reinterpret_cast<const char*>(GetProcAddress(local, "ApplySysColors")) -
+                      reinterpret_cast<const char*>(local);
+  FreeLibrary(local);
+  const void* load_library = reinterpret_cast<const void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW"));
+  RemoteMemory remote_path(process, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
+  if (!remote_path.get() || offset <= 0) return false;
+  const auto base = RunRemoteThread(process, load_library, remote_path.get(), 5000);
+  if (!base || *base == 0) return false;
+  const ColourChange change{2, {COLOR_BTNFACE, COLOR_WINDOWTEXT}, {colours.face, colours.text}};
+  RemoteMemory remote_change(process, &change, sizeof change);
+  if (!remote_change.get()) return false;
+  const char* apply = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(*base)) + offset;
+  const auto applied = RunRemoteThread(process, apply, remote_change.get(), 5000);
+  if (!applied) remote_change.Keep();
+  return applied == 1u;
+}
+
+void WaitForText(Session& s, const std::wstring& text) {
+  const bool shown = WaitUntil([&] { return s.Label() == text; }, 4000, 20);
+  s.report.Require(shown, "the label reads " + Quoted(text));
+}
+
+// The window where and as large as the change put it, the label filling its
+// client area and drawn at the rule's size at the new density.
+LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const RECT& outer) {
+  const RECT shown = WindowRect(s.form());
+  s.report.Expect(EqualRect(&shown, &outer) != 0,
+                  "at " + std::to_string(ppi) + " ppi the window is " + Place(outer), Place(shown));
+  RECT client{}, label{};
+  GetClientRect(s.form(), &client);
+  GetClientRect(LabelOf(s.form()), &label);
+  s.report.Expect(EqualRect(&client, &label) != 0,
+                  "the label fills the " + Size(client) + " client area", Size(label));
+  return ExpectLabelAtRuleSize(s, text, std::to_string(ppi) + "ppi", ppi);
+}
+
+}  // namespace
+
+bool SendDensityChange(Session& s, int ppi, const RECT& suggested, UINT timeout_ms) {
+  RemoteMemory rect(s.program().handle(), &suggested, sizeof suggested);
+  s.report.Require(rect.get() != nullptr, "the suggested rectangle is written into the program");
+  DWORD_PTR result = 0;
+  const bool answered = SendMessageTimeoutW(s.form(), kDpiChanged, MAKEWPARAM(ppi, ppi),
+                                            reinterpret_cast<LPARAM>(rect.get()), SMTO_NORMAL,
+                                            timeout_ms, &result) != 0;
+  if (!answered) rect.Keep();  // the program may read it when it gets to the message
+  return answered;
+}
+
+ProgramColours::ProgramColours(Session& s, FaceColours colours) : s_(s), old_(SystemFaceColours()) {
+  changed_ = SetColoursInProgram(s.program().handle(), colours);
+}
+
+ProgramColours::~ProgramColours() {
+  if (s_.program().Running()) SetColoursInProgram(s_.program().handle(), old_);
+  // Wine also keeps them for the processes that start later: put those back too.
+  const int elements[] = {COLOR_BTNFACE, COLOR_WINDOWTEXT};
+  const COLORREF values[] = {old_.face, old_.text};
+  SetSysColors(2, elements, values);
+}
+
+void DensityThereAndBack(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  WaitForText(s, L"23.5");
+  const RECT design = WindowRect(s.form());
+  const LabelShot start = ExpectLabelAtRuleSize(s, L"23.5", "start");
+  int ppi = kDesignPpi;
+  for (int to : {144, 96, 192, 96}) {
+    const RECT suggested = Suggested(s.form(), ppi, to);
+    s.report.Require(SendDensityChange(s, to, suggested, 3000),
+                     "the program answers WM_DPICHANGED for " + std::to_string(to) + " ppi, " +
+                         Place(suggested) + " suggested");
+    ppi = to;
+    const LabelShot shot = ExpectAtDensity(s, L"23.5", ppi, suggested);
+    if (ppi != kDesignPpi) continue;
+    const RECT back = WindowRect(s.form());
+    s.report.Expect(EqualRect(&back, &design) != 0,
+                    "back at 96 ppi the window is " + Place(design) + " again", Place(back));
+    const int differing =
+        shot.shown.width == start.shown.width && shot.shown.height == start.shown.height
+            ? CountDifferent(shot.shown, start.shown,
+                             RECT{0, 0, start.shown.width, start.shown.height})
+            : -1;
+    s.report.Expect(differing == 0, "and the label's pixels are the ones it had at the start",
+                    std::to_string(differing) + " px differ");
+  }
+  ExpectReadSpacing(s, 4, 900, 1200);
+  CloseAndExpectExit(s);
+}
+
+void DensityInLoopingRead(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  s.report.Require(WaitUntil([&] { return !LoopsIn(s.Calls(), "get_temp").empty(); }, 4000, 5),
+                   "a get_temp starts its message loop");
+  const RECT suggested = Suggested(s.form(), kDesignPpi, 144);
+  s.report.Require(SendDensityChange(s, 144, suggested, 1000),
+                   "the program answers WM_DPICHANGED inside the get_temp's loop");
+  const double answered = NowMs();
+  ExpectAtDensity(s, L"Label1", 144, suggested);  // the read has not returned yet
+  std::vector<Loop> loops;
+  WaitUntil([&] { return !(loops = LoopsIn(s.Calls(), "get_temp")).empty() && loops[0].end > 0; },
+            4000, 5);
+  s.report.Require(!loops.empty() && loops[0].end > 0, "the get_temp's loop ends");
+  s.report.Expect(answered < loops[0].end, "the change was applied while that loop ran",
+                  Ms(loops[0].end - answered) + " before its end");
+  CloseAndExpectExit(s);
+}
+
+void DensityInClosePause(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  WaitForText(s, L"23.5");
+  const RECT before = WindowRect(s.form());
+  const double closed = s.Close();
+  s.report.Require(WaitUntil([&] { return s.Title() == L"un load Ok"; }, 3000, 5),
+                   "the close pause starts");
+  const bool answered = SendDensityChange(s, 144, Suggested(s.form(), kDesignPpi, 144), 1000);
+  s.report.Expect(!answered, "WM_DPICHANGED gets no answer in the pause: the thread sleeps");
+  std::string moved;
+  while (s.program().Running() && NowMs() < closed + 4000) {
+    const RECT now = WindowRect(s.form());
+    if (IsWindow(s.form()) && !EqualRect(&now, &before) && moved.empty()) moved = Place(now);
+    Sleep(20);
+  }
+  s.report.Expect(moved.empty(), "the window stays " + Place(before) + " until it goes", moved);
+  ExpectExitAfter(s, closed, 1900, 3500);
+}
+
+void NewSystemColours(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  WaitForText(s, L"23.5");
+  ExpectLabelAtRuleSize(s, L"23.5", "before");
+  const FaceColours contrast{RGB(0, 0, 0), RGB(255, 255, 255)};  // as a high-contrast theme
+  {
+    ProgramColours colours(s, contrast);
+    s.report.Require(colours.changed(), "SetSysColors changes the program's face and text colours");
+    const double changed = NowMs();
+    ExpectLabelAtRuleSize(s, L"23.5", "new_colours", kDesignPpi, contrast);
+    s.report.Note("the label matched " + Ms(NowMs() - changed) + " after the change");
+  }
+  ExpectLabelAtRuleSize(s, L"23.5", "colours_back");
+  CloseAndExpectExit(s);
+}
+
+}  // namespace probe

@@ -1,0 +1,201 @@
+// The screen changes under a running window: another density (a move to
+// another monitor, a new scale), new system colours. The window follows at
+// once, scaled from what the layer keeps, and nothing else moves.
+#include <ostream>
+#include <vector>
+
+#include "tests/unit/app_fixture.h"
+
+namespace {
+
+using fake_sensor::CountOf;
+using vcl::TRect;
+
+constexpr int kFrameW = vcl::sim::SimBackend::kFrameWidth;
+constexpr int kFrameH = vcl::sim::SimBackend::kFrameHeight;
+
+// One thing that happens to the window, and how it stands afterwards.
+struct Step {
+  int ppi;  // a change of density to this; 0: the user sizes the client area
+  int clientWidth = 0, clientHeight = 0;
+  int outerWidth = 0, outerHeight = 0;
+  int labelFont = 0;  // the rule's height: half the client height in points, at the density
+  int formFont = 0;   // the stored -11 px, scaled
+};
+
+Step Density(int ppi, int outerWidth, int outerHeight, int labelFont, int formFont) {
+  return {ppi, 0, 0, outerWidth, outerHeight, labelFont, formFont};
+}
+Step UserSizes(int width, int height, int labelFont, int formFont) {
+  return {0, width, height, width + kFrameW, height + kFrameH, labelFont, formFont};
+}
+
+struct ScaleCase {
+  const char* name;
+  int startPpi;
+  std::vector<Step> steps;
+  friend void PrintTo(const ScaleCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class DensityChange : public AppTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+// The sim suggests, as the system does, the current rectangle scaled: a
+// layer that took that size would drift (247 x 154 at 144 after 120,
+// 331 at 192, 166 back at 96).
+TEST_P(DensityChange, ScalesFromWhatTheLayerKeeps) {
+  const ScaleCase& c = GetParam();
+  sim.MonitorPixelsPerInch = c.startPpi;
+  Start();
+  long long at = 10;
+  for (const Step& step : c.steps) {
+    sim.At(at, [this, step] {
+      SCOPED_TRACE(step.ppi ? "density " + std::to_string(step.ppi)
+                            : "user size " + std::to_string(step.clientHeight));
+      const std::size_t paints = sim.Paints().size();
+      const int ppiBefore = Form1->PixelsPerInch();
+      if (step.ppi) {
+        sim.ChangeDensity(step.ppi);
+      } else {
+        sim.UserResize(step.clientWidth, step.clientHeight);
+      }
+      const int ppi = step.ppi ? step.ppi : ppiBefore;
+      EXPECT_EQ(Form1->PixelsPerInch(), ppi);
+      EXPECT_EQ(sim.Bounds(sim.MainWindow()), (TRect{192, 107, step.outerWidth, step.outerHeight}));
+      const TRect client{0, 0, Form1->ClientWidth, Form1->ClientHeight};
+      EXPECT_EQ(client, (TRect{0, 0, step.outerWidth - kFrameW, step.outerHeight - kFrameH}));
+      EXPECT_EQ(sim.Bounds(Form1->Label1->Handle()), client);
+      EXPECT_EQ(Form1->Label1->Font->PixelsPerInch(), ppi);
+      EXPECT_EQ(Form1->Label1->Font->Height, step.labelFont);
+      EXPECT_EQ(Form1->Font->PixelsPerInch(), ppi);
+      EXPECT_EQ(Form1->Font->Height, step.formFont);
+      // One repaint, before the change returns, in the rule's font.
+      ASSERT_EQ(sim.Paints().size(), paints + 1);
+      EXPECT_EQ(sim.Paints().back().Time, sim.Now());
+      EXPECT_EQ(sim.Paints().back().Font.Height, step.labelFont);
+      EXPECT_EQ(sim.Paints().back().Area, client);
+    });
+    at += 10;
+  }
+  RunAndCloseAt(at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, DensityChange,
+    ::testing::Values(
+        ScaleCase{"To144AndBack",
+                  96,
+                  // 157 x 75 inside; 63 pt at 144 ppi is 126 px.
+                  {Density(144, 248, 153, -126, -17), Density(96, 165, 102, -49, -11)}},
+        ScaleCase{"To192AndBack",
+                  96,
+                  {Density(192, 330, 204, -235, -22), Density(96, 165, 102, -49, -11)}},
+        ScaleCase{"Through120_144_192AndBack",
+                  96,
+                  {Density(120, 206, 128, -83, -14), Density(144, 248, 153, -126, -17),
+                   Density(192, 330, 204, -235, -22), Density(120, 206, 128, -83, -14),
+                   Density(96, 165, 102, -49, -11)}},
+        ScaleCase{"OddSize",
+                  96,
+                  {UserSizes(101, 33, -21, -11), Density(120, 136, 75, -40, -14),
+                   Density(144, 164, 90, -62, -17), Density(96, 109, 60, -21, -11)}},
+        ScaleCase{"UserSizesBetweenTwoChanges",
+                  96,
+                  {Density(144, 248, 153, -126, -17), UserSizes(300, 200, -200, -17),
+                   Density(96, 205, 151, -83, -11), Density(144, 308, 227, -200, -17)}},
+        ScaleCase{"StartedAt120",
+                  120,
+                  // Opened with 157 x 75 scaled, 196 x 94, inside.
+                  {Density(96, 163, 97, -47, -11), Density(120, 204, 121, -78, -14)}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(AppTest, AChangeOfDensityGoesWhereTheSystemSuggests) {
+  Start();
+  sim.At(10, [this] {
+    // Another monitor, and a suggested size a pixel off the proportional one.
+    sim.ChangeDensity(144, {1200, 100, 247, 154});
+    EXPECT_EQ(sim.Bounds(sim.MainWindow()), (TRect{1200, 100, 248, 153}));
+  });
+  RunAndCloseAt(20);
+}
+
+TEST(FontDensity, ThereAndBackGivesTheHeightBack) {
+  vcl::TFont font(96);
+  font.Size = 37;
+  ASSERT_EQ(font.Height, -49);
+  // Each from -49 at 96; from the height before, 120 would give -62 and 96 -50.
+  const struct { int ppi, height; } path[] = {{144, -74}, {120, -61}, {192, -98}, {96, -49}};
+  for (const auto& step : path) {
+    font.SetPixelsPerInch(step.ppi);
+    EXPECT_EQ(font.PixelsPerInch(), step.ppi);
+    EXPECT_EQ(font.Height, step.height) << step.ppi;
+  }
+  font.Size = 37;  // a size given at 96 again is the new reference
+  font.SetPixelsPerInch(144);
+  EXPECT_EQ(font.Size, 37);
+}
+
+TEST_F(AppTest, NewSystemColoursRepaintTheLabelAtOnce) {
+  Start({.reads = {Reads(235)}});
+  sim.At(1500, [this] { sim.ChangeSystemColors(); });
+  RunAndCloseAt(2500);
+  std::vector<vcl::sim::PaintRecord> at;
+  for (const auto& paint : sim.Paints())
+    if (paint.Time == 1500) at.push_back(paint);
+  ASSERT_EQ(at.size(), 1u);
+  // The colours stay named: the backend reads them from the system as it paints.
+  EXPECT_EQ(at[0].Background, vcl::clBtnFace);
+  EXPECT_EQ(at[0].Font.Color, vcl::clWindowText);
+  EXPECT_EQ(at[0].Text, L"23.5");
+  EXPECT_EQ(at[0].Font.Height, -49);
+}
+
+TEST_F(AppTest, ThePollKeepsItsSpacingThroughChanges) {
+  Start({.reads = {Reads(235)}});
+  for (const auto& [at, ppi] : {std::pair{1500, 144}, {2500, 192}, {2600, 96}, {3999, 120}})
+    sim.At(at, [this, ppi] { sim.ChangeDensity(ppi); });
+  sim.At(3200, [this] { sim.ChangeSystemColors(); });
+  RunAndCloseAt(5500);
+  EXPECT_EQ(ReadTimes(), (std::vector<long long>{1000, 2000, 3000, 4000, 5000}));
+  EXPECT_EQ(CountOf("load_kelvra"), 1);
+  EXPECT_EQ(CountOf("unload_kelvra"), 1);
+  EXPECT_EQ(Form1->PixelsPerInch(), 120);
+}
+
+TEST_F(AppTest, ChangesDuringTheClosePauseAreNotSeen) {
+  Start({.reads = {Reads(235)}});
+  sim.At(2000, [this] { sim.ChangeDensity(144); });
+  sim.At(2000, [this] { sim.ChangeSystemColors(); });
+  RunAndCloseAt(1500);  // the pause runs from 1500 to 3500
+  EXPECT_EQ(sim.SleepsAt, std::vector<long long>{1500});
+  EXPECT_EQ(sim.Now(), 3500);
+  EXPECT_EQ(Form1->PixelsPerInch(), 96);
+  EXPECT_EQ(sim.Bounds(sim.MainWindow()), (TRect{192, 107, 165, 102}));
+  EXPECT_LE(sim.Paints().back().Time, 1500);
+  // They arrive while the thread sleeps, and the run ends before they are handled.
+  EXPECT_EQ(sim.TakeStepsNotRun(), (std::vector<long long>{2000, 2000}));
+}
+
+TEST_F(AppTest, AChangeDuringAPumpingReadIsAppliedThere) {
+  // Like a resize, it calls no sensor operation: the window follows while the read goes on.
+  fake_sensor::Script script;
+  script.reads = {Pumping(Reads(235), 500)};
+  Start(script);
+  sim.At(1200, [this] { sim.ChangeDensity(144); });
+  sim.At(1300, [this] { sim.ChangeSystemColors(); });
+  RunAndCloseAt(2500);
+  std::vector<vcl::sim::PaintRecord> during;
+  for (const auto& paint : sim.Paints())
+    if (paint.Time > 1000 && paint.Time < 1500) during.push_back(paint);
+  ASSERT_EQ(during.size(), 2u);
+  EXPECT_EQ(during[0].Time, 1200);
+  EXPECT_EQ(during[0].Text, L"Label1");  // the read has not returned yet
+  EXPECT_EQ(during[0].Font.Height, -126);
+  EXPECT_EQ(during[1].Time, 1300);
+  const auto& calls = fake_sensor::Calls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[1].name, "get_temp");
+  EXPECT_EQ(calls[1].returned, 1500);
+  EXPECT_EQ(ReadTimes(), std::vector<long long>{1000});  // as without the changes
+}
+
+}  // namespace

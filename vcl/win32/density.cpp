@@ -1,0 +1,69 @@
+// Density per monitor. The functions that tell it came with Windows 8.1 and
+// 10, so they are looked up when the program runs; XP and its successors to
+// 8 have one density for the whole screen.
+#include "vcl/win32/backend.h"
+#include "vcl/win32/window.h"
+
+namespace vcl::win32 {
+namespace {
+
+using DpiForWindow = UINT(WINAPI*)(HWND);
+using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+
+// GetProcAddress's answer as the function it is; through void (*)() so that
+// the compiler lets one function type become another.
+template <class F>
+F Function(HMODULE module, const char* name) {
+  if (!module) return nullptr;
+  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+HMODULE User32() {
+  return GetModuleHandleW(L"user32.dll");
+}
+
+// Windows 8.1: shcore.dll, from the system folder only.
+UINT MonitorDpi(HWND hwnd) {
+  wchar_t path[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(path, MAX_PATH - 12);
+  if (length == 0 || length >= MAX_PATH - 12) return 0;
+  lstrcatW(path, L"\\shcore.dll");
+  HMODULE shcore = LoadLibraryW(path);
+  UINT x = 0, y = 0;
+  if (auto dpiForMonitor = Function<DpiForMonitor>(shcore, "GetDpiForMonitor")) {
+    HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST);
+    if (dpiForMonitor(monitor, kEffectiveDpi, &x, &y) != S_OK) y = 0;
+  }
+  if (shcore) FreeLibrary(shcore);
+  return y;
+}
+
+UINT ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return ppi > 0 ? static_cast<UINT>(ppi) : 0;
+}
+
+}  // namespace
+
+// Windows 10 1607 on: the window's own; 8.1: its monitor's; before: the screen's.
+int Win32Backend::PixelsPerInch(WindowHandle form) {
+  UINT dpi = 0;
+  if (auto dpiForWindow = Function<DpiForWindow>(User32(), "GetDpiForWindow"))
+    dpi = dpiForWindow(ToHwnd(form));
+  if (dpi == 0) dpi = MonitorDpi(ToHwnd(form));
+  if (dpi == 0) dpi = ScreenDpi();
+  return dpi > 0 ? static_cast<int>(dpi) : 96;
+}
+
+void AdjustWindowRectForDpi(RECT& rect, DWORD style, int dpi) {
+  if (auto adjust = Function<AdjustForDpi>(User32(), "AdjustWindowRectExForDpi")) {
+    if (adjust(&rect, style, FALSE, 0, static_cast<UINT>(dpi))) return;
+  }
+  AdjustWindowRectEx(&rect, style, FALSE, 0);
+}
+
+}  // namespace vcl::win32
