@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Two clean builds of the source tree, in two folders with different paths,
-# must give the same bytes for the exe, the DLL and the release ZIP, and
-# neither folder's path may appear in them.
+# Two clean builds of the source tree with the toolchain file of the build
+# under test, in two folders with different paths, must give the same bytes
+# for the exe, the DLL and the release ZIP, and neither folder's path may
+# appear in them. The ZIP's files carry the commit's time.
 #
-#   check-reproducible.sh SOURCE_DIR WORK_DIR ZIP_NAME
+#   check-reproducible.sh SOURCE_DIR TOOLCHAIN_FILE WORK_DIR ZIP_NAME
 set -uo pipefail
-[ $# -eq 3 ] || { echo "usage: $0 SOURCE_DIR WORK_DIR ZIP_NAME" >&2; exit 2; }
-source_dir=$(cd "$1" && pwd) work=$2 zip=$3
+[ $# -eq 4 ] || { echo "usage: $0 SOURCE_DIR TOOLCHAIN_FILE WORK_DIR ZIP_NAME" >&2; exit 2; }
+source_dir=$(cd "$1" && pwd) toolchain=$2 work=$3 zip=$4
 files=(thermometer.exe kelvralib.dll "$zip")
 
 rm -rf "$work"
@@ -15,7 +16,7 @@ work=$(cd "$work" && pwd)
 first=$work/one second=$work/a-second-build-folder
 for dir in "$first" "$second"; do
   if ! { cmake -S "$source_dir" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-i686.cmake" &&
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" &&
     cmake --build "$dir" -j "$(nproc)" --target release_zip; } >"$dir.log" 2>&1; then
     echo "FAIL the build in $dir"
     tail -30 "$dir.log"
@@ -42,5 +43,19 @@ for file in thermometer.exe kelvralib.dll; do
     fi
   done
 done
+# Every entry dated at the commit (DOS times count in steps of 2 s), or at
+# SOURCE_DATE_EPOCH when that is set.
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || echo 946684800)}
+dated=$(TZ=UTC unzip -Z -T "$first/$zip" | awk '$7 ~ /^[0-9]+\.[0-9]+$/ { print $7 }' | sort -u)
+seen=$(for stamp in $dated; do
+  TZ=UTC date -d "${stamp:0:8} ${stamp:9:2}:${stamp:11:2}:${stamp:13:2}" +%s
+done)
+if [ "$(wc -l <<<"$seen")" -eq 1 ] && [ -n "$seen" ] && [ $((seen - epoch)) -ge -1 ] &&
+  [ $((seen - epoch)) -le 1 ]; then
+  echo "PASS the ZIP's files carry the commit's time: $(TZ=UTC date -d "@$epoch" '+%F %T') UTC"
+else
+  echo "FAIL the ZIP's files carry the commit's time $epoch [seen: $dated]"
+  status=1
+fi
 [ $status -eq 0 ] && rm -rf "$work"
 exit $status
