@@ -5,7 +5,7 @@
 // colour, holding a child of class TLabel that fills its client area and
 // paints itself opaque, the text centred at the top on one line. Each new
 // height gets a new "MS Sans Serif" font of half the client height in points,
-// and the label is repainted at once. The stand-in kelvralib.dll is opened at
+// and the label is repainted at once. The kelvralib.dll beside it is opened at
 // 888 ("load Ok" or "load false") and read every 1000 ms, the timer re-armed
 // after each read; a close releases it ("un load Ok") and pauses 2 s.
 #include <windows.h>

@@ -1,41 +1,80 @@
-# The Wine test machinery that tests/e2e, tests/release and bench share:
-# where the main session keeps its state, and the functions that make a
-# session and run the probe's scenarios in it.
+# The Wine test machinery that tests/e2e, tests/release and bench share: the
+# sessions the tests run in, and the functions that make a session and run
+# the probe's scenarios in it.
+#
+# What tests share, declared so that ctest can run the rest side by side:
+# a session (display and prefix) is started once before the first test that
+# needs it and stopped after the last (a fixture); within one session a
+# single test runs at a time, because its prefix has one desktop, where the
+# probe finds the program's windows, and one registry, which some rows
+# change while the program starts (comma, dpi144: registry_tweak.h) and
+# every program started there reads.
 
-# The main session: a WOW64 prefix and a private display.
-set(WINE_E2E_STATE ${CMAKE_BINARY_DIR}/tests/e2e/wine)
 set(WINE_E2E_TOOLS ${PROJECT_SOURCE_DIR}/tests/e2e)
 # Rows run with the __cdecl build of the fake.
 set(WINE_CDECL_SCENARIOS cdecl)
 
-# Probe scenarios as tests NAME.SCENARIO of the session SESSION (state dir
-# STATE), each run of EXE (named thermometer.exe) in RUNS/SCENARIO. Every
-# test of a session takes its one desktop, so they never run side by side.
-function(add_scenario_tests name session state exe runs)
+# The pool: WINE_SESSIONS WOW64 sessions (64-bit Wine running the 32-bit
+# programs, as 64-bit Windows does) in WINE_POOL/1, /2, ... A test of the
+# pool borrows one whole session from ctest for its run (the resource
+# "wine", one slot per session), so any test takes whichever is free and new
+# rows need no assignment. Each session costs its start-up time: tools/test
+# sets the count from the cores it has.
+set(WINE_SESSIONS 2 CACHE STRING "WOW64 Wine sessions the tests share out")
+set(WINE_POOL ${CMAKE_BINARY_DIR}/tests/e2e/wine)
+set(wine_slots)
+foreach(i RANGE 1 ${WINE_SESSIONS})
+  list(APPEND wine_slots "{\"id\": \"${i}\", \"slots\": 1}")
+endforeach()
+list(JOIN wine_slots ", " wine_slots)
+set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_BINARY_DIR}/wine-resources.json)
+file(CONFIGURE OUTPUT ${CTEST_RESOURCE_SPEC_FILE}
+  CONTENT "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"wine\": [${wine_slots}]}]}\n")
+
+add_test(NAME wine.pool.start COMMAND ${WINE_E2E_TOOLS}/wine-pool.sh start ${WINE_POOL} ${WINE_SESSIONS})
+add_test(NAME wine.pool.stop COMMAND ${WINE_E2E_TOOLS}/wine-pool.sh stop ${WINE_POOL})
+set_tests_properties(wine.pool.start PROPERTIES FIXTURES_SETUP wine_pool TIMEOUT 400)
+set_tests_properties(wine.pool.stop PROPERTIES FIXTURES_CLEANUP wine_pool TIMEOUT 120)
+
+# A session of its own, NAME, in STATE with a prefix of ARCH (wow64|win32),
+# for tests that need that arch.
+function(add_wine_session name state arch)
+  add_test(NAME ${name}.session.start COMMAND ${WINE_E2E_TOOLS}/wine-session.sh start ${state} ${arch})
+  add_test(NAME ${name}.session.stop COMMAND ${WINE_E2E_TOOLS}/wine-session.sh stop ${state})
+  set_tests_properties(${name}.session.start PROPERTIES
+    FIXTURES_SETUP ${name}_wine RESOURCE_LOCK ${name}_session TIMEOUT 300)
+  set_tests_properties(${name}.session.stop PROPERTIES
+    FIXTURES_CLEANUP ${name}_wine RESOURCE_LOCK ${name}_session TIMEOUT 60)
+  set_property(GLOBAL PROPERTY wine_session_${name} ${state})
+endfunction()
+
+# The test NAME runs COMMAND... in a session: SESSION is "pool" (any free
+# session of the pool) or a name given to add_wine_session. @SESSION@ in the
+# command stands for the session's state folder (STATE/env sets it up).
+function(add_wine_test name session)
+  if(session STREQUAL "pool")
+    add_test(NAME ${name} COMMAND ${WINE_E2E_TOOLS}/in-session.sh ${WINE_POOL} ${ARGN})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_pool RESOURCE_GROUPS wine:1)
+  else()
+    get_property(state GLOBAL PROPERTY wine_session_${session})
+    list(TRANSFORM ARGN REPLACE "@SESSION@" "${state}" OUTPUT_VARIABLE command)
+    add_test(NAME ${name} COMMAND ${command})
+    set_tests_properties(${name} PROPERTIES
+      FIXTURES_REQUIRED ${session}_wine RESOURCE_LOCK ${session}_session)
+  endif()
+endfunction()
+
+# Probe scenarios as tests NAME.SCENARIO in SESSION (as above), each a run of
+# EXE (named thermometer.exe) in the folder RUNS/SCENARIO.
+function(add_scenario_tests name session exe runs)
   foreach(scenario IN LISTS ARGN)
     set(fake fake_kelvralib)
     if(scenario IN_LIST WINE_CDECL_SCENARIOS)
       set(fake fake_kelvralib_cdecl)
     endif()
-    add_test(NAME ${name}.${scenario}
-      COMMAND ${WINE_E2E_TOOLS}/run-scenario.sh ${state} ${scenario}
-              ${runs}/${scenario} ${exe} $<TARGET_FILE:${fake}> $<TARGET_FILE:probe>)
-    set_tests_properties(${name}.${scenario} PROPERTIES
-      FIXTURES_REQUIRED ${session}_wine RESOURCE_LOCK ${session}_desktop TIMEOUT 120)
+    add_wine_test(${name}.${scenario} ${session}
+      ${WINE_E2E_TOOLS}/run-scenario.sh @SESSION@ ${scenario}
+      ${runs}/${scenario} ${exe} $<TARGET_FILE:${fake}> $<TARGET_FILE:probe>)
+    set_tests_properties(${name}.${scenario} PROPERTIES TIMEOUT 120)
   endforeach()
-endfunction()
-
-# A Wine session (display, prefix of ARCH) as the fixture NAME_wine, started
-# before the first test that needs it and stopped after the last, and the
-# program's scenarios run in it.
-function(add_scenario_session name state arch runs)
-  add_test(NAME ${name}.session.start
-    COMMAND ${WINE_E2E_TOOLS}/wine-session.sh start ${state} ${arch})
-  add_test(NAME ${name}.session.stop
-    COMMAND ${WINE_E2E_TOOLS}/wine-session.sh stop ${state})
-  set_tests_properties(${name}.session.start PROPERTIES
-    FIXTURES_SETUP ${name}_wine RESOURCE_LOCK ${name}_desktop TIMEOUT 300)
-  set_tests_properties(${name}.session.stop PROPERTIES
-    FIXTURES_CLEANUP ${name}_wine RESOURCE_LOCK ${name}_desktop TIMEOUT 60)
-  add_scenario_tests(${name} ${name} ${state} $<TARGET_FILE:thermometer> ${runs} ${ARGN})
 endfunction()

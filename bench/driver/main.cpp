@@ -10,10 +10,11 @@
 //   bench_driver slow-read DIR
 //   bench_driver random-close RUNS SEED DIR
 //
-// PRODUCT_DIR holds thermometer.exe and the stand-in kelvralib.dll, FLOOR_DIR
-// floor.exe and the same library, BASELINE_DIR baseline.exe; the other folders hold thermometer.exe
-// and the fake kelvralib.dll, whose script the driver writes. TRACE_FILE is where the driver's
-// stderr goes: a child's Wine trace is written there.
+// PRODUCT_DIR holds thermometer.exe and the fake kelvralib.dll with the script
+// bench/run writes, FLOOR_DIR floor.exe with the same library and script,
+// BASELINE_DIR baseline.exe; the other folders hold thermometer.exe and the
+// fake kelvralib.dll, whose script the driver writes. TRACE_FILE is where the
+// driver's stderr goes: a child's Wine trace is written there.
 #include <cstdio>
 #include <cwchar>
 

@@ -15,7 +15,7 @@ namespace bench {
 
 struct Program {
   std::string name;  // as the results name it
-  std::wstring dir;  // holds the exe (and for the first two the stand-in kelvralib.dll)
+  std::wstring dir;  // holds the exe (and for the first two the scripted kelvralib.dll)
   std::wstring exe;
   const wchar_t* window_class;
   std::wstring title;  // the title of its window once started

@@ -9,10 +9,14 @@
 # say which names XP's msvcrt.dll has, so its imports are held to the
 # reviewed list in msvcrt-xp.txt beside this script.
 #
-#   check-windows-xp.sh OBJDUMP CC FILE...
+#   check-windows-xp.sh OBJDUMP "CC [FLAGS]" FILE...
+#
+# CC is the build's C compiler with what it needs to compile for the target
+# (clang: --target and --sysroot), as one argument.
 set -uo pipefail
-[ $# -ge 3 ] || { echo "usage: $0 OBJDUMP CC FILE..." >&2; exit 2; }
-objdump=$1 cc=$2
+[ $# -ge 3 ] || { echo "usage: $0 OBJDUMP \"CC [FLAGS]\" FILE..." >&2; exit 2; }
+objdump=$1
+read -ra cc <<<"$2"
 shift 2
 here=$(dirname "$0")
 work=$(mktemp -d)
@@ -47,11 +51,13 @@ for file in "$@"; do
     sed 's/.*/  (void)\&&;/' <<<"$system"
     echo '}'
   } >"$work/$name.c"
-  if LC_ALL=C "$cc" -fsyntax-only -x c -D_WIN32_WINNT=0x0501 -DWINVER=0x0501 -Werror \
+  if LC_ALL=C "${cc[@]}" -fsyntax-only -x c -D_WIN32_WINNT=0x0501 -DWINVER=0x0501 -Werror \
     "$work/$name.c" 2>"$work/$name.log"; then
     pass "$name: its $(wc -l <<<"$system") system imports are all in Windows XP's headers"
   else
-    late=$(grep -o "'[A-Za-z0-9_]*' undeclared" "$work/$name.log" | cut -d"'" -f2 | tr '\n' ' ')
+    # GCC says "'NAME' undeclared", clang "undeclared identifier 'NAME'".
+    late=$(grep -oE "'[A-Za-z0-9_]+' undeclared|undeclared identifier '[A-Za-z0-9_]+'" "$work/$name.log" |
+      grep -oE "'[A-Za-z0-9_]+'" | tr -d "'" | tr '\n' ' ')
     fail "$name: imports that Windows XP lacks: ${late:-see below}"
     [ -n "$late" ] || cat "$work/$name.log"
   fi
