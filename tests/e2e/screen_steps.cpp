@@ -79,10 +79,10 @@ RECT Suggested(HWND form, int from, int to) {
 // nothing if it did not end within timeout_ms.
 std::optional<DWORD> RunRemoteThread(HANDLE process, const void* start, void* argument,
                                      DWORD timeout_ms) {
-  KernelHandle thread(CreateRemoteThread(
-      process, nullptr, 0,
-      reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void (*)()>(start)), argument, 0,
-      nullptr));
+  // An address in the other process: through an integer, as nothing here calls it.
+  const auto routine =
+      reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<std::uintptr_t>(start));
+  KernelHandle thread(CreateRemoteThread(process, nullptr, 0, routine, argument, 0, nullptr));
   if (!thread || WaitForSingleObject(thread.get(), timeout_ms) != WAIT_OBJECT_0) return {};
   DWORD code = 0;
   if (!GetExitCodeThread(thread.get(), &code)) return {};

@@ -151,8 +151,9 @@ TEST_F(AppTest, NewSystemColoursRepaintTheLabelAtOnce) {
 
 TEST_F(AppTest, ThePollKeepsItsSpacingThroughChanges) {
   Start({.reads = {Reads(235)}});
-  for (const auto& [at, ppi] : {std::pair{1500, 144}, {2500, 192}, {2600, 96}, {3999, 120}})
-    sim.At(at, [this, ppi] { sim.ChangeDensity(ppi); });
+  for (const auto& [at, ppi] : {std::pair{1500, 144}, {2500, 192}, {2600, 96}, {3999, 120}}) {
+    sim.At(at, [this, to = ppi] { sim.ChangeDensity(to); });
+  }
   sim.At(3200, [this] { sim.ChangeSystemColors(); });
   RunAndCloseAt(5500);
   EXPECT_EQ(ReadTimes(), (std::vector<long long>{1000, 2000, 3000, 4000, 5000}));
