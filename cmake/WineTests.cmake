@@ -6,7 +6,8 @@
 set(WINE_E2E_STATE ${CMAKE_BINARY_DIR}/tests/e2e/wine)
 set(WINE_E2E_TOOLS ${PROJECT_SOURCE_DIR}/tests/e2e)
 # Rows run with the __cdecl build of the fake.
-set(WINE_CDECL_SCENARIOS cdecl)
+set(WINE_CDECL_SCENARIOS cdecl registers_changed_cdecl ebp_changed_cdecl mmx_left_cdecl
+    x87_8_left_cdecl writes_32_bits_cdecl writes_64_bits_cdecl writes_nothing_cdecl)
 
 # Probe scenarios as tests NAME.SCENARIO of the session SESSION (state dir
 # STATE), each run of EXE (named thermometer.exe) in RUNS/SCENARIO. Every
