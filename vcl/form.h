@@ -49,6 +49,7 @@ class TForm : public TComponent, private FormSink {
  private:
   void Sized(int clientWidth, int clientHeight) override;
   void CloseRequested() override;
+  void SessionEnding() override;
   void SettingsChanged(const String& area) override;
 
   void ReadDescription();

@@ -40,6 +40,9 @@ class SimBackend final : public Backend {
   void At(long long time, std::function<void()> action);
   void UserResize(int clientWidth, int clientHeight);
   void UserClose();
+  // Windows ends the session: the form hears of it, and once it has answered
+  // the process is gone (nothing more is dispatched).
+  void EndSession();
   void ChangeDecimalSeparator(const String& separator, const String& area = L"intl");
 
   int PixelsPerInch = 96;
@@ -61,6 +64,7 @@ class SimBackend final : public Backend {
   std::vector<long long> SleepsAt;
   bool Quitted() const { return quitAsked_; }
   int QuitsTaken() const { return quitsTaken_; }  // by a Pump
+  bool SessionEnded() const { return sessionEnded_; }
 
   // Backend.
   WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) override;
@@ -119,6 +123,7 @@ class SimBackend final : public Backend {
   bool quitAsked_ = false;
   bool quitQueued_ = false;
   int quitsTaken_ = 0;
+  bool sessionEnded_ = false;
   WindowHandle next_ = 1;
   std::map<WindowHandle, Window> windows_;
   std::vector<WindowHandle> forms_;
