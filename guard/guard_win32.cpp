@@ -29,11 +29,11 @@ struct SavedRegisters {
 // returns with: it finds the guard's frame again through fs:[0], which holds
 // our exception registration for as long as the call runs (a library must
 // unlink its own before it returns, or no fault could be handled), and takes
-// back ESP, EBX, ESI, EDI and EBP from there. DF is cleared, and the x87
-// registers are freed, which leaves MMX state or values a library pushed and
-// left (the control word is not touched). Every register is saved in the
-// frame, not on the stack, where a __cdecl or __stdcall return leaves ESP in
-// two different places.
+// back ESP, EBX, ESI, EDI and EBP from there. (They are kept in the frame,
+// not pushed: a __cdecl and a __stdcall return leave ESP in two different
+// places.) DF is cleared, and every x87 register is freed, so that neither
+// MMX state nor values the library pushed and left remain; the control word
+// is not touched. FFREE rather than EMMS: an i686 need not have MMX.
 asm(R"(
     .text
     .p2align 4
