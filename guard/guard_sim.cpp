@@ -15,8 +15,8 @@ void RunGuarded(PackedCall& call) {
     ResetX87(control);
     throw;
   }
-  EmptyX87Stack();
   SetX87Control(control);
+  EmptyX87Stack();  // after: FFREE would trap on an exception left pending
 }
 
 }  // namespace vcl

@@ -31,9 +31,7 @@ struct SavedRegisters {
 // unlink its own before it returns, or no fault could be handled), and takes
 // back ESP, EBX, ESI, EDI and EBP from there. (They are kept in the frame,
 // not pushed: a __cdecl and a __stdcall return leave ESP in two different
-// places.) DF is cleared, and every x87 register is freed, so that neither
-// MMX state nor values the library pushed and left remain; the control word
-// is not touched. FFREE rather than EMMS: an i686 need not have MMX.
+// places.) DF is cleared.
 asm(R"(
     .text
     .p2align 4
@@ -60,14 +58,6 @@ vclCallKeepingState:
     movl 12(%ecx), %esi
     movl 16(%ecx), %edi
     movl 20(%ecx), %ebp
-    ffree %st(0)
-    ffree %st(1)
-    ffree %st(2)
-    ffree %st(3)
-    ffree %st(4)
-    ffree %st(5)
-    ffree %st(6)
-    ffree %st(7)
     ret
 )");
 extern "C" std::uintptr_t __cdecl CallKeepingState(const void* function,
@@ -187,6 +177,7 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
     if (X87Control() != frame.x87Control || (X87Status() & kX87ErrorSummary)) {
       SetX87Control(frame.x87Control);
     }
+    EmptyX87Stack();  // only now: FFREE would trap on an exception left pending
     return;
   }
   asm volatile("cld");  // the fault may have come with DF set

@@ -27,9 +27,11 @@ inline void SetX87Control(std::uint16_t control) {
   asm volatile("fnclex\n\tfldcw %0" : : "m"(control));
 }
 
-// Frees every x87 register: leaves MMX state (every register tagged full)
-// and values a call pushed and left, as EMMS would on a unit with MMX. The
-// control word stays. Nothing of ours is on that stack across a call.
+// Frees every x87 register, so that neither MMX state (every register
+// tagged full) nor values a call pushed and left remain, as EMMS would do on
+// a unit with MMX; FFREE works on any i686, which need not have MMX. The
+// control word stays. Nothing of ours is on that stack across a call. FFREE
+// waits: an unmasked exception left pending must be cleared first.
 inline void EmptyX87Stack() {
   asm volatile(
       "ffree %%st(0)\n\tffree %%st(1)\n\tffree %%st(2)\n\tffree %%st(3)\n\t"
