@@ -12,7 +12,8 @@
 
 set(WINE_E2E_TOOLS ${PROJECT_SOURCE_DIR}/tests/e2e)
 # Rows run with the __cdecl build of the fake.
-set(WINE_CDECL_SCENARIOS cdecl)
+set(WINE_CDECL_SCENARIOS cdecl registers_changed_cdecl ebp_changed_cdecl mmx_left_cdecl
+    x87_8_left_cdecl writes_32_bits_cdecl writes_64_bits_cdecl writes_nothing_cdecl)
 
 # The pool: WINE_SESSIONS WOW64 sessions (64-bit Wine running the 32-bit
 # programs, as 64-bit Windows does) in WINE_POOL/1, /2, ... A test of the

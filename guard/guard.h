@@ -2,7 +2,10 @@
 // thread leaks into ours:
 // - whether it removes its own arguments (__stdcall) or leaves them to us
 //   (__cdecl), the stack is as before the call;
-// - the x87 control word is the program's again, with nothing pending;
+// - EBX, ESI, EDI, EBP and the direction flag are as before the call, even
+//   if the library changed them;
+// - the x87 control word is the program's again, with nothing pending, and
+//   the x87 register stack is empty (no MMX state, no values left on it);
 // - a hardware fault inside it (an access violation, say) comes back as the
 //   thrown exception the platform names it by (see guard/fault.h) instead of
 //   killing the process.

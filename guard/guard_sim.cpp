@@ -1,6 +1,7 @@
 // In the simulation the foreign library is C++ linked in, and a fault is an
 // ordinary C++ exception: the call is the compiler's, and only the x87 state
-// is ours to keep, as on the real platform.
+// (its control word and its register stack) is ours to keep, as on the real
+// platform.
 #include "guard/guard.h"
 #include "guard/x87.h"
 
@@ -15,6 +16,7 @@ void RunGuarded(PackedCall& call) {
     throw;
   }
   SetX87Control(control);
+  EmptyX87Stack();  // after: FFREE would trap on an exception left pending
 }
 
 }  // namespace vcl

@@ -4,10 +4,13 @@
 // records the fault, and jumps back here, where it becomes a C++ exception.
 //
 // The call itself is made by a few lines of assembly that take the stack
-// pointer back from their own frame afterwards, so that a library that
-// leaves its arguments on the stack (__cdecl) is as welcome as one that
-// removes them (__stdcall).
+// pointer and the registers a callee must keep back from the guard's frame
+// afterwards, so that a library that leaves its arguments on the stack
+// (__cdecl) is as welcome as one that removes them (__stdcall), and one that
+// returns with EBX, ESI, EDI or EBP changed as one that keeps them.
 #include <windows.h>
+
+#include <cstddef>
 
 #include "guard/fault.h"
 #include "guard/guard.h"
@@ -16,30 +19,50 @@
 namespace vcl {
 namespace {
 
-// std::uintptr_t CallKeepingStack(function, words, count), cdecl: pushes the
-// words last first, calls, and restores ESP from EBP, which both conventions
-// preserve.
+// What the library must leave as it found it, kept in the guard's frame.
+struct SavedRegisters {
+  std::uint32_t ebx, esi, edi, ebp, esp;
+};
+
+// std::uintptr_t CallKeepingState(function, words, count), cdecl: pushes the
+// words last first and calls. Then it trusts no register the library
+// returns with: it finds the guard's frame again through fs:[0], which holds
+// our exception registration for as long as the call runs (a library must
+// unlink its own before it returns, or no fault could be handled), and takes
+// back ESP, EBX, ESI, EDI and EBP from there. (They are kept in the frame,
+// not pushed: a __cdecl and a __stdcall return leave ESP in two different
+// places.) DF is cleared.
 asm(R"(
     .text
     .p2align 4
-vclCallKeepingStack:
-    pushl %ebp
-    movl %esp, %ebp
-    movl 12(%ebp), %edx
-    movl 16(%ebp), %ecx
+vclCallKeepingState:
+    movl %fs:0, %ecx
+    movl %ebx, 8(%ecx)
+    movl %esi, 12(%ecx)
+    movl %edi, 16(%ecx)
+    movl %ebp, 20(%ecx)
+    movl %esp, 24(%ecx)
+    movl 4(%esp), %eax
+    movl 8(%esp), %edx
+    movl 12(%esp), %ecx
 1:  testl %ecx, %ecx
     jz 2f
     decl %ecx
     pushl (%edx,%ecx,4)
     jmp 1b
-2:  call *8(%ebp)
-    movl %ebp, %esp
-    popl %ebp
+2:  call *%eax
+    cld
+    movl %fs:0, %ecx
+    movl 24(%ecx), %esp
+    movl 8(%ecx), %ebx
+    movl 12(%ecx), %esi
+    movl 16(%ecx), %edi
+    movl 20(%ecx), %ebp
     ret
 )");
-extern "C" std::uintptr_t __cdecl CallKeepingStack(const void* function,
+extern "C" std::uintptr_t __cdecl CallKeepingState(const void* function,
                                                    const std::uintptr_t* words,
-                                                   unsigned count) asm("vclCallKeepingStack");
+                                                   unsigned count) asm("vclCallKeepingState");
 
 constexpr std::uint16_t kX87ErrorSummary = 0x80;  // an unmasked exception is pending
 
@@ -50,10 +73,14 @@ struct Registration {  // laid out as the system walks it from fs:[0]
 
 struct GuardFrame {
   Registration registration;  // must come first: the handler gets its address
+  SavedRegisters saved;       // where CallKeepingState finds them
   void* jump[5];              // for __builtin_setjmp
   EXCEPTION_RECORD record;    // written by the handler
   std::uint16_t x87Control;   // the program's, from before the call
 };
+
+// CallKeepingState's offsets.
+static_assert(offsetof(GuardFrame, saved) == 8 && offsetof(SavedRegisters, esp) == 16);
 
 Registration* ChainHead() {
   Registration* head;
@@ -145,13 +172,15 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   frame.x87Control = X87Control();
   if (__builtin_setjmp(frame.jump) == 0) {
     SetChainHead(&frame.registration);
-    call.result = CallKeepingStack(call.function, call.words, call.count);
+    call.result = CallKeepingState(call.function, call.words, call.count);
     SetChainHead(frame.registration.next);
     if (X87Control() != frame.x87Control || (X87Status() & kX87ErrorSummary)) {
       SetX87Control(frame.x87Control);
     }
+    EmptyX87Stack();  // only now: FFREE would trap on an exception left pending
     return;
   }
+  asm volatile("cld");  // the fault may have come with DF set
   SetChainHead(frame.registration.next);
   ResetX87(frame.x87Control);
   if (frame.record.ExceptionCode == kStackOverflowCode) RearmStackGuard();

@@ -33,6 +33,9 @@ class FormSink {
  public:
   virtual void Sized(int clientWidth, int clientHeight) = 0;
   virtual void CloseRequested() = 0;
+  // Windows ends the session (log-off, shut-down): the process is ended
+  // once this returns.
+  virtual void SessionEnding() = 0;
   // area: the settings section the system names, such as "intl"; empty if none.
   virtual void SettingsChanged(const String& area) = 0;
   // The window is now at another density (moved to another monitor, or the

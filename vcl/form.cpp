@@ -118,6 +118,14 @@ void TForm::CloseRequested() {
   Close();
 }
 
+// Windows ends the process as soon as this returns, so the close sequence
+// runs now, in full (the release, its title, the pause: well inside the
+// time Windows gives), unless it has run or is running already. Inside a
+// foreign call it can only wait for the call, as a user's close does.
+void TForm::SessionEnding() {
+  Close();
+}
+
 void TForm::Close() {
   if (closing_ || App().Terminated()) return;
   if (App().InForeignCall()) {

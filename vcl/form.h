@@ -53,6 +53,7 @@ class TForm : public TComponent, private FormSink {
  private:
   void Sized(int clientWidth, int clientHeight) override;
   void CloseRequested() override;
+  void SessionEnding() override;
   void SettingsChanged(const String& area) override;
   void DensityChanged(int pixelsPerInch, const TRect& suggested) override;
   void ColorsChanged() override;

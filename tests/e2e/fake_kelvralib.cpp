@@ -25,15 +25,25 @@
 //                        precision) and a raised divide-by-zero flag, which
 //                        is pending where CW unmasks it: while the DLL loads
 //                        and as each call returns, or only where named
+//   regs [ebp]           every call returns with EBX, ESI and EDI changed and
+//                        the direction flag set, as careless hand-written
+//                        assembly does; with ebp, EBP changed too
+//   x87 mmx              every call leaves MMX state behind (no EMMS)
+//   x87 N                every call leaves N values on the x87 stack (1..8)
+//   temp_width BITS      get_temp writes BITS bits of RAW into *reading: 16
+//                        (the default), 32 or 64, as a library whose own
+//                        header says int * or long long * does; 0 writes
+//                        nothing at all
 //
 // The temp lines answer the get_temp calls in order and the last one repeats;
-// with none, every call answers "temp 1 235 0". STATUS is 0..255.
+// with none, every call answers "temp 1 235 0". STATUS is 0..255; RAW may be
+// written in hex (0x...) and is cut to the width written.
 //
 // Each call appends one line to kelvra_log.txt beside this DLL, written
 // before any delay or fault so that the line is always there:
 //
 //   MS load_kelvra PORT -> STATUS|fault [KIND]
-//   MS get_temp SELECTOR READING_PTR -> STATUS RAW|fault [KIND]
+//   MS get_temp SELECTOR READING_PTR -> STATUS RAW|STATUS nothing|fault [KIND]
 //   MS unload_kelvra -> STATUS|fault [KIND]
 //   MS pump CALL MS -> begin
 //   MS pump CALL MS -> end MESSAGES messages TICKS ticks QUITS quits
@@ -50,9 +60,11 @@
 // removes the arguments), from the same .def without the @N.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,8 +97,14 @@ struct FpuHabit {
 
 struct TempAnswer {
   int status = 1;  // below 0 for a fault
-  std::uint16_t raw = 235;
+  std::uint64_t raw = 235;
   DWORD delay_ms = 0;
+};
+
+// What each call leaves on the x87 register stack.
+struct X87Habit {
+  bool mmx = false;     // MMX state, every register tagged full
+  unsigned values = 0;  // this many values pushed and left there
 };
 
 struct Pumps {  // milliseconds of message loop inside each call
@@ -101,7 +119,14 @@ struct Script {
   std::vector<TempAnswer> temps;
   Pumps pumps;
   FpuHabit fpu;
+  X87Habit x87;
+  unsigned registers = 0;   // registerHabit
+  unsigned tempWidth = 16;  // bits get_temp writes
 };
+
+// The register habits, as the exports' assembly reads them (registerHabit).
+constexpr unsigned kChangesRegisters = 1;  // EBX, ESI, EDI changed and DF set
+constexpr unsigned kChangesEbp = 2;
 
 std::wstring FileBesideThisDll(const wchar_t* name) {
   HMODULE self = nullptr;
@@ -173,14 +198,25 @@ Script ParseScript(const std::string& text) {
     } else if (verb == "temp") {
       TempAnswer answer;
       answer.status = ParseStatus(words);
-      unsigned raw = 0;
-      if (words >> raw) answer.raw = static_cast<std::uint16_t>(raw);
+      std::string raw;
+      if (words >> raw) answer.raw = std::strtoull(raw.c_str(), nullptr, 0);
       words >> answer.delay_ms;
       script.temps.push_back(answer);
     } else if (DWORD* pump = PumpNamed(script.pumps, verb)) {
       words >> *pump;
     } else if (verb == "fpu") {
       script.fpu = ParseFpu(words);
+    } else if (verb == "regs") {
+      std::string ebp;
+      words >> ebp;
+      script.registers = kChangesRegisters | (ebp == "ebp" ? kChangesEbp : 0);
+    } else if (verb == "x87") {
+      std::string what;
+      words >> what;
+      script.x87.mmx = what == "mmx";
+      if (!script.x87.mmx) script.x87.values = std::strtoul(what.c_str(), nullptr, 10) % 9;
+    } else if (verb == "temp_width") {
+      words >> script.tempWidth;
     }
   }
   if (script.temps.empty()) script.temps.push_back(TempAnswer{});
@@ -277,9 +313,30 @@ void RunMessageLoop(const char* call, DWORD ms) {
                 std::to_string(quits) + " quits");
 }
 
+// Leaves the x87 registers in use, as an MMX routine without EMMS or code
+// that forgets to pop does. Nothing of ours uses them after this.
+void LeaveX87Stack(const X87Habit& habit) {
+  if (habit.mmx) {
+    const std::uint64_t pattern = 0x0123456789ABCDEF;
+    asm volatile("movq %0, %%mm0" : : "m"(pattern));
+  }
+  for (unsigned i = 0; i < habit.values; ++i) asm volatile("fld1");
+}
+
+// The low `bits` of raw, as a library declaring a wider integer writes it.
+void WriteReading(void* reading, std::uint64_t raw, unsigned bits) {
+  std::memcpy(reading, &raw, std::min(bits, 64u) / 8);
+}
+
+std::string WrittenText(std::uint64_t raw, unsigned bits) {
+  if (bits == 0) return "nothing";
+  return std::to_string(bits >= 64 ? raw : raw & ((std::uint64_t{1} << bits) - 1));
+}
+
 std::uint8_t Answer(int status) {
   const FpuHabit& fpu = TheScript().fpu;
   if (fpu.afterCalls) LeaveFpu(fpu.control);
+  LeaveX87Stack(TheScript().x87);
   if (status < 0) Fault(status);
   return static_cast<std::uint8_t>(status);
 }
@@ -288,39 +345,87 @@ std::uint8_t Answer(int status) {
 
 extern "C" {
 
+unsigned registerHabit asm("fakeRegisterHabit") = 0;
+
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH && TheScript().fpu.atLoad) LeaveFpu(TheScript().fpu.control);
+  if (reason != DLL_PROCESS_ATTACH) return TRUE;
+  registerHabit = TheScript().registers;
+  if (TheScript().fpu.atLoad) LeaveFpu(TheScript().fpu.control);
   return TRUE;
 }
 
-std::uint8_t FAKE_CALL load_kelvra(std::int32_t port) {
+// The work of each export, as the C compiler calls it; the exports below
+// wrap it in what the script's register habit asks for.
+__attribute__((used)) std::uint8_t LoadKelvra(std::int32_t port) asm("fakeLoadKelvra");
+__attribute__((used)) std::uint8_t GetTemp(std::int32_t selector,
+                                           std::uint16_t* reading) asm("fakeGetTemp");
+__attribute__((used)) std::uint8_t UnloadKelvra() asm("fakeUnloadKelvra");
+
+std::uint8_t LoadKelvra(std::int32_t port) {
   int status = TheScript().load;
   Log("load_kelvra " + std::to_string(port), AnswerText(status));
   RunMessageLoop("load_kelvra", TheScript().pumps.load);
   return Answer(status);
 }
 
-std::uint8_t FAKE_CALL get_temp(std::int32_t selector, std::uint16_t* reading) {
+std::uint8_t GetTemp(std::int32_t selector, std::uint16_t* reading) {
   static std::size_t calls = 0;
   const auto& temps = TheScript().temps;
   const TempAnswer& answer = temps[calls < temps.size() ? calls : temps.size() - 1];
   ++calls;
+  const unsigned width = TheScript().tempWidth;
   char pointer[32];
   std::snprintf(pointer, sizeof pointer, "%p", static_cast<void*>(reading));
   std::string text = AnswerText(answer.status);
-  if (answer.status >= 0) text.append(" ").append(std::to_string(answer.raw));
+  if (answer.status >= 0) text.append(" ").append(WrittenText(answer.raw, width));
   Log("get_temp " + std::to_string(selector) + " " + pointer, text);
-  if (answer.status >= 0 && reading != nullptr) *reading = answer.raw;
+  if (answer.status >= 0 && reading != nullptr) WriteReading(reading, answer.raw, width);
   if (answer.delay_ms > 0) Sleep(answer.delay_ms);
   RunMessageLoop("get_temp", TheScript().pumps.temp);
   return Answer(answer.status);
 }
 
-std::uint8_t FAKE_CALL unload_kelvra(void) {
+std::uint8_t UnloadKelvra() {
   int status = TheScript().unload;
   Log("unload_kelvra", AnswerText(status));
   RunMessageLoop("unload_kelvra", TheScript().pumps.unload);
   return Answer(status);
+}
+
+// The exports: the work, then the registers as the script says, then the
+// return of the convention this build has.
+#if defined(FAKE_KELVRA_CDECL)
+#define FAKE_RETURN(bytes) "ret\n"
+#else
+#define FAKE_RETURN(bytes) "ret $" #bytes "\n"
+#endif
+#define FAKE_LEAVE_REGISTERS         \
+  "testl $1, fakeRegisterHabit\n"    \
+  "jz 1f\n"                          \
+  "movl $0x0BADB0B5, %ebx\n"         \
+  "movl $0x0BAD5151, %esi\n"         \
+  "movl $0x0BADD1D1, %edi\n"         \
+  "std\n"                            \
+  "1: testl $2, fakeRegisterHabit\n" \
+  "jz 2f\n"                          \
+  "movl $0x0BADEB9E, %ebp\n"         \
+  "2:\n"
+
+__attribute__((naked)) std::uint8_t FAKE_CALL load_kelvra(std::int32_t) {
+  asm("pushl 4(%esp)\n"
+      "call fakeLoadKelvra\n"
+      "addl $4, %esp\n" FAKE_LEAVE_REGISTERS FAKE_RETURN(4));
+}
+
+__attribute__((naked)) std::uint8_t FAKE_CALL get_temp(std::int32_t, std::uint16_t*) {
+  asm("pushl 8(%esp)\n"
+      "pushl 8(%esp)\n"
+      "call fakeGetTemp\n"
+      "addl $8, %esp\n" FAKE_LEAVE_REGISTERS FAKE_RETURN(8));
+}
+
+__attribute__((naked)) std::uint8_t FAKE_CALL unload_kelvra(void) {
+  asm("call fakeUnloadKelvra\n" FAKE_LEAVE_REGISTERS "ret\n");
 }
 
 }  // extern "C"

@@ -43,6 +43,44 @@ void ExpectReadingsDespiteFpu(Session& s) {
   CloseThroughPause(s, L"un load Ok", false);
 }
 
+// A library with a careless habit on every call: the readings are exact,
+// nothing is shown in an error box, and the close runs as it should.
+void ExpectReadingsDespiteHabit(Session& s, const std::vector<std::wstring>& texts) {
+  StartAndExpectTitle(s, L"load Ok");
+  ExpectLabelTexts(s, texts, 6000);
+  // The poll goes on, and the same answer shows the same text.
+  const size_t reads = texts.size() + 1;
+  s.report.Expect(s.WaitCalls("get_temp", reads, 3000),
+                  "the poll goes on to read " + std::to_string(reads) + " times");
+  const auto label = s.Label();
+  s.report.Expect(label == texts.back(), "the label still reads " + Quoted(texts.back()),
+                  label ? Quoted(*label) : "no answer");
+  s.report.Expect(FindErrorBox(s.program().pid()) == nullptr, "no error box");
+  CloseThroughPause(s, L"un load Ok", false);
+}
+
+// Windows ends the session while the program polls, or in the pause of the
+// user's close: the close sequence runs once, in full, and wineboot finishes.
+void ExpectSessionEnd(Session& s, bool user_closes_first) {
+  StartAndExpectTitle(s, L"load Ok");
+  WaitForText(s, L"23.5");
+  KernelHandle wineboot;
+  ExpectPauseAfter(
+      s,
+      [&] {
+        const double begun = user_closes_first ? s.Close() : NowMs();
+        if (user_closes_first) s.WaitCalls("unload_kelvra", 1, 3000);
+        wineboot = EndWindowsSession(s);
+        return begun;
+      },
+      L"un load Ok", true);
+  const DWORD waited = WaitForSingleObject(wineboot.get(), 10000);
+  DWORD code = 1;
+  GetExitCodeProcess(wineboot.get(), &code);
+  s.report.Expect(waited == WAIT_OBJECT_0 && code == 0, "wineboot --end-session finishes",
+                  waited == WAIT_OBJECT_0 ? "exit code " + std::to_string(code) : "still running");
+}
+
 std::vector<Scenario> MakeTable() {
   std::vector<Scenario> table = {
       {.name = "open_ok",
@@ -162,6 +200,12 @@ std::vector<Scenario> MakeTable() {
       {.name = "looping_release",
        .script = "temp 1 235 0\nunload_pump 2500\n",
        .steps = CloseWithLoopingRelease},
+      {.name = "session_end",
+       .script = kFixedReading,
+       .steps = [](Session& s) { ExpectSessionEnd(s, false); }},
+      {.name = "session_end_after_close",
+       .script = kFixedReading,
+       .steps = [](Session& s) { ExpectSessionEnd(s, true); }},
       {.name = "cdecl",
        .script = "load 1\nunload 1\ntemp 1 235 0\n",
        .steps =
@@ -287,6 +331,38 @@ std::vector<Scenario> MakeTable() {
       {"privileged_in_tick", "temp fault privileged\n", L"Privileged instruction"},
       {"divzero_in_tick", "temp fault divzero\n", L"Division by zero"},
   };
+  // Habits of real libraries, each in both conventions (the _cdecl rows run
+  // with the __cdecl build of the fake): readings 1, 65535 and 235 show
+  // whether the x87 still computes in 80 bits, and the registers whether the
+  // program survives at all.
+  constexpr char kThreeReadings[] = "temp 1 1 0\ntemp 1 65535 0\ntemp 1 235 0\n";
+  const std::vector<std::wstring> kThreeTexts = {L"Label1", L"0.1", L"6553.5", L"23.5"};
+  const struct {
+    const char* name;
+    std::string script;
+    std::vector<std::wstring> texts;
+    bool cdecl_too;
+  } habits[] = {
+      {"registers_changed", std::string("regs\n") + kThreeReadings, kThreeTexts, true},
+      {"ebp_changed", std::string("regs ebp\n") + kThreeReadings, kThreeTexts, true},
+      {"mmx_left", std::string("x87 mmx\n") + kThreeReadings, kThreeTexts, true},
+      {"x87_3_left", std::string("x87 3\n") + kThreeReadings, kThreeTexts, false},
+      {"x87_8_left", std::string("x87 8\n") + kThreeReadings, kThreeTexts, true},
+      // Only the first 16 bits are the reading: 0x1FFFF shows as 65535.
+      {"writes_32_bits", "temp_width 32\ntemp 1 1 0\ntemp 1 0x1FFFF 0\ntemp 1 235 0\n", kThreeTexts,
+       true},
+      {"writes_64_bits",
+       "temp_width 64\ntemp 1 0xFFFFFFFF00000001 0\ntemp 1 0x100000000FFFF 0\ntemp 1 235 0\n",
+       kThreeTexts, true},
+      {"writes_nothing", "temp_width 0\ntemp 1 235 0\n", {L"Label1", L"0"}, true},
+  };
+  for (const auto& habit : habits) {
+    const auto steps = [texts = habit.texts](Session& s) { ExpectReadingsDespiteHabit(s, texts); };
+    table.push_back({.name = habit.name, .script = habit.script, .steps = steps});
+    if (habit.cdecl_too)
+      table.push_back(
+          {.name = std::string(habit.name) + "_cdecl", .script = habit.script, .steps = steps});
+  }
   for (const auto& fault : tick_faults) {
     table.push_back({.name = fault.name,
                      .script = fault.script,

@@ -224,9 +224,15 @@ void ExpectExitAfter(Session& s, double from_ms, double low_ms, double high_ms) 
 }
 
 void CloseThroughPause(Session& s, const std::wstring& title, bool check_caption) {
+  ExpectPauseAfter(
+      s, [&] { return s.Close(); }, title, check_caption);
+}
+
+void ExpectPauseAfter(Session& s, const std::function<double()>& begin, const std::wstring& title,
+                      bool check_caption) {
   const RECT strip = CaptionRect(s.form());
   const Image before = check_caption ? CaptureScreen(strip) : Image{};
-  const double closed = s.Close();
+  const double from_ms = begin();
   s.report.Require(s.WaitCalls("unload_kelvra", 1, 3000), "the close calls unload_kelvra");
   const double unloaded = s.Calls("unload_kelvra")[0].ms;
   // The title is set as soon as unload_kelvra returns, just after its log line.
@@ -253,7 +259,19 @@ void CloseThroughPause(Session& s, const std::wstring& title, bool check_caption
     s.report.Expect(changed >= 20, "the caption is redrawn with the new title before the pause",
                     std::to_string(changed) + " px of its text area changed");
   }
-  ExpectExitAfter(s, closed, 1900, 3500);
+  ExpectExitAfter(s, from_ms, 1900, 3500);
+}
+
+KernelHandle EndWindowsSession(Session& s) {
+  wchar_t command[] = L"wineboot.exe --end-session";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  const bool started = CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr,
+                                      nullptr, &startup, &info);
+  s.report.Require(started, "wineboot --end-session starts");
+  KernelHandle thread(info.hThread);
+  return KernelHandle(info.hProcess);
 }
 
 void CloseAndExpectExit(Session& s) {

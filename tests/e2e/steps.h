@@ -2,9 +2,11 @@
 // watches, and prints its checks; a failure later steps depend on ends the run.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "handles.h"
 #include "session.h"
 
 namespace probe {
@@ -36,6 +38,16 @@ double DismissErrorBox(Session& s, const std::wstring& text_start, double timeou
 // caption's pixels drawn before it (if asked), and the exit code 0 about 2 s
 // after the close.
 void CloseThroughPause(Session& s, const std::wstring& title, bool check_caption);
+
+// The same for a close sequence that `begin` sets off; it returns when.
+void ExpectPauseAfter(Session& s, const std::function<double()>& begin, const std::wstring& title,
+                      bool check_caption);
+
+// Ends the Windows session as a log-off or shut-down does: Wine's
+// `wineboot --end-session` sends every window the same messages, then ends
+// each process that has not exited once it has answered them. Returns the
+// running wineboot.
+KernelHandle EndWindowsSession(Session& s);
 
 // The program exits with code 0, between low_ms and high_ms after from_ms.
 void ExpectExitAfter(Session& s, double from_ms, double low_ms, double high_ms);

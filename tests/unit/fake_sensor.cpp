@@ -1,6 +1,7 @@
 #include "tests/unit/fake_sensor.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "guard/x87.h"
 #include "sensor/kelvralib_abi.h"
@@ -14,12 +15,22 @@ Script script;
 vcl::sim::SimBackend* clock = nullptr;
 std::vector<Call> calls;
 
+// As an MMX routine without EMMS, or code that pushes and never pops.
+void LeaveX87Stack(const Answer& a) {
+  if (a.leavesMmx) {
+    const std::uint64_t pattern = 0x0123456789ABCDEF;
+    asm volatile("movq %0, %%mm0" : : "m"(pattern));
+  }
+  for (unsigned i = 0; i < a.leavesValues && i < 8; ++i) asm volatile("fld1");
+}
+
 std::uint8_t Respond(const Answer& a, const char* name, std::int32_t argument) {
   const std::size_t index = calls.size();
   calls.push_back({clock->Now(), name, argument});
   clock->Busy(a.takesMs);
   if (a.pumpsMs) clock->Pump(a.pumpsMs);
   if (a.leavesX87 != 0) vcl::SetX87Control(a.leavesX87);
+  LeaveX87Stack(a);
   if (a.faults) {
     throw vcl::EAccessViolation(L"Access violation at address 00001234 in module 'kelvralib.dll'",
                                 0xC0000005);
@@ -58,7 +69,10 @@ std::uint8_t get_temp(std::int32_t selector, std::uint16_t* reading) {
   const fake_sensor::Answer a = reads.empty() ? fake_sensor::Answer{0} : reads.front();
   if (reads.size() > 1) reads.pop_front();
   const std::uint8_t status = fake_sensor::Respond(a, "get_temp", selector);
-  if (status == 1) *reading = a.raw;
+  if (status == 1) {
+    const std::uint64_t value = a.wideRaw << 16 | a.raw;
+    std::memcpy(reading, &value, std::min(a.writesBits, 64u) / 8);
+  }
   return status;
 }
 

@@ -19,6 +19,10 @@ struct Answer {
   bool faults = false;          // raises an access violation instead of answering
   unsigned pumpsMs = 0;         // runs the thread's events this long, as a library's own loop does
   std::uint16_t leavesX87 = 0;  // x87 control word the call leaves behind; 0: none
+  bool leavesMmx = false;       // MMX state left behind, no EMMS
+  unsigned leavesValues = 0;    // values left on the x87 stack (up to 8)
+  unsigned writesBits = 16;     // of raw into the reading: 0, 16, 32 or 64
+  std::uint64_t wideRaw = 0;    // what a wider write puts above raw's 16 bits
 };
 
 struct Call {

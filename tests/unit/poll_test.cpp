@@ -31,6 +31,26 @@ INSTANTIATE_TEST_SUITE_P(Reads, ReadSpacing,
                                                "Takes300ms", 300, {1000, 2300, 3600, 4900}}),
                          [](const auto& info) { return info.param.name; });
 
+// A library whose header gives the reading another width: the reading is
+// the first 16 bits of what it wrote, and a call that writes nothing reads 0,
+// whatever an earlier call wrote.
+fake_sensor::Answer Writing(unsigned bits, std::uint16_t raw, std::uint64_t above = 0) {
+  fake_sensor::Answer answer = Reads(raw);
+  answer.writesBits = bits;
+  answer.wideRaw = above;
+  return answer;
+}
+
+TEST_F(AppTest, ReadingIsTheFirst16BitsOfWhatTheLibraryWrote) {
+  fake_sensor::Script script;
+  script.reads = {Writing(32, 235, 0x1), Writing(64, 65535, 0xFFFF'FFFF'FFFF), Writing(0, 999),
+                  Writing(16, 1), Writing(0, 999)};
+  Start(script);
+  auto& seen = WatchLabel({1500, 2500, 3500, 4500, 5500});
+  RunAndCloseAt(5600);
+  EXPECT_EQ(seen, (std::vector<vcl::String>{L"23.5", L"6553.5", L"0", L"0.1", L"0"}));
+}
+
 TEST_F(AppTest, FailedReadLeavesTheLastReading) {
   fake_sensor::Script script;
   script.reads = {Reads(235), Fails(0), Reads(241)};

@@ -90,6 +90,36 @@ TEST_F(AppTest, ASecondCloseDuringTheSequenceIsIgnored) {
   EXPECT_EQ(sim.SleepsAt.size(), 1u);
 }
 
+// Windows ends the session while the program polls: the close sequence runs
+// in full before Windows ends the process, and once only.
+TEST_F(AppTest, EndOfTheSessionRunsTheCloseSequenceBeforeTheProcessEnds) {
+  fake_sensor::Script script;
+  script.reads = {Reads(235)};
+  Start(script);
+  sim.At(2500, [this] { sim.EndSession(); });
+  vcl::Application->Run();
+  ASSERT_TRUE(sim.SessionEnded());
+  EXPECT_EQ(CountOf("get_temp"), 2);
+  EXPECT_EQ(fake_sensor::Calls().back().name, "unload_kelvra");
+  EXPECT_EQ(CountOf("unload_kelvra"), 1);
+  EXPECT_EQ(Title(), L"un load Ok");
+  EXPECT_EQ(sim.SleepsAt, std::vector<long long>{2500});
+  EXPECT_EQ(sim.Now(), 4500);  // the pause ran before the process was ended
+}
+
+TEST_F(AppTest, EndOfTheSessionAfterTheUsersCloseRunsNothingAgain) {
+  fake_sensor::Script script;
+  script.unload = Pumping({1}, 1000);  // the session ends inside the release's own loop
+  Start(script);
+  sim.At(1500, [this] { sim.UserClose(); });
+  sim.At(2000, [this] { sim.EndSession(); });
+  vcl::Application->Run();
+  ASSERT_TRUE(sim.SessionEnded());
+  sim.EndSession();  // and once more after the sequence, as the window goes
+  EXPECT_EQ(CountOf("unload_kelvra"), 1);
+  EXPECT_EQ(sim.SleepsAt.size(), 1u);
+}
+
 TEST_F(AppTest, FaultInOpenIsShownAndTheWindowStillShows) {
   fake_sensor::Script script;
   script.load = Faults();

@@ -45,4 +45,50 @@ TEST_F(X87Test, AFaultingCallLeavesTheProgramsStateToo) {
   EXPECT_EQ(vcl::X87Control(), vcl::kFpuControl);
 }
 
+// The tag word: two bits a register, 11 for an empty one.
+std::uint16_t X87Tags() {
+  std::uint16_t environment[14];  // the 32-bit protected-mode layout, 28 bytes
+  asm volatile("fnstenv %0\n\tfldenv %0" : "=m"(environment));
+  return environment[4];
+}
+
+struct StackHabit {
+  const char* name;
+  bool mmx;
+  unsigned values;
+};
+
+class X87StackTest : public X87Test, public ::testing::WithParamInterface<StackHabit> {
+ protected:
+  void TearDown() override {
+    vcl::ResetX87(vcl::kFpuControl);  // whatever the test left, the next one starts clean
+    X87Test::TearDown();
+  }
+
+  static fake_sensor::Answer Leaving(fake_sensor::Answer answer) {
+    answer.leavesMmx = GetParam().mmx;
+    answer.leavesValues = GetParam().values;
+    return answer;
+  }
+};
+
+TEST_P(X87StackTest, RegistersLeftInUseAreFreedAfterEveryCall) {
+  fake_sensor::Script script;
+  script.load = Leaving({1});
+  script.unload = Leaving({1});
+  script.reads = {Leaving(Reads(1)), Leaving(Reads(65535)), Leaving(Reads(235))};
+  Start(script);
+  auto& seen = WatchLabel({1500, 2500, 3500});
+  RunAndCloseAt(3600);
+  EXPECT_EQ(seen, (std::vector<vcl::String>{L"0.1", L"6553.5", L"23.5"}));
+  EXPECT_EQ(X87Tags(), 0xFFFF) << "every register empty after the release";
+  EXPECT_EQ(vcl::X87Control(), vcl::kFpuControl);
+}
+
+INSTANTIATE_TEST_SUITE_P(Habits, X87StackTest,
+                         ::testing::Values(StackHabit{"mmx", true, 0},
+                                           StackHabit{"three_values", false, 3},
+                                           StackHabit{"eight_values", false, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

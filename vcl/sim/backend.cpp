@@ -51,6 +51,11 @@ void SimBackend::UserClose() {
   Win(MainWindow()).form->CloseRequested();
 }
 
+void SimBackend::EndSession() {
+  Win(MainWindow()).form->SessionEnding();
+  sessionEnded_ = true;
+}
+
 void SimBackend::ChangeDecimalSeparator(const String& separator, const String& area) {
   DecimalSeparator = separator;
   for (WindowHandle form : forms_) Win(form).form->SettingsChanged(area);
@@ -217,7 +222,8 @@ void SimBackend::PaintAllInvalid() {
 }
 
 bool SimBackend::RunNextEvent(long long until) {
-  PaintAllInvalid();  // an idle queue paints before anything later is due
+  if (sessionEnded_) return false;  // the process has been ended
+  PaintAllInvalid();                // an idle queue paints before anything later is due
   auto timer = timers_.end();
   for (auto it = timers_.begin(); it != timers_.end(); ++it) {
     if (it->second.armed && (timer == timers_.end() || it->second.due < timer->second.due)) {

@@ -42,6 +42,9 @@ class SimBackend final : public Backend {
   void At(long long time, std::function<void()> action);
   void UserResize(int clientWidth, int clientHeight);
   void UserClose();
+  // Windows ends the session: the form hears of it, and once it has answered
+  // the process is gone (nothing more is dispatched).
+  void EndSession();
   void ChangeDecimalSeparator(const String& separator, const String& area = L"intl");
   // The main window is now at ppi, as after a move to another monitor or a
   // change of scale: the system suggests its outer rectangle scaled from
@@ -73,6 +76,7 @@ class SimBackend final : public Backend {
   // For a test whose point is that some steps never run: says which, and
   // forgets them.
   std::vector<long long> TakeStepsNotRun();
+  bool SessionEnded() const { return sessionEnded_; }
 
   // Backend.
   WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) override;
@@ -133,6 +137,7 @@ class SimBackend final : public Backend {
   bool quitAsked_ = false;
   bool quitQueued_ = false;
   int quitsTaken_ = 0;
+  bool sessionEnded_ = false;
   WindowHandle next_ = 1;
   std::map<WindowHandle, Window> windows_;
   std::vector<WindowHandle> forms_;

@@ -27,6 +27,9 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
       sink->CloseRequested();
       return 0;
+    case WM_ENDSESSION:  // WM_QUERYENDSESSION: DefWindowProc agrees
+      if (wParam) sink->SessionEnding();
+      return 0;
     case WM_SETTINGCHANGE: {  // also WM_WININICHANGE
       if (wParam == SPI_SETHIGHCONTRAST) sink->ColorsChanged();
       const auto* area = reinterpret_cast<const wchar_t*>(lParam);
