@@ -21,11 +21,6 @@ constexpr char kLabelStays[] = "load 0\nunload 1\n";
 constexpr char kFixedReading[] = "load 1\nunload 1\ntemp 1 235 0\n";
 constexpr int kStoredCharHeight = 19;  // the label's stored font: 14 pt at 96 ppi
 
-void WaitForText(Session& s, const std::wstring& text) {
-  const bool shown = WaitUntil([&] { return s.Label() == text; }, 4000, 20);
-  s.report.Require(shown, "the label reads " + Quoted(text));
-}
-
 // A fault in the first tick is shown, the window carries on, and the poll stops.
 void ExpectFaultInTickShown(Session& s, const std::wstring& text) {
   StartAndExpectTitle(s, L"load Ok");
@@ -64,7 +59,7 @@ void ExpectReadingsDespiteHabit(Session& s, const std::vector<std::wstring>& tex
 void ExpectSessionEnd(Session& s, bool user_closes_first) {
   StartAndExpectTitle(s, L"load Ok");
   WaitForText(s, L"23.5");
-  KernelHandle wineboot;
+  std::optional<ChildProcess> wineboot;
   ExpectPauseAfter(
       s,
       [&] {
@@ -74,11 +69,9 @@ void ExpectSessionEnd(Session& s, bool user_closes_first) {
         return begun;
       },
       L"un load Ok", true);
-  const DWORD waited = WaitForSingleObject(wineboot.get(), 10000);
-  DWORD code = 1;
-  GetExitCodeProcess(wineboot.get(), &code);
-  s.report.Expect(waited == WAIT_OBJECT_0 && code == 0, "wineboot --end-session finishes",
-                  waited == WAIT_OBJECT_0 ? "exit code " + std::to_string(code) : "still running");
+  const auto code = wineboot->WaitExit(10000);
+  s.report.Expect(code == 0u, "wineboot --end-session finishes",
+                  code ? "exit code " + std::to_string(*code) : "still running");
 }
 
 std::vector<Scenario> MakeTable() {

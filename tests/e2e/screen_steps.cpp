@@ -121,11 +121,6 @@ bool SetColoursInProgram(HANDLE process, FaceColours colours) {
   return applied == 1u;
 }
 
-void WaitForText(Session& s, const std::wstring& text) {
-  const bool shown = WaitUntil([&] { return s.Label() == text; }, 4000, 20);
-  s.report.Require(shown, "the label reads " + Quoted(text));
-}
-
 // The window where and as large as the change put it, the label filling its
 // client area and drawn at the rule's size at the new density.
 LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const RECT& outer) {

@@ -169,6 +169,11 @@ void ExpectLabelLooks(Session& s, const std::wstring& text) {
                   seen);
 }
 
+void WaitForText(Session& s, const std::wstring& text) {
+  const bool shown = WaitUntil([&] { return s.Label() == text; }, 4000, 20);
+  s.report.Require(shown, "the label reads " + Quoted(text));
+}
+
 void ExpectLabelTexts(Session& s, const std::vector<std::wstring>& texts, double timeout_ms) {
   std::vector<std::wstring> seen;
   WaitUntil(
@@ -262,16 +267,13 @@ void ExpectPauseAfter(Session& s, const std::function<double()>& begin, const st
   ExpectExitAfter(s, from_ms, 1900, 3500);
 }
 
-KernelHandle EndWindowsSession(Session& s) {
-  wchar_t command[] = L"wineboot.exe --end-session";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  const bool started = CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr,
-                                      nullptr, &startup, &info);
-  s.report.Require(started, "wineboot --end-session starts");
-  KernelHandle thread(info.hThread);
-  return KernelHandle(info.hProcess);
+ChildProcess EndWindowsSession(Session& s) {
+  wchar_t system[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  auto wineboot =
+      ChildProcess::Start(std::wstring(system, length), L"wineboot.exe", nullptr, L"--end-session");
+  s.report.Require(wineboot.has_value(), "wineboot --end-session starts");
+  return std::move(*wineboot);
 }
 
 void CloseAndExpectExit(Session& s) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "handles.h"
+#include "process.h"
 #include "session.h"
 
 namespace probe {
@@ -16,6 +16,9 @@ void StartAndExpectTitle(Session& s, const std::wstring& title);
 
 // The first reading replaces "Label1" about one period after the window shows.
 void ExpectFirstReading(Session& s, const std::wstring& text);
+
+// Waits up to 4 s for the label to read `text`; the run stops if it does not.
+void WaitForText(Session& s, const std::wstring& text);
 
 // No get_temp call for `ms` from now.
 void ExpectNoReadFor(Session& s, double ms);
@@ -46,8 +49,8 @@ void ExpectPauseAfter(Session& s, const std::function<double()>& begin, const st
 // Ends the Windows session as a log-off or shut-down does: Wine's
 // `wineboot --end-session` sends every window the same messages, then ends
 // each process that has not exited once it has answered them. Returns the
-// running wineboot.
-KernelHandle EndWindowsSession(Session& s);
+// running wineboot, ended if it still runs when it goes.
+ChildProcess EndWindowsSession(Session& s);
 
 // The program exits with code 0, between low_ms and high_ms after from_ms.
 void ExpectExitAfter(Session& s, double from_ms, double low_ms, double high_ms);

@@ -10,6 +10,8 @@
 # Stop also deletes the prefixes (over a GB each): every start makes them anew.
 set -uo pipefail
 here=$(dirname "$0")
+# shellcheck source=SCRIPTDIR/../support/checks.sh
+source "$here/../support/checks.sh"
 usage() {
   echo "usage: $0 start POOL COUNT | stop POOL" >&2
   exit 2
@@ -28,7 +30,7 @@ stop() {
 }
 
 start() {
-  local i status=0
+  local i
   mkdir -p "$pool"
   stop >/dev/null
   declare -A pids
@@ -38,15 +40,14 @@ start() {
   done
   for i in $(seq "$count"); do
     if wait "${pids[$i]}"; then
-      echo "PASS session $i: $(tail -n1 "$pool/$i.log")"
+      pass "session $i: $(tail -n1 "$pool/$i.log")"
     else
-      echo "FAIL session $i did not start:"
+      fail "session $i did not start:"
       sed 's/^/    /' "$pool/$i.log"
-      status=1
     fi
   done
-  [ "$status" -eq 0 ] || stop
-  return "$status"
+  [ "$checks_status" -eq 0 ] || stop
+  return "$checks_status"
 }
 
 [ $# -ge 2 ] || usage

@@ -31,9 +31,11 @@ class ScopedWineDebug {
 
 std::optional<ChildProcess> ChildProcess::Start(const std::wstring& dir,
                                                 const std::wstring& exe_name,
-                                                const wchar_t* winedebug) {
+                                                const wchar_t* winedebug,
+                                                const std::wstring& arguments) {
   std::wstring path = dir + L"\\" + exe_name;
   std::wstring command_line = L"\"" + path + L"\"";
+  if (!arguments.empty()) command_line += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};

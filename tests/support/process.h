@@ -16,9 +16,11 @@ class ChildProcess {
  public:
   // Starts dir\exe_name with dir as its current folder; empty on failure.
   // winedebug, if given, is the child's WINEDEBUG (its trace goes to our stderr).
+  // arguments, if any, follow the program's name on its command line.
   static std::optional<ChildProcess> Start(const std::wstring& dir,
                                            const std::wstring& exe_name = L"thermometer.exe",
-                                           const wchar_t* winedebug = nullptr);
+                                           const wchar_t* winedebug = nullptr,
+                                           const std::wstring& arguments = {});
 
   ChildProcess(ChildProcess&&) = default;
   ChildProcess& operator=(ChildProcess&&) = default;
