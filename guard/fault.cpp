@@ -1,7 +1,5 @@
 #include "guard/fault.h"
 
-#include "vcl/exception.h"
-
 namespace vcl {
 namespace {
 

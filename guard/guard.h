@@ -7,7 +7,7 @@
 // - the x87 control word is the program's again, with nothing pending, and
 //   the x87 register stack is empty (no MMX state, no values left on it);
 // - a hardware fault inside it (an access violation, say) comes back as the
-//   thrown exception the platform names it by (see guard/fault.h) instead of
+//   thrown exception it is named by (see guard/fault.h) instead of
 //   killing the process.
 #pragma once
 
@@ -16,11 +16,6 @@
 #include <utility>
 
 namespace vcl {
-
-// The x87 state the program computes in: extended (64-bit) precision,
-// rounding to nearest, every exception masked. The layer sets it at start,
-// since a library bound at load time runs its own start-up code before ours.
-constexpr std::uint16_t kFpuControl = 0x037F;
 
 // One call, in machine words, as the guard makes it.
 struct PackedCall {

@@ -3,7 +3,7 @@
 // (its control word and its register stack) is ours to keep, as on the real
 // platform.
 #include "guard/guard.h"
-#include "guard/x87.h"
+#include "vcl/x87.h"
 
 namespace vcl {
 

@@ -14,7 +14,7 @@
 
 #include "guard/fault.h"
 #include "guard/guard.h"
-#include "guard/x87.h"
+#include "vcl/x87.h"
 
 namespace vcl {
 namespace {

@@ -12,17 +12,17 @@
 
 #include <cstdint>
 
-#include "guard/foreign_call.h"
 #include "guard/guard.h"
 #include "sensor/kelvralib_abi.h"
+#include "vcl/application.h"
 
 inline std::uint8_t load_kelvra(std::int32_t port) {
-  const vcl::TForeignCall call;
+  const vcl::TApplication::ForeignCall call;
   return vcl::CallGuarded(kelvralib_dll::load_kelvra, port);
 }
 
 inline std::uint8_t get_temp(std::int32_t selector, std::uint16_t* reading) {
-  const vcl::TForeignCall call;
+  const vcl::TApplication::ForeignCall call;
   std::uint64_t wide = 0;
   const std::uint8_t status =
       vcl::CallGuarded(kelvralib_dll::get_temp, selector, reinterpret_cast<std::uint16_t*>(&wide));
@@ -31,6 +31,6 @@ inline std::uint8_t get_temp(std::int32_t selector, std::uint16_t* reading) {
 }
 
 inline std::uint8_t unload_kelvra() {
-  const vcl::TForeignCall call;
+  const vcl::TApplication::ForeignCall call;
   return vcl::CallGuarded(kelvralib_dll::unload_kelvra);
 }

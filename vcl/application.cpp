@@ -3,18 +3,23 @@
 #include <exception>
 #include <utility>
 
-#include "guard/guard.h"
-#include "guard/x87.h"
 #include "vcl/form.h"
 #include "vcl/format_settings.h"
+#include "vcl/x87.h"
 
 namespace vcl {
 
-TApplication::TApplication(Backend& backend) : TComponent(this, &backend), backend_(backend) {}
+TApplication* Application = nullptr;
+
+TApplication::TApplication(vcl::Backend& backend)
+    : TComponent(this, &backend), backend_(backend) {
+  if (!Application) Application = this;
+}
 
 TApplication::~TApplication() {
   DestroyComponents();
   MainForm = nullptr;
+  if (Application == this) Application = nullptr;
 }
 
 void TApplication::Initialize() {
@@ -38,7 +43,7 @@ void TApplication::Terminate() {
   backend_.Quit();
 }
 
-void TApplication::Dispatch(const std::function<void()>& handler) {
+void TApplication::Dispatch(FunctionRef handler) {
   ++dispatching_;
   // Nothing may unwind into the platform's own frames.
   try {
@@ -69,6 +74,14 @@ void TApplication::SettingsChanged() {
 
 void TApplication::Sleep(unsigned milliseconds) {
   backend_.Sleep(milliseconds);
+}
+
+TApplication::ForeignCall::ForeignCall() : application_(Application) {
+  if (application_) ++application_->foreignCalls_;
+}
+
+TApplication::ForeignCall::~ForeignCall() {
+  if (application_) --application_->foreignCalls_;
 }
 
 }  // namespace vcl

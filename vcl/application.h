@@ -3,11 +3,10 @@
 // while a handler is inside a call into foreign code.
 #pragma once
 
-#include <functional>
-
 #include "vcl/backend.h"
 #include "vcl/component.h"
 #include "vcl/exception.h"
+#include "vcl/function_ref.h"
 
 namespace vcl {
 
@@ -15,7 +14,8 @@ class TForm;
 
 class TApplication : public TComponent {
  public:
-  explicit TApplication(Backend& backend);
+  // The first one made becomes the program's Application.
+  explicit TApplication(vcl::Backend& backend);
   ~TApplication() override;
 
   void Initialize();
@@ -36,35 +36,45 @@ class TApplication : public TComponent {
 
   // Runs a handler; whatever it raises is shown and the loop carries on.
   // A close held back while it ran goes ahead once it has finished.
-  void Dispatch(const std::function<void()>& handler);
+  void Dispatch(FunctionRef handler);
   void ShowException(const Exception& exception);
 
   void SettingsChanged();
   void Sleep(unsigned milliseconds);
 
-  // A handler is inside a call into foreign code (a TForeignCall is alive).
-  // Whatever a message loop of that code dispatches to us then:
+  // Marks a call into foreign code (the sensor library) for as long as it
+  // runs. Such code may run a message loop of its own and so dispatch our
+  // events inside the call; while one is marked:
   // - a close waits until the handler that made the call has finished;
   // - a tick is dropped, and the timer ticks again a period later;
   // - a resize, a repaint, a change of density, colours or settings runs
   //   at once: none of them calls foreign code, and the window keeps up
   //   with its size and its screen.
+  class ForeignCall {
+   public:
+    ForeignCall();
+    ~ForeignCall();
+    ForeignCall(const ForeignCall&) = delete;
+    ForeignCall& operator=(const ForeignCall&) = delete;
+
+   private:
+    TApplication* const application_;
+  };
   bool InForeignCall() const { return foreignCalls_ > 0; }
   void CloseLater(TForm& form) { closeLater_ = &form; }
 
   TForm* MainForm = nullptr;
 
  private:
-  friend class TForeignCall;
-
-  Backend& backend_;
+  vcl::Backend& backend_;
   bool terminated_ = false;
   int foreignCalls_ = 0;
   int dispatching_ = 0;  // handlers running, one inside another
   TForm* closeLater_ = nullptr;
 };
 
-// The program's application object, bound to the platform at link time.
+// The program's application object: the entry point makes it on the
+// platform it runs on, a unit test on the simulated one.
 extern TApplication* Application;
 
 }  // namespace vcl

@@ -20,10 +20,10 @@ class Canvas {
   enum TextFlags : unsigned {
     CentreHorizontally = 1,  // else from the left edge
   };
-  virtual void FillRect(const TRect& area, TColor color) = 0;
-  // Draws one line of text from the top of the area, clipped to the window.
-  virtual void PaintText(const TRect& area, const String& text, const FontSpec& font,
-                         unsigned flags) = 0;
+  // Fills the area with the background, then draws one line of text from
+  // its top, clipped to the window.
+  virtual void PaintText(const TRect& area, TColor background, const String& text,
+                         const FontSpec& font, unsigned flags) = 0;
 
  protected:
   ~Canvas() = default;
@@ -31,7 +31,8 @@ class Canvas {
 
 class FormSink {
  public:
-  virtual void Sized(int clientWidth, int clientHeight) = 0;
+  // The client area now has this size.
+  virtual void Resized(int clientWidth, int clientHeight) = 0;
   virtual void CloseRequested() = 0;
   // Windows ends the session (log-off, shut-down): the process is ended
   // once this returns.
@@ -41,7 +42,7 @@ class FormSink {
   // The window is now at another density (moved to another monitor, or the
   // user changed the scale); suggested: the outer rectangle the system
   // proposes there, on the screen.
-  virtual void DensityChanged(int pixelsPerInch, const TRect& suggested) = 0;
+  virtual void PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) = 0;
   // The system's colours or theme changed.
   virtual void ColorsChanged() = 0;
 
@@ -82,8 +83,9 @@ class Backend {
   // A resizable main window, created hidden.
   virtual WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) = 0;
   virtual void ShowForm(WindowHandle form) = 0;
-  // Sets the title and redraws the frame before returning.
-  virtual void SetCaption(WindowHandle form, const String& caption) = 0;
+  // Sets a window's text: a form's title, redrawn before this returns, or
+  // the text a label's window holds for the system to read.
+  virtual void SetCaption(WindowHandle window, const String& caption) = 0;
   virtual TRect ClientRect(WindowHandle form) = 0;
   // The outer rectangle on the screen.
   virtual TRect FormBounds(WindowHandle form) = 0;
@@ -94,16 +96,19 @@ class Backend {
   virtual int PixelsPerInch(WindowHandle form) = 0;
 
   virtual WindowHandle CreateLabel(WindowHandle parent, const TRect& bounds, LabelSink& sink) = 0;
+  // Moves and sizes a label without repainting anything: the core
+  // invalidates what must be drawn again.
   virtual void SetBounds(WindowHandle label, const TRect& bounds) = 0;
-  virtual void SetText(WindowHandle label, const String& text) = 0;
 
+  // Marks the whole window for the next paint.
   virtual void Invalidate(WindowHandle window) = 0;
   // Paints whatever is pending before returning.
   virtual void Update(WindowHandle window) = 0;
   virtual void DestroyWindow(WindowHandle window) = 0;
 
   virtual TimerHandle CreateTimer(TimerSink& sink) = 0;
-  // Starts a fresh period; false when the system has no timer left.
+  // Starts a fresh period, replacing a running one; false when the system
+  // has no timer left.
   virtual bool StartTimer(TimerHandle timer, unsigned milliseconds) = 0;
   virtual void StopTimer(TimerHandle timer) = 0;
   virtual void DestroyTimer(TimerHandle timer) = 0;

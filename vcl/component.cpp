@@ -9,7 +9,7 @@ TComponent::TComponent(TComponent* owner)
   owner->owned_.push_back(this);
 }
 
-TComponent::TComponent(TApplication* application, Backend* backend)
+TComponent::TComponent(TApplication* application, vcl::Backend* backend)
     : application_(application), backend_(backend) {}
 
 TComponent::~TComponent() {

@@ -25,16 +25,16 @@ class TComponent : public TObject {
 
  protected:
   // The root of every tree is the application; it sets these for itself.
-  TComponent(TApplication* application, Backend* backend);
+  TComponent(TApplication* application, vcl::Backend* backend);
   TApplication& App() const { return *application_; }
-  Backend& Platform() const { return *backend_; }
+  vcl::Backend& Backend() const { return *backend_; }
   // Frees what this component owns, last created first.
   void DestroyComponents();
 
  private:
   TComponent* owner_ = nullptr;
   TApplication* application_ = nullptr;
-  Backend* backend_ = nullptr;
+  vcl::Backend* backend_ = nullptr;
   std::vector<TComponent*> owned_;
 };
 

@@ -48,6 +48,7 @@ void Field(TForm& form, C* component) {
   static_cast<Form&>(form).*Member = component;
 }
 
+// A font as a stored description writes it; see FontSpec for why two.
 struct TFontDescription {
   const wchar_t* Name = L"";
   int Height = 0;  // negative: the character height in pixels
@@ -87,7 +88,7 @@ struct TFormDescription {
   const wchar_t* Caption = L"";
   TColor Color = clBtnFace;
   TFontDescription Font;
-  int PixelsPerInch = 96;  // the design density; every window is scaled from it to its monitor's
+  int PixelsPerInch = 96;  // the design density; creation scales from it to the monitor's
   NotifyThunk OnCreate = nullptr;
   CloseThunk OnClose = nullptr;
   NotifyThunk OnResize = nullptr;

@@ -1,7 +1,7 @@
 // The layer's exceptions, as handlers raise them and the error box shows them.
 #pragma once
 
-#include <cstdint>
+#include <utility>
 
 #include "vcl/types.h"
 
@@ -17,41 +17,10 @@ class Exception {
   String message_;
 };
 
+// The system has no timer (or other resource) left.
 class EOutOfResources : public Exception {
  public:
   using Exception::Exception;
 };
-
-// A hardware fault caught by the guard.
-class EExternal : public Exception {
- public:
-  EExternal(String message, std::uint32_t code) : Exception(std::move(message)), code_(code) {}
-  std::uint32_t Code() const { return code_; }
-
- private:
-  std::uint32_t code_;
-};
-
-#define VCL_FAULT_CLASS(Name, Base) \
-  class Name : public Base {        \
-   public:                          \
-    using Base::Base;               \
-  }
-
-VCL_FAULT_CLASS(EAccessViolation, EExternal);
-VCL_FAULT_CLASS(EPrivilege, EExternal);
-VCL_FAULT_CLASS(EStackOverflow, EExternal);
-// Integer arithmetic.
-VCL_FAULT_CLASS(EIntError, EExternal);
-VCL_FAULT_CLASS(EDivByZero, EIntError);
-VCL_FAULT_CLASS(EIntOverflow, EIntError);
-// x87 arithmetic.
-VCL_FAULT_CLASS(EMathError, EExternal);
-VCL_FAULT_CLASS(EInvalidOp, EMathError);
-VCL_FAULT_CLASS(EZeroDivide, EMathError);
-VCL_FAULT_CLASS(EOverflow, EMathError);
-VCL_FAULT_CLASS(EUnderflow, EMathError);
-
-#undef VCL_FAULT_CLASS
 
 }  // namespace vcl

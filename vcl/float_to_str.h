@@ -7,6 +7,8 @@
 
 namespace vcl {
 
+// The one format the layer offers. The argument stays so that a call reads
+// as it does in any VCL program: FloatToStrF(value, ffGeneral, 15, 0).
 enum TFloatFormat { ffGeneral };
 
 // ffGeneral: fixed notation while the number has no more than `precision`

@@ -5,10 +5,15 @@
 namespace vcl {
 
 void TFont::Assign(const FontSpec& spec) {
-  Given(spec.Height);
   if (spec_ == spec) return;
   spec_ = spec;
   Changed();
+}
+
+void TFont::AssignScaled(const FontSpec& spec, int storedPixelsPerInch) {
+  FontSpec scaled = spec;
+  scaled.Height = MulDiv(spec.Height, pixelsPerInch_, storedPixelsPerInch);
+  Assign(scaled);
 }
 
 int TFont::GetSize() const {
@@ -20,24 +25,9 @@ void TFont::SetSize(const int& points) {
 }
 
 void TFont::SetHeight(const int& height) {
-  Given(height);
   if (spec_.Height == height) return;
   spec_.Height = height;
   Changed();
-}
-
-void TFont::SetPixelsPerInch(int ppi) {
-  if (ppi <= 0 || ppi == pixelsPerInch_) return;
-  pixelsPerInch_ = ppi;
-  const int height = MulDiv(givenHeight_, ppi, givenPpi_);
-  if (spec_.Height == height) return;
-  spec_.Height = height;
-  Changed();
-}
-
-void TFont::Given(int height) {
-  givenHeight_ = height;
-  givenPpi_ = pixelsPerInch_;
 }
 
 void TFont::Changed() {

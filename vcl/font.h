@@ -1,6 +1,7 @@
 // A font: name, height, colour, style. Size is the height in points at the
 // density of the font's window; the height itself is what the font mapper is
-// given. Moved to another density, the height follows in proportion.
+// given. A change of density changes only that conversion: the size a
+// handler sets from then on becomes pixels at the new density.
 #pragma once
 
 #include <functional>
@@ -17,30 +18,28 @@ class TFont {
   void SetHeight(const int& height);
 
  public:
-  explicit TFont(int pixelsPerInch) : pixelsPerInch_(pixelsPerInch), givenPpi_(pixelsPerInch) {}
+  explicit TFont(int pixelsPerInch) : pixelsPerInch_(pixelsPerInch) {}
   TFont(const TFont&) = delete;
   TFont& operator=(const TFont&) = delete;
 
-  // Points to pixels: MulDiv(size, ppi, 72), as the character height.
+  // Points to pixels: MulDiv(size, pixels per inch, 72), as the character height.
   Property<TFont, int, &TFont::GetSize, &TFont::SetSize> Size{this};
   Property<TFont, int, &TFont::GetHeight, &TFont::SetHeight> Height{this};
 
   const FontSpec& Spec() const { return spec_; }
   void Assign(const FontSpec& spec);
+  // Assigns a font stored at another density, its height scaled to this one's.
+  void AssignScaled(const FontSpec& spec, int storedPixelsPerInch);
   int PixelsPerInch() const { return pixelsPerInch_; }
-  // Scales from the height last given and its density, never from a scaled
-  // one, so that going there and back gives the same height.
-  void SetPixelsPerInch(int ppi);
+  void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
 
+  // Runs after every change of what the font draws.
   std::function<void()> OnChange;
 
  private:
   void Changed();
-  void Given(int height);
 
   int pixelsPerInch_;
-  int givenHeight_ = 0;
-  int givenPpi_;
   FontSpec spec_;
 };
 

@@ -34,7 +34,7 @@ TForm::~TForm() {
   // Components go first: their windows are children of ours.
   controls_.clear();
   DestroyComponents();
-  if (handle_) Platform().DestroyWindow(handle_);
+  if (handle_) Backend().DestroyWindow(handle_);
 }
 
 void TForm::AfterConstruction() {
@@ -48,27 +48,27 @@ void TForm::ReadDescription() {
   const TFormDescription& d = description_;
   loading_ = true;
   caption_ = d.Caption;
-  const int designPpi = d.PixelsPerInch;
-  font_.Assign(d.Font.Spec());
+  const int designPixelsPerInch = d.PixelsPerInch;
 
   FormParams params{d.ClassName, caption_, d.Left, d.Top, d.Width, d.Height, color_};
-  handle_ = Platform().CreateFormWindow(params, *this);
+  handle_ = Backend().CreateFormWindow(params, *this);
   // The window's monitor decides its density. At the design density the
   // stored outer size holds; elsewhere the client area is what scales, and
   // the frame is whatever the system draws there.
-  pixelsPerInch_ = Platform().PixelsPerInch(handle_);
+  pixelsPerInch_ = Backend().PixelsPerInch(handle_);
   font_.SetPixelsPerInch(pixelsPerInch_);
-  if (pixelsPerInch_ != designPpi) {
-    const TRect client{d.Left, d.Top, MulDiv(d.ClientWidth, pixelsPerInch_, designPpi),
-                       MulDiv(d.ClientHeight, pixelsPerInch_, designPpi)};
-    Platform().SetFormBounds(handle_, client, true);
+  font_.AssignScaled(d.Font.Spec(), designPixelsPerInch);
+  if (pixelsPerInch_ != designPixelsPerInch) {
+    const TRect client{d.Left, d.Top, MulDiv(d.ClientWidth, pixelsPerInch_, designPixelsPerInch),
+                       MulDiv(d.ClientHeight, pixelsPerInch_, designPixelsPerInch)};
+    Backend().SetFormBounds(handle_, client, true);
   }
-  client_ = Platform().ClientRect(handle_);
-  placed_ = reference_ = Platform().FormBounds(handle_);
-  referencePpi_ = pixelsPerInch_;
+  client_ = Backend().ClientRect(handle_);
+  placed_ = reference_ = Backend().FormBounds(handle_);
+  referencePixelsPerInch_ = pixelsPerInch_;
 
   for (const TLabelDescription& label : d.Labels) {
-    auto* component = new TLabel(this, label, designPpi);
+    auto* component = new TLabel(this, label, designPixelsPerInch);
     controls_.push_back(component);
     if (label.Field) label.Field(*this, component);
   }
@@ -82,7 +82,7 @@ void TForm::ReadDescription() {
 
 void TForm::SetCaption(const String& caption) {
   caption_ = caption;
-  if (handle_) Platform().SetCaption(handle_, caption_);
+  if (handle_) Backend().SetCaption(handle_, caption_);
 }
 
 void TForm::AlignControls() {
@@ -100,10 +100,10 @@ void TForm::Show() {
   // The first sizing happens before the first paint, so the window never
   // shows a font that the resize rule has not chosen.
   if (!resized_) App().Dispatch([this] { Resize(); });
-  Platform().ShowForm(handle_);
+  Backend().ShowForm(handle_);
 }
 
-void TForm::Sized(int clientWidth, int clientHeight) {
+void TForm::Resized(int clientWidth, int clientHeight) {
   const TRect client{0, 0, clientWidth, clientHeight};
   if (client == client_ && resized_) return;
   client_ = client;
@@ -149,38 +149,38 @@ void TForm::SettingsChanged(const String& area) {
   if (IsLocaleArea(area)) App().Dispatch([this] { App().SettingsChanged(); });
 }
 
-void TForm::DensityChanged(int pixelsPerInch, const TRect& suggested) {
+void TForm::PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) {
   if (pixelsPerInch <= 0 || pixelsPerInch == pixelsPerInch_ || loading_) return;
-  App().Dispatch([=, this] { ChangeDensity(pixelsPerInch, suggested); });
+  App().Dispatch([=, this] { ChangePixelsPerInch(pixelsPerInch, suggested); });
 }
 
-// What creation scaled is scaled again, from what the layer keeps: the
-// stored fonts and bounds, and the reference size. Then the rule runs once,
-// at the new density, and repaints once.
-void TForm::ChangeDensity(int ppi, const TRect& suggested) {
-  const TRect outer = Platform().FormBounds(handle_);
+// The window's size is scaled from the reference the layer keeps, never from
+// its present size, so that going there and back gives the same pixels. The
+// labels' fonts change only how points become pixels: OnResize, which runs
+// once at the new density, sets their size, and the label repaints once.
+void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
+  const TRect outer = Backend().FormBounds(handle_);
   if (outer.Width != placed_.Width || outer.Height != placed_.Height) {
     reference_ = outer;  // the user sized the window since
-    referencePpi_ = pixelsPerInch_;
+    referencePixelsPerInch_ = pixelsPerInch_;
   }
-  pixelsPerInch_ = ppi;
-  font_.SetPixelsPerInch(ppi);
-  for (TLabel* label : controls_) label->SetPixelsPerInch(ppi);
+  pixelsPerInch_ = pixelsPerInch;
+  for (TLabel* label : controls_) label->Font->SetPixelsPerInch(pixelsPerInch);
   // Where the system suggests; the size from the reference, which the
   // suggestion matches but for rounding that would add up over changes.
-  placed_ = {suggested.Left, suggested.Top, MulDiv(reference_.Width, ppi, referencePpi_),
-             MulDiv(reference_.Height, ppi, referencePpi_)};
+  placed_ = {suggested.Left, suggested.Top,
+             MulDiv(reference_.Width, pixelsPerInch, referencePixelsPerInch_),
+             MulDiv(reference_.Height, pixelsPerInch, referencePixelsPerInch_)};
   rescaling_ = true;
-  Platform().SetFormBounds(handle_, placed_, false);
+  Backend().SetFormBounds(handle_, placed_, false);  // its size report sets client_
   rescaling_ = false;
-  client_ = Platform().ClientRect(handle_);
   AlignControls();
   Resize();
 }
 
 void TForm::ColorsChanged() {
-  // The colours are read when painting: painting again is all it takes.
-  Platform().Invalidate(handle_);
+  // The colours are read when painting: painting again is all it takes. The
+  // system repaints the frame and the form's face itself.
   for (TLabel* label : controls_) label->Invalidate();
 }
 

@@ -35,6 +35,8 @@ class TForm : public TComponent, private FormSink {
   Property<TForm, String, &TForm::GetCaption, &TForm::SetCaption> Caption{this};
   ReadOnlyProperty<TForm, int, &TForm::GetClientHeight> ClientHeight{this};
   ReadOnlyProperty<TForm, int, &TForm::GetClientWidth> ClientWidth{this};
+  // As stored, scaled to the density the window opened at; nothing this
+  // layer draws uses it after creation, but a label with ParentFont copies it.
   TFont* const Font;
 
   // Applies the stored description, then runs OnCreate.
@@ -51,15 +53,15 @@ class TForm : public TComponent, private FormSink {
   int PixelsPerInch() const { return pixelsPerInch_; }
 
  private:
-  void Sized(int clientWidth, int clientHeight) override;
+  void Resized(int clientWidth, int clientHeight) override;
   void CloseRequested() override;
   void SessionEnding() override;
   void SettingsChanged(const String& area) override;
-  void DensityChanged(int pixelsPerInch, const TRect& suggested) override;
+  void PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) override;
   void ColorsChanged() override;
 
   void ReadDescription();
-  void ChangeDensity(int pixelsPerInch, const TRect& suggested);
+  void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);
   void AlignControls();
   void Resize();
 
@@ -73,7 +75,7 @@ class TForm : public TComponent, private FormSink {
   // The outer size every change of density scales from, and its density:
   // the size at creation, or the one the user gave since the last change.
   TRect reference_;
-  int referencePpi_ = 0;
+  int referencePixelsPerInch_ = 0;
   TRect placed_;  // the outer rectangle the last change of density set
   // The controls AlignControls places, kept apart from the owned components
   // so that finding them needs no run-time type check.

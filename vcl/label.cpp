@@ -7,67 +7,67 @@
 namespace vcl {
 namespace {
 
-TRect Scale(const TRect& r, int ppi, int designPpi) {
-  return {MulDiv(r.Left, ppi, designPpi), MulDiv(r.Top, ppi, designPpi),
-          MulDiv(r.Width, ppi, designPpi), MulDiv(r.Height, ppi, designPpi)};
+TRect Scale(const TRect& r, int to, int from) {
+  return {MulDiv(r.Left, to, from), MulDiv(r.Top, to, from), MulDiv(r.Width, to, from),
+          MulDiv(r.Height, to, from)};
 }
 
 }  // namespace
 
-TLabel::TLabel(TForm* form, const TLabelDescription& d, int designPpi)
+TLabel::TLabel(TForm* form, const TLabelDescription& d, int designPixelsPerInch)
     : TComponent(form),
       Font(&font_),
-      font_(d.ParentFont ? form->PixelsPerInch() : designPpi),
-      designBounds_(d.Bounds),
-      designPpi_(designPpi),
-      bounds_(Scale(d.Bounds, form->PixelsPerInch(), designPpi)),
+      font_(form->PixelsPerInch()),
+      bounds_(Scale(d.Bounds, form->PixelsPerInch(), designPixelsPerInch)),
       caption_(d.Caption),
       align_(d.Align),
       alignment_(d.Alignment),
       color_(form->Color()) {
-  // Scaled the way a later change of density scales it.
-  font_.Assign(d.ParentFont ? form->Font->Spec() : d.Font.Spec());
-  font_.SetPixelsPerInch(form->PixelsPerInch());
-  handle_ = Platform().CreateLabel(form->Handle(), bounds_, *this);
-  Platform().SetText(handle_, caption_);
+  if (d.ParentFont) {
+    font_.Assign(form->Font->Spec());
+  } else {
+    font_.AssignScaled(d.Font.Spec(), designPixelsPerInch);
+  }
+  handle_ = Backend().CreateLabel(form->Handle(), bounds_, *this);
+  Backend().SetCaption(handle_, caption_);
   font_.OnChange = [this] { Invalidate(); };
 }
 
 TLabel::~TLabel() {
-  if (handle_) Platform().DestroyWindow(handle_);
+  if (handle_) Backend().DestroyWindow(handle_);
 }
 
 void TLabel::SetCaption(const String& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  Platform().SetText(handle_, caption_);
+  Backend().SetCaption(handle_, caption_);
   Invalidate();
 }
 
 void TLabel::SetBounds(const TRect& bounds) {
   if (bounds == bounds_) return;
   bounds_ = bounds;
-  Platform().SetBounds(handle_, bounds_);
-}
-
-void TLabel::SetPixelsPerInch(int ppi) {
-  font_.SetPixelsPerInch(ppi);
-  if (align_ == alNone) SetBounds(Scale(designBounds_, ppi, designPpi_));
+  Backend().SetBounds(handle_, bounds_);
+  // A paint still pending was asked for the old size: ask again for this one.
+  paintPending_ = false;
+  Invalidate();
 }
 
 void TLabel::Invalidate() {
-  Platform().Invalidate(handle_);
+  if (paintPending_) return;
+  paintPending_ = true;
+  Backend().Invalidate(handle_);
 }
 
 void TLabel::Repaint() {
-  Platform().Invalidate(handle_);
-  Platform().Update(handle_);
+  Invalidate();
+  Backend().Update(handle_);
 }
 
 void TLabel::Paint(Canvas& canvas) {
+  paintPending_ = false;
   const TRect area{0, 0, bounds_.Width, bounds_.Height};
-  canvas.FillRect(area, color_);
-  canvas.PaintText(area, caption_, font_.Spec(),
+  canvas.PaintText(area, color_, caption_, font_.Spec(),
                    alignment_ == taCenter ? Canvas::CentreHorizontally : 0u);
 }
 

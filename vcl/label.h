@@ -18,8 +18,8 @@ class TLabel : public TComponent, private LabelSink {
   int GetHeight() const { return bounds_.Height; }
 
  public:
-  // Built at the form's density from bounds and font stored at designPpi.
-  TLabel(TForm* form, const TLabelDescription& description, int designPpi);
+  // Built at the form's density from bounds and font stored at designPixelsPerInch.
+  TLabel(TForm* form, const TLabelDescription& description, int designPixelsPerInch);
   ~TLabel() override;
 
   Property<TLabel, String, &TLabel::GetCaption, &TLabel::SetCaption> Caption{this};
@@ -27,31 +27,28 @@ class TLabel : public TComponent, private LabelSink {
   ReadOnlyProperty<TLabel, int, &TLabel::GetHeight> Height{this};
   TFont* const Font;
 
-  // Paints whatever is pending, before returning.
+  // Marks the label for the next paint, then paints it before returning.
   void Repaint();
-  // Marks the whole label for the next paint.
+  // Marks the whole label for the next paint. Asked again before that
+  // paint, it asks the platform for nothing more.
   void Invalidate();
 
   TAlign Align() const { return align_; }
   // Called by the form when its client area changes.
   void SetBounds(const TRect& bounds);
-  // Called by the form when its density changes: the font, and the bounds
-  // unless Align places them, follow from what the description stored.
-  void SetPixelsPerInch(int ppi);
   WindowHandle Handle() const { return handle_; }
 
  private:
   void Paint(Canvas& canvas) override;
 
   TFont font_;
-  const TRect designBounds_;
-  const int designPpi_;
   TRect bounds_;
   String caption_;
   TAlign align_;
   TAlignment alignment_;
   TColor color_;  // the form's
   WindowHandle handle_ = 0;
+  bool paintPending_ = true;  // a new window is all to be painted
 };
 
 }  // namespace vcl

@@ -24,7 +24,6 @@ class Property {
     (owner_->*Set)(Widen(text));
     return *this;
   }
-  bool operator==(const T& value) const { return (owner_->*Get)() == value; }
 
  private:
   Owner* owner_;

@@ -1,7 +1,6 @@
 #include "vcl/timer.h"
 
 #include "vcl/application.h"
-#include "vcl/description.h"
 #include "vcl/exception.h"
 #include "vcl/form.h"
 
@@ -10,31 +9,27 @@ namespace vcl {
 TTimer::TTimer(TForm* form, const TTimerDescription& d)
     : TComponent(form),
       form_(*form),
+      onTimer_(d.OnTimer),
       interval_(d.Interval),
-      handle_(Platform().CreateTimer(*this)) {
-  if (d.OnTimer) {
-    NotifyThunk handler = d.OnTimer;
-    OnTimer = [form, handler](TObject* sender) { handler(*form, sender); };
-  }
+      handle_(Backend().CreateTimer(*this)) {
   Enabled = d.Enabled;
 }
 
 TTimer::~TTimer() {
-  Platform().DestroyTimer(handle_);
+  Backend().DestroyTimer(handle_);
 }
 
+// Arming starts the system's timer, which replaces one still running, so a
+// fresh period needs no stop first; a period of 0 or no handler never ticks.
 void TTimer::SetEnabled(const bool& enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  UpdateTimer();
-}
-
-// Every arming restarts from scratch, so it always gives a full period; a
-// period of 0 never ticks.
-void TTimer::UpdateTimer() {
-  Platform().StopTimer(handle_);
-  if (!enabled_ || interval_ == 0 || !OnTimer) return;
-  if (!Platform().StartTimer(handle_, interval_)) {
+  if (!enabled_) {
+    Backend().StopTimer(handle_);
+    return;
+  }
+  if (interval_ == 0 || !onTimer_) return;
+  if (!Backend().StartTimer(handle_, interval_)) {
     enabled_ = false;
     throw EOutOfResources(L"Not enough timers available");
   }
@@ -43,7 +38,7 @@ void TTimer::UpdateTimer() {
 void TTimer::Tick() {
   // Dropped, not saved for later: an armed timer ticks again a period on.
   if (!enabled_ || App().Terminated() || App().InForeignCall() || form_.Closing()) return;
-  App().Dispatch([this] { OnTimer(this); });
+  App().Dispatch([this] { onTimer_(form_, this); });
 }
 
 }  // namespace vcl

@@ -5,16 +5,14 @@
 // call into foreign code.
 #pragma once
 
-#include <functional>
-
 #include "vcl/backend.h"
 #include "vcl/component.h"
+#include "vcl/description.h"
 #include "vcl/property.h"
 
 namespace vcl {
 
 class TForm;
-struct TTimerDescription;
 
 class TTimer : public TComponent, private TimerSink {
   bool GetEnabled() const { return enabled_; }
@@ -25,13 +23,12 @@ class TTimer : public TComponent, private TimerSink {
   ~TTimer() override;
 
   Property<TTimer, bool, &TTimer::GetEnabled, &TTimer::SetEnabled> Enabled{this};
-  std::function<void(TObject* sender)> OnTimer;
 
  private:
   void Tick() override;
-  void UpdateTimer();
 
   TForm& form_;
+  const NotifyThunk onTimer_;  // the form's handler, as the description names it
   bool enabled_ = false;
   const unsigned interval_;  // as stored
   TimerHandle handle_ = 0;

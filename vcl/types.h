@@ -29,7 +29,10 @@ struct TFontStyles {
   bool operator==(const TFontStyles&) const = default;
 };
 
-// What a backend needs to make a font: the fields of a logical font.
+// What a backend needs to make a font: the fields of a logical font, as a
+// font holds them while the program runs. A stored description writes the
+// same fields as a TFontDescription (vcl/description.h), which can be
+// constexpr because its name is a plain pointer; it makes one of these.
 struct FontSpec {
   String Name;
   int Height = 0;  // negative: the character height in pixels

@@ -24,7 +24,6 @@ class AppTest : public ::testing::Test {
   void Start(const fake_sensor::Script& script = {}) {
     fake_sensor::Install(script, sim);
     app = std::make_unique<vcl::TApplication>(sim);
-    vcl::Application = app.get();
     vcl::Application->Initialize();
     vcl::Application->CreateForm(Form1);
   }
@@ -56,7 +55,6 @@ class AppTest : public ::testing::Test {
   void TearDown() override {
     ExpectEveryStepRan(sim);
     app.reset();
-    vcl::Application = nullptr;
     Form1 = nullptr;
     vcl::FormatSettings = {};
   }

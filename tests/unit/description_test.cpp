@@ -56,7 +56,6 @@ class DescriptionTest : public AppTest {
   void Create(const vcl::TFormDescription& description) {
     stored = description;
     app = std::make_unique<vcl::TApplication>(sim);
-    vcl::Application = app.get();
     vcl::Application->Initialize();
     TestForm::next = &stored;
     vcl::Application->CreateForm(form);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "guard/x87.h"
+#include "guard/fault.h"
 #include "sensor/kelvralib_abi.h"
-#include "vcl/exception.h"
 #include "vcl/sim/backend.h"
+#include "vcl/x87.h"
 
 namespace fake_sensor {
 namespace {

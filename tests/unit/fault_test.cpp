@@ -5,8 +5,6 @@
 
 #include <functional>
 
-#include "vcl/exception.h"
-
 namespace {
 
 using vcl::HardwareFault;

@@ -20,14 +20,13 @@ struct Step {
   int clientWidth = 0, clientHeight = 0;
   int outerWidth = 0, outerHeight = 0;
   int labelFont = 0;  // the rule's height: half the client height in points, at the density
-  int formFont = 0;   // the stored -11 px, scaled
 };
 
-Step Density(int ppi, int outerWidth, int outerHeight, int labelFont, int formFont) {
-  return {ppi, 0, 0, outerWidth, outerHeight, labelFont, formFont};
+Step Density(int ppi, int outerWidth, int outerHeight, int labelFont) {
+  return {ppi, 0, 0, outerWidth, outerHeight, labelFont};
 }
-Step UserSizes(int width, int height, int labelFont, int formFont) {
-  return {0, width, height, width + kFrameW, height + kFrameH, labelFont, formFont};
+Step UserSizes(int width, int height, int labelFont) {
+  return {0, width, height, width + kFrameW, height + kFrameH, labelFont};
 }
 
 struct ScaleCase {
@@ -54,7 +53,7 @@ TEST_P(DensityChange, ScalesFromWhatTheLayerKeeps) {
       const std::size_t paints = sim.Paints().size();
       const int ppiBefore = Form1->PixelsPerInch();
       if (step.ppi) {
-        sim.ChangeDensity(step.ppi);
+        sim.ChangePixelsPerInch(step.ppi);
       } else {
         sim.UserResize(step.clientWidth, step.clientHeight);
       }
@@ -66,8 +65,6 @@ TEST_P(DensityChange, ScalesFromWhatTheLayerKeeps) {
       EXPECT_EQ(sim.Bounds(Form1->Label1->Handle()), client);
       EXPECT_EQ(Form1->Label1->Font->PixelsPerInch(), ppi);
       EXPECT_EQ(Form1->Label1->Font->Height, step.labelFont);
-      EXPECT_EQ(Form1->Font->PixelsPerInch(), ppi);
-      EXPECT_EQ(Form1->Font->Height, step.formFont);
       // One repaint, before the change returns, in the rule's font.
       ASSERT_EQ(sim.Paints().size(), paints + 1);
       EXPECT_EQ(sim.Paints().back().Time, sim.Now());
@@ -85,53 +82,37 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"To144AndBack",
                   96,
                   // 157 x 75 inside; 63 pt at 144 ppi is 126 px.
-                  {Density(144, 248, 153, -126, -17), Density(96, 165, 102, -49, -11)}},
+                  {Density(144, 248, 153, -126), Density(96, 165, 102, -49)}},
         ScaleCase{"To192AndBack",
                   96,
-                  {Density(192, 330, 204, -235, -22), Density(96, 165, 102, -49, -11)}},
+                  {Density(192, 330, 204, -235), Density(96, 165, 102, -49)}},
         ScaleCase{"Through120_144_192AndBack",
                   96,
-                  {Density(120, 206, 128, -83, -14), Density(144, 248, 153, -126, -17),
-                   Density(192, 330, 204, -235, -22), Density(120, 206, 128, -83, -14),
-                   Density(96, 165, 102, -49, -11)}},
+                  {Density(120, 206, 128, -83), Density(144, 248, 153, -126),
+                   Density(192, 330, 204, -235), Density(120, 206, 128, -83),
+                   Density(96, 165, 102, -49)}},
         ScaleCase{"OddSize",
                   96,
-                  {UserSizes(101, 33, -21, -11), Density(120, 136, 75, -40, -14),
-                   Density(144, 164, 90, -62, -17), Density(96, 109, 60, -21, -11)}},
+                  {UserSizes(101, 33, -21), Density(120, 136, 75, -40),
+                   Density(144, 164, 90, -62), Density(96, 109, 60, -21)}},
         ScaleCase{"UserSizesBetweenTwoChanges",
                   96,
-                  {Density(144, 248, 153, -126, -17), UserSizes(300, 200, -200, -17),
-                   Density(96, 205, 151, -83, -11), Density(144, 308, 227, -200, -17)}},
+                  {Density(144, 248, 153, -126), UserSizes(300, 200, -200),
+                   Density(96, 205, 151, -83), Density(144, 308, 227, -200)}},
         ScaleCase{"StartedAt120",
                   120,
                   // Opened with 157 x 75 scaled, 196 x 94, inside.
-                  {Density(96, 163, 97, -47, -11), Density(120, 204, 121, -78, -14)}}),
+                  {Density(96, 163, 97, -47), Density(120, 204, 121, -78)}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AppTest, AChangeOfDensityGoesWhereTheSystemSuggests) {
   Start();
   sim.At(10, [this] {
     // Another monitor, and a suggested size a pixel off the proportional one.
-    sim.ChangeDensity(144, {1200, 100, 247, 154});
+    sim.ChangePixelsPerInch(144, {1200, 100, 247, 154});
     EXPECT_EQ(sim.Bounds(sim.MainWindow()), (TRect{1200, 100, 248, 153}));
   });
   RunAndCloseAt(20);
-}
-
-TEST(FontDensity, ThereAndBackGivesTheHeightBack) {
-  vcl::TFont font(96);
-  font.Size = 37;
-  ASSERT_EQ(font.Height, -49);
-  // Each from -49 at 96; from the height before, 120 would give -62 and 96 -50.
-  const struct { int ppi, height; } path[] = {{144, -74}, {120, -61}, {192, -98}, {96, -49}};
-  for (const auto& step : path) {
-    font.SetPixelsPerInch(step.ppi);
-    EXPECT_EQ(font.PixelsPerInch(), step.ppi);
-    EXPECT_EQ(font.Height, step.height) << step.ppi;
-  }
-  font.Size = 37;  // a size given at 96 again is the new reference
-  font.SetPixelsPerInch(144);
-  EXPECT_EQ(font.Size, 37);
 }
 
 TEST_F(AppTest, NewSystemColoursRepaintTheLabelAtOnce) {
@@ -152,7 +133,7 @@ TEST_F(AppTest, NewSystemColoursRepaintTheLabelAtOnce) {
 TEST_F(AppTest, ThePollKeepsItsSpacingThroughChanges) {
   Start({.reads = {Reads(235)}});
   for (const auto& [at, ppi] : {std::pair{1500, 144}, {2500, 192}, {2600, 96}, {3999, 120}}) {
-    sim.At(at, [this, to = ppi] { sim.ChangeDensity(to); });
+    sim.At(at, [this, to = ppi] { sim.ChangePixelsPerInch(to); });
   }
   sim.At(3200, [this] { sim.ChangeSystemColors(); });
   RunAndCloseAt(5500);
@@ -164,7 +145,7 @@ TEST_F(AppTest, ThePollKeepsItsSpacingThroughChanges) {
 
 TEST_F(AppTest, ChangesDuringTheClosePauseAreNotSeen) {
   Start({.reads = {Reads(235)}});
-  sim.At(2000, [this] { sim.ChangeDensity(144); });
+  sim.At(2000, [this] { sim.ChangePixelsPerInch(144); });
   sim.At(2000, [this] { sim.ChangeSystemColors(); });
   RunAndCloseAt(1500);  // the pause runs from 1500 to 3500
   EXPECT_EQ(sim.SleepsAt, std::vector<long long>{1500});
@@ -181,7 +162,7 @@ TEST_F(AppTest, AChangeDuringAPumpingReadIsAppliedThere) {
   fake_sensor::Script script;
   script.reads = {Pumping(Reads(235), 500)};
   Start(script);
-  sim.At(1200, [this] { sim.ChangeDensity(144); });
+  sim.At(1200, [this] { sim.ChangePixelsPerInch(144); });
   sim.At(1300, [this] { sim.ChangeSystemColors(); });
   RunAndCloseAt(2500);
   std::vector<vcl::sim::PaintRecord> during;

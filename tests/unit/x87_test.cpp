@@ -1,6 +1,6 @@
 // Whatever x87 state the sensor library leaves, at load or after a call, the
 // program computes its readings in its own.
-#include "guard/x87.h"
+#include "vcl/x87.h"
 
 #include "guard/guard.h"
 #include "tests/unit/app_fixture.h"

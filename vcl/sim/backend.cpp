@@ -1,25 +1,26 @@
 #include "vcl/sim/backend.h"
 
 #include <algorithm>
-
-#include "vcl/system.h"
+#include <cmath>
 
 namespace vcl::sim {
 namespace {
 
+int Scale(int value, int to, int from) {
+  return static_cast<int>(std::lround(static_cast<double>(value) * to / from));
+}
+
 class RecordingCanvas final : public Canvas {
  public:
   RecordingCanvas(long long time, std::vector<PaintRecord>& out) : time_(time), out_(out) {}
-  void FillRect(const TRect&, TColor color) override { background_ = color; }
-  void PaintText(const TRect& area, const String& text, const FontSpec& font,
+  void PaintText(const TRect& area, TColor background, const String& text, const FontSpec& font,
                  unsigned flags) override {
-    out_.push_back({time_, text, font, background_, area, flags});
+    out_.push_back({time_, text, font, background, area, flags});
   }
 
  private:
   long long time_;
   std::vector<PaintRecord>& out_;
-  TColor background_ = 0xFFFFFFFF;  // none: transparent
 };
 
 }  // namespace
@@ -44,7 +45,7 @@ void SimBackend::UserResize(int clientWidth, int clientHeight) {
   Window& form = Win(MainWindow());
   form.bounds.Width = clientWidth + kFrameWidth;
   form.bounds.Height = clientHeight + kFrameHeight;
-  form.form->Sized(clientWidth, clientHeight);
+  form.form->Resized(clientWidth, clientHeight);
 }
 
 void SimBackend::UserClose() {
@@ -61,15 +62,16 @@ void SimBackend::ChangeDecimalSeparator(const String& separator, const String& a
   for (WindowHandle form : forms_) Win(form).form->SettingsChanged(area);
 }
 
-void SimBackend::ChangeDensity(int ppi) {
+void SimBackend::ChangePixelsPerInch(int pixelsPerInch) {
   const TRect& b = Win(MainWindow()).bounds;
-  ChangeDensity(ppi, {b.Left, b.Top, MulDiv(b.Width, ppi, MonitorPixelsPerInch),
-                      MulDiv(b.Height, ppi, MonitorPixelsPerInch)});
+  ChangePixelsPerInch(pixelsPerInch,
+                      {b.Left, b.Top, Scale(b.Width, pixelsPerInch, MonitorPixelsPerInch),
+                       Scale(b.Height, pixelsPerInch, MonitorPixelsPerInch)});
 }
 
-void SimBackend::ChangeDensity(int ppi, const TRect& suggested) {
-  MonitorPixelsPerInch = ppi;
-  Win(MainWindow()).form->DensityChanged(ppi, suggested);
+void SimBackend::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
+  MonitorPixelsPerInch = pixelsPerInch;
+  Win(MainWindow()).form->PixelsPerInchChanged(pixelsPerInch, suggested);
 }
 
 void SimBackend::ChangeSystemColors() {
@@ -79,14 +81,11 @@ void SimBackend::ChangeSystemColors() {
 bool SimBackend::Visible(WindowHandle form) const {
   return Win(form).visible;
 }
-String SimBackend::Caption(WindowHandle form) const {
-  return Win(form).text;
+String SimBackend::Caption(WindowHandle window) const {
+  return Win(window).text;
 }
 TRect SimBackend::Bounds(WindowHandle window) const {
   return Win(window).bounds;
-}
-String SimBackend::Text(WindowHandle label) const {
-  return Win(label).text;
 }
 
 bool SimBackend::TimerRunning() const {
@@ -102,19 +101,19 @@ WindowHandle SimBackend::CreateFormWindow(const FormParams& p, FormSink& sink) {
   forms_.push_back(handle);
   // As a real system does, creation already reports the first size.
   const TRect client = ClientRect(handle);
-  sink.Sized(client.Width, client.Height);
+  sink.Resized(client.Width, client.Height);
   return handle;
 }
 
 void SimBackend::ShowForm(WindowHandle form) {
   Win(form).visible = true;
   const TRect client = ClientRect(form);
-  Win(form).form->Sized(client.Width, client.Height);
+  Win(form).form->Resized(client.Width, client.Height);
 }
 
-void SimBackend::SetCaption(WindowHandle form, const String& caption) {
-  Win(form).text = caption;
-  captions_.push_back({now_, caption});
+void SimBackend::SetCaption(WindowHandle window, const String& caption) {
+  Win(window).text = caption;
+  if (window == MainWindow()) captions_.push_back({now_, caption});
 }
 
 void SimBackend::SetFormBounds(WindowHandle form, const TRect& bounds, bool clientSize) {
@@ -125,7 +124,7 @@ void SimBackend::SetFormBounds(WindowHandle form, const TRect& bounds, bool clie
     w.bounds.Height += kFrameHeight;
   }
   const TRect client = ClientRect(form);
-  w.form->Sized(client.Width, client.Height);
+  w.form->Resized(client.Width, client.Height);
 }
 
 TRect SimBackend::ClientRect(WindowHandle form) {
@@ -144,20 +143,19 @@ WindowHandle SimBackend::CreateLabel(WindowHandle parent, const TRect& bounds, L
   return handle;
 }
 
+// As MoveWindow without a repaint: nothing is marked for painting.
 void SimBackend::SetBounds(WindowHandle label, const TRect& bounds) {
+  Record(CallKind::SetBounds, label);
   Win(label).bounds = bounds;
-  Win(label).invalid = true;
-}
-
-void SimBackend::SetText(WindowHandle label, const String& text) {
-  Win(label).text = text;
 }
 
 void SimBackend::Invalidate(WindowHandle window) {
+  Record(CallKind::Invalidate, window);
   Win(window).invalid = true;
 }
 
 void SimBackend::Update(WindowHandle window) {
+  Record(CallKind::Update, window);
   PaintIfInvalid(window);
 }
 
@@ -173,6 +171,7 @@ TimerHandle SimBackend::CreateTimer(TimerSink& sink) {
 }
 
 bool SimBackend::StartTimer(TimerHandle timer, unsigned milliseconds) {
+  Record(CallKind::StartTimer, timer);
   if (TimersFail) return false;
   Timer& t = timers_.at(timer);
   t.armed = true;
@@ -182,6 +181,7 @@ bool SimBackend::StartTimer(TimerHandle timer, unsigned milliseconds) {
 }
 
 void SimBackend::StopTimer(TimerHandle timer) {
+  Record(CallKind::StopTimer, timer);
   timers_.at(timer).armed = false;
 }
 

@@ -29,6 +29,15 @@ struct CaptionRecord {
   String Caption;
 };
 
+// The calls of the core that a count of them can show doubled or missed.
+enum class CallKind { Invalidate, SetBounds, Update, StartTimer, StopTimer };
+
+struct CallRecord {
+  long long Time;
+  CallKind Kind;
+  std::uintptr_t Handle;  // the window or the timer
+};
+
 class SimBackend final : public Backend {
  public:
   // Test controls.
@@ -46,11 +55,11 @@ class SimBackend final : public Backend {
   // the process is gone (nothing more is dispatched).
   void EndSession();
   void ChangeDecimalSeparator(const String& separator, const String& area = L"intl");
-  // The main window is now at ppi, as after a move to another monitor or a
+  // The main window is now at pixelsPerInch, as after a move to another monitor or a
   // change of scale: the system suggests its outer rectangle scaled from
   // the current one, at the same place, or the one given.
-  void ChangeDensity(int ppi);
-  void ChangeDensity(int ppi, const TRect& suggested);
+  void ChangePixelsPerInch(int pixelsPerInch);
+  void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);
   void ChangeSystemColors();
 
   int MonitorPixelsPerInch = 96;  // every window is on this monitor
@@ -62,11 +71,12 @@ class SimBackend final : public Backend {
   // What happened.
   WindowHandle MainWindow() const { return forms_.empty() ? 0 : forms_.front(); }
   bool Visible(WindowHandle form) const;
-  String Caption(WindowHandle form) const;
+  // A window's text: a form's title, or what a label's window holds.
+  String Caption(WindowHandle window) const;
   TRect Bounds(WindowHandle window) const;
-  String Text(WindowHandle label) const;
   const std::vector<PaintRecord>& Paints() const { return paints_; }
-  const std::vector<CaptionRecord>& Captions() const { return captions_; }
+  const std::vector<CaptionRecord>& Captions() const { return captions_; }  // the main form's
+  const std::vector<CallRecord>& Calls() const { return calls_; }
   const std::vector<String>& ErrorBoxes() const { return errorBoxes_; }
   bool TimerRunning() const;
   std::vector<long long> SleepsAt;
@@ -81,14 +91,13 @@ class SimBackend final : public Backend {
   // Backend.
   WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) override;
   void ShowForm(WindowHandle form) override;
-  void SetCaption(WindowHandle form, const String& caption) override;
+  void SetCaption(WindowHandle window, const String& caption) override;
   TRect ClientRect(WindowHandle form) override;
   TRect FormBounds(WindowHandle form) override { return Bounds(form); }
   void SetFormBounds(WindowHandle form, const TRect& bounds, bool clientSize) override;
   int PixelsPerInch(WindowHandle) override { return MonitorPixelsPerInch; }
   WindowHandle CreateLabel(WindowHandle parent, const TRect& bounds, LabelSink& sink) override;
   void SetBounds(WindowHandle label, const TRect& bounds) override;
-  void SetText(WindowHandle label, const String& text) override;
   void Invalidate(WindowHandle window) override;
   void Update(WindowHandle window) override;
   void DestroyWindow(WindowHandle window) override;
@@ -124,6 +133,7 @@ class SimBackend final : public Backend {
   };
 
   Window& Win(WindowHandle handle) { return windows_.at(handle); }
+  void Record(CallKind kind, std::uintptr_t handle) { calls_.push_back({now_, kind, handle}); }
   const Window& Win(WindowHandle handle) const { return windows_.at(handle); }
   bool Showing(WindowHandle handle) const;
   void PaintIfInvalid(WindowHandle handle);
@@ -145,6 +155,7 @@ class SimBackend final : public Backend {
   std::multimap<long long, std::function<void()>> actions_;
   std::vector<PaintRecord> paints_;
   std::vector<CaptionRecord> captions_;
+  std::vector<CallRecord> calls_;
   std::vector<String> errorBoxes_;
 };
 

@@ -9,7 +9,7 @@ class Win32Backend final : public Backend {
  public:
   WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) override;
   void ShowForm(WindowHandle form) override;
-  void SetCaption(WindowHandle form, const String& caption) override;
+  void SetCaption(WindowHandle window, const String& caption) override;
   TRect ClientRect(WindowHandle form) override;
   TRect FormBounds(WindowHandle form) override;
   void SetFormBounds(WindowHandle form, const TRect& bounds, bool clientSize) override;
@@ -17,7 +17,6 @@ class Win32Backend final : public Backend {
 
   WindowHandle CreateLabel(WindowHandle parent, const TRect& bounds, LabelSink& sink) override;
   void SetBounds(WindowHandle label, const TRect& bounds) override;
-  void SetText(WindowHandle label, const String& text) override;
 
   void Invalidate(WindowHandle window) override;
   void Update(WindowHandle window) override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vcl/win32/backend.h"
+#include "vcl/win32/pixels_per_inch.h"
 #include "vcl/win32/window.h"
 
 namespace vcl::win32 {
@@ -22,7 +23,7 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   if (!sink) return DefWindowProcW(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_SIZE:
-      sink->Sized(LOWORD(lParam), HIWORD(lParam));
+      sink->Resized(LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_CLOSE:
       sink->CloseRequested();
@@ -46,7 +47,7 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         suggested = *reinterpret_cast<const RECT*>(lParam);
       else
         GetWindowRect(hwnd, &suggested);
-      sink->DensityChanged(HIWORD(wParam), ToTRect(suggested));
+      sink->PixelsPerInchChanged(HIWORD(wParam), ToTRect(suggested));
       return 0;
     }
     case WM_NCDESTROY:
@@ -76,14 +77,6 @@ void Win32Backend::ShowForm(WindowHandle form) {
   UpdateWindow(ToHwnd(form));
 }
 
-void Win32Backend::SetCaption(WindowHandle form, const String& caption) {
-  SetWindowTextW(ToHwnd(form), caption.c_str());
-  // Wine leaves the caption as it was until the frame is redrawn; do it now
-  // so that a title set just before a blocking pause is seen.
-  RedrawWindow(ToHwnd(form), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-  PushToScreen();
-}
-
 TRect Win32Backend::FormBounds(WindowHandle form) {
   RECT r{};
   GetWindowRect(ToHwnd(form), &r);
@@ -92,7 +85,7 @@ TRect Win32Backend::FormBounds(WindowHandle form) {
 
 void Win32Backend::SetFormBounds(WindowHandle form, const TRect& b, bool clientSize) {
   RECT outer{0, 0, b.Width, b.Height};
-  if (clientSize) AdjustWindowRectForDpi(outer, kStyle, PixelsPerInch(form));
+  if (clientSize) AdjustForPixelsPerInch(outer, kStyle, PixelsPerInch(form));
   SetWindowPos(ToHwnd(form), nullptr, b.Left, b.Top, outer.right - outer.left,
                outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -31,15 +31,11 @@ class DcCanvas final : public Canvas {
  public:
   DcCanvas(HDC dc, LabelWindow& window) : dc_(dc), window_(window) {}
 
-  void FillRect(const TRect& a, TColor color) override {
-    const RECT r{a.Left, a.Top, a.Left + a.Width, a.Top + a.Height};
-    SetDCBrushColor(dc_, ToColorRef(color));
-    ::FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-  }
-
-  void PaintText(const TRect& a, const String& text, const FontSpec& font,
+  void PaintText(const TRect& a, TColor background, const String& text, const FontSpec& font,
                  unsigned flags) override {
     RECT r{a.Left, a.Top, a.Left + a.Width, a.Top + a.Height};
+    SetDCBrushColor(dc_, ToColorRef(background));
+    FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     Selected selected(dc_, window_.FontFor(font));
     SetTextColor(dc_, ToColorRef(font.Color));
     SetBkMode(dc_, TRANSPARENT);
@@ -88,11 +84,7 @@ WindowHandle Win32Backend::CreateLabel(WindowHandle parent, const TRect& b, Labe
 }
 
 void Win32Backend::SetBounds(WindowHandle label, const TRect& b) {
-  MoveWindow(ToHwnd(label), b.Left, b.Top, b.Width, b.Height, TRUE);
-}
-
-void Win32Backend::SetText(WindowHandle label, const String& text) {
-  SetWindowTextW(ToHwnd(label), text.c_str());
+  MoveWindow(ToHwnd(label), b.Left, b.Top, b.Width, b.Height, FALSE);
 }
 
 }  // namespace vcl::win32

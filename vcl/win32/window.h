@@ -31,10 +31,6 @@ inline void AttachState(HWND hwnd, LPARAM lParam) {
 
 COLORREF ToColorRef(TColor color);
 
-// The outer rectangle for a client rectangle, with the frame the system
-// draws at dpi (at the screen's density before Windows 10 1607).
-void AdjustWindowRectForDpi(RECT& rect, DWORD style, int dpi);
-
 // Makes what was just drawn reach the screen now. Wine holds drawing back
 // until the thread next waits; before a blocking pause that would be never.
 void PushToScreen();

@@ -1,5 +1,6 @@
-// The x87 control word, as the guards keep it around foreign calls.
-// Both our targets are x86 and compute long double on the x87.
+// The x87 unit, where the program computes its long double arithmetic (the
+// reading in tenths to text): the state it computes in, and the helpers that
+// keep that state around calls into foreign code. Both our targets are x86.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,11 @@
 #endif
 
 namespace vcl {
+
+// Extended (64-bit) precision, rounding to nearest, every exception masked.
+// Set at start, since a library bound at load time runs its own start-up
+// code before ours and may leave another.
+constexpr std::uint16_t kFpuControl = 0x037F;
 
 inline std::uint16_t X87Control() {
   std::uint16_t control;

@@ -1,6 +1,8 @@
 // Density per monitor. The functions that tell it came with Windows 8.1 and
 // 10, so they are looked up when the program runs; XP and its successors to
 // 8 have one density for the whole screen.
+#include "vcl/win32/pixels_per_inch.h"
+
 #include "vcl/win32/backend.h"
 #include "vcl/win32/window.h"
 
@@ -25,7 +27,7 @@ HMODULE User32() {
 }
 
 // Windows 8.1: shcore.dll, from the system folder only.
-UINT MonitorDpi(HWND hwnd) {
+UINT MonitorPixelsPerInch(HWND hwnd) {
   wchar_t path[MAX_PATH];
   const UINT length = GetSystemDirectoryW(path, MAX_PATH - 12);
   if (length == 0 || length >= MAX_PATH - 12) return 0;
@@ -40,28 +42,28 @@ UINT MonitorDpi(HWND hwnd) {
   return y;
 }
 
-UINT ScreenDpi() {
+UINT ScreenPixelsPerInch() {
   HDC screen = GetDC(nullptr);
-  const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  return ppi > 0 ? static_cast<UINT>(ppi) : 0;
+  return pixelsPerInch > 0 ? static_cast<UINT>(pixelsPerInch) : 0;
 }
 
 }  // namespace
 
 // Windows 10 1607 on: the window's own; 8.1: its monitor's; before: the screen's.
 int Win32Backend::PixelsPerInch(WindowHandle form) {
-  UINT dpi = 0;
+  UINT pixelsPerInch = 0;
   if (auto dpiForWindow = Function<DpiForWindow>(User32(), "GetDpiForWindow"))
-    dpi = dpiForWindow(ToHwnd(form));
-  if (dpi == 0) dpi = MonitorDpi(ToHwnd(form));
-  if (dpi == 0) dpi = ScreenDpi();
-  return dpi > 0 ? static_cast<int>(dpi) : 96;
+    pixelsPerInch = dpiForWindow(ToHwnd(form));
+  if (pixelsPerInch == 0) pixelsPerInch = MonitorPixelsPerInch(ToHwnd(form));
+  if (pixelsPerInch == 0) pixelsPerInch = ScreenPixelsPerInch();
+  return pixelsPerInch > 0 ? static_cast<int>(pixelsPerInch) : 96;
 }
 
-void AdjustWindowRectForDpi(RECT& rect, DWORD style, int dpi) {
+void AdjustForPixelsPerInch(RECT& rect, DWORD style, int pixelsPerInch) {
   if (auto adjust = Function<AdjustForDpi>(User32(), "AdjustWindowRectExForDpi")) {
-    if (adjust(&rect, style, FALSE, 0, static_cast<UINT>(dpi))) return;
+    if (adjust(&rect, style, FALSE, 0, static_cast<UINT>(pixelsPerInch))) return;
   }
   AdjustWindowRectEx(&rect, style, FALSE, 0);
 }
