@@ -11,9 +11,6 @@
 # every program started there reads.
 
 set(WINE_E2E_TOOLS ${PROJECT_SOURCE_DIR}/tests/e2e)
-# Rows run with the __cdecl build of the fake.
-set(WINE_CDECL_SCENARIOS cdecl registers_changed_cdecl ebp_changed_cdecl mmx_left_cdecl
-    x87_8_left_cdecl writes_32_bits_cdecl writes_64_bits_cdecl writes_nothing_cdecl)
 
 # The probe's rows, read from the file its table is compiled against. Every
 # line is a comment or ROW(name): a line that is neither would be a row the
@@ -91,12 +88,13 @@ function(add_wine_test name session)
 endfunction()
 
 # Probe scenarios (rows) as tests NAME.SCENARIO in SESSION (as above), each a
-# run of EXE (named thermometer.exe) in the folder RUNS/SCENARIO.
+# run of EXE (named thermometer.exe) in the folder RUNS/SCENARIO. The rows
+# cdecl and *_cdecl get the __cdecl build of the fake.
 function(add_scenario_tests name session exe runs)
   check_rows("${name} tests" ${ARGN})
   foreach(scenario IN LISTS ARGN)
     set(fake fake_kelvralib)
-    if(scenario IN_LIST WINE_CDECL_SCENARIOS)
+    if(scenario MATCHES "(^|_)cdecl$")
       set(fake fake_kelvralib_cdecl)
     endif()
     add_wine_test(${name}.${scenario} ${session}
