@@ -1,5 +1,7 @@
-// The floor the thermometer's layer is measured against: the thermometer's
-// job in plain Win32, in one file, built with the program's flags.
+// The floor the thermometer's layer is measured against (bench/run): the
+// thermometer's job in plain Win32, in one file, built with the program's
+// compile and link options. What it lacks is the layer: components,
+// properties, the stored description, the fault guard and the error box.
 //
 // One window of class TForm1 at 192,107, 165 x 102, in the button-face
 // colour, holding a child of class TLabel that fills its client area and
@@ -8,6 +10,12 @@
 // and the label is repainted at once. The kelvralib.dll beside it is opened at
 // 888 ("load Ok" or "load false") and read every 1000 ms, the timer re-armed
 // after each read; a close releases it ("un load Ok") and pauses 2 s.
+//
+// Comparing with it only says something if it does the same job: `ctest -R
+// floor` runs the program's rows of start, reading, layout and close against
+// it under the program's file name (bench/CMakeLists.txt). In bench/run it
+// reads the tests' scripted kelvralib.dll with the program's own script, so
+// both get the same readings in the same order and repaint alike.
 #include <windows.h>
 
 #include <cstdint>

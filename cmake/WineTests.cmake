@@ -11,9 +11,31 @@
 # every program started there reads.
 
 set(WINE_E2E_TOOLS ${PROJECT_SOURCE_DIR}/tests/e2e)
-# Rows run with the __cdecl build of the fake.
-set(WINE_CDECL_SCENARIOS cdecl registers_changed_cdecl ebp_changed_cdecl mmx_left_cdecl
-    x87_8_left_cdecl writes_32_bits_cdecl writes_64_bits_cdecl writes_nothing_cdecl)
+
+# The probe's rows, read from the file its table is compiled against. Every
+# line is a comment or ROW(name): a line that is neither would be a row the
+# probe has and ctest never runs.
+set(WINE_ROWS_FILE ${WINE_E2E_TOOLS}/rows.def)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${WINE_ROWS_FILE})
+file(STRINGS ${WINE_ROWS_FILE} row_lines)
+set(WINE_ROWS)
+foreach(line IN LISTS row_lines)
+  if(line MATCHES "^ROW\\(([a-z0-9_]+)\\)$")
+    list(APPEND WINE_ROWS ${CMAKE_MATCH_1})
+  elseif(NOT line MATCHES "^(//.*)?$")
+    message(FATAL_ERROR "${WINE_ROWS_FILE}: not ROW(name) nor a comment: \"${line}\"")
+  endif()
+endforeach()
+
+# Stops the configure if a name in ARGN is not a row: a subset named with a
+# typo would otherwise run nothing. WHERE says who named it.
+function(check_rows where)
+  foreach(row IN LISTS ARGN)
+    if(NOT row IN_LIST WINE_ROWS)
+      message(FATAL_ERROR "${where}: \"${row}\" is not a row of ${WINE_ROWS_FILE}")
+    endif()
+  endforeach()
+endfunction()
 
 # The pool: WINE_SESSIONS WOW64 sessions (64-bit Wine running the 32-bit
 # programs, as 64-bit Windows does) in WINE_POOL/1, /2, ... A test of the
@@ -65,12 +87,14 @@ function(add_wine_test name session)
   endif()
 endfunction()
 
-# Probe scenarios as tests NAME.SCENARIO in SESSION (as above), each a run of
-# EXE (named thermometer.exe) in the folder RUNS/SCENARIO.
+# Probe scenarios (rows) as tests NAME.SCENARIO in SESSION (as above), each a
+# run of EXE (named thermometer.exe) in the folder RUNS/SCENARIO. The rows
+# cdecl and *_cdecl get the __cdecl build of the fake.
 function(add_scenario_tests name session exe runs)
+  check_rows("${name} tests" ${ARGN})
   foreach(scenario IN LISTS ARGN)
     set(fake fake_kelvralib)
-    if(scenario IN_LIST WINE_CDECL_SCENARIOS)
+    if(scenario MATCHES "(^|_)cdecl$")
       set(fake fake_kelvralib_cdecl)
     endif()
     add_wine_test(${name}.${scenario} ${session}

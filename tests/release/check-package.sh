@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The release as a user gets it: the build's ZIP unpacked into a fresh
 # folder, its contents checked, and the program run from there with the
-# stand-in sensor library it ships.
+# stand-in sensor library it ships: the probe's row ROW.
 #
-#   check-package.sh STATE_DIR BUILD_DIR WORK_DIR ZIP_NAME PROBE_EXE
+#   check-package.sh STATE_DIR BUILD_DIR WORK_DIR ZIP_NAME PROBE_EXE ROW
 set -euo pipefail
-[ $# -eq 5 ] || { echo "usage: $0 STATE_DIR BUILD_DIR WORK_DIR ZIP_NAME PROBE_EXE" >&2; exit 2; }
-state=$1 build=$2 work=$3 zip=$4 probe=$5
+[ $# -eq 6 ] || { echo "usage: $0 STATE_DIR BUILD_DIR WORK_DIR ZIP_NAME PROBE_EXE ROW" >&2; exit 2; }
+state=$1 build=$2 work=$3 zip=$4 probe=$5 row=$6
 # shellcheck source=SCRIPTDIR/../support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
 
@@ -26,5 +26,5 @@ expect "README.txt says how to use the real library" "no kelvralib.dll in it" \
 
 # shellcheck disable=SC1091
 source "$state/env"
-timeout 100 wine "$probe" unpacked "$(winepath -w "$work/unpacked")" || checks_status=1
+timeout 100 wine "$probe" "$row" "$(winepath -w "$work/unpacked")" || checks_status=1
 exit "$checks_status"
