@@ -20,11 +20,13 @@ class EExternal : public Exception {
   std::uint32_t code_;
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments name classes, which take no parentheses
 #define VCL_FAULT_CLASS(Name, Base) \
   class Name : public Base {        \
    public:                          \
     using Base::Base;               \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 VCL_FAULT_CLASS(EAccessViolation, EExternal);
 VCL_FAULT_CLASS(EPrivilege, EExternal);

@@ -166,7 +166,7 @@ void RearmStackGuard() {
 }  // namespace
 
 __attribute__((noinline)) void RunGuarded(PackedCall& call) {
-  GuardFrame frame;
+  GuardFrame frame{};
   frame.registration.handler = reinterpret_cast<void*>(&GuardHandler);
   frame.registration.next = ChainHead();
   frame.x87Control = X87Control();

@@ -72,6 +72,7 @@ void TForm::ReadDescription() {
     controls_.push_back(component);
     if (label.Field) label.Field(*this, component);
   }
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): owned and freed by this form
   for (const TTimerDescription& timer : d.Timers) {
     auto* component = new TTimer(this, timer);
     if (timer.Field) timer.Field(*this, component);

@@ -38,6 +38,7 @@ void __verbose_terminate_handler() {
 // with them every standard exception class (about 80 KB).
 namespace std {
 
+// NOLINTBEGIN(bugprone-reserved-identifier): libstdc++'s own names, which these replace
 void __throw_bad_alloc() {
   throw bad_alloc();
 }
@@ -58,5 +59,6 @@ void __throw_logic_error(const char* what) {
 void __throw_out_of_range_fmt(const char* format, ...) {
   throw LibraryError(format);
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 }  // namespace std
