@@ -8,8 +8,8 @@
 namespace probe {
 using namespace watch;  // the shared test support
 
-void Session::Start() {
-  program_ = ChildProcess::Start(dir_);
+void Session::Start(const LaunchOptions& launch) {
+  program_ = ChildProcess::Start(dir_, L"thermometer.exe", nullptr, {}, launch);
   report.Require(program_.has_value(), "thermometer.exe starts");
   // For run-scenario.sh, should the probe itself crash and leave the program running.
   if (FILE* out = _wfopen((dir_ + L"\\thermometer.pid").c_str(), L"w")) {
@@ -23,11 +23,12 @@ ChildProcess& Session::program() {
   return *program_;
 }
 
-HWND Session::WaitForm(double timeout_ms, DWORD poll_ms) {
+HWND Session::WaitForm(double timeout_ms, DWORD poll_ms, bool shown) {
   const DWORD pid = program().pid();
   HWND found = nullptr;
-  WaitUntil([&] { return (found = FindForm(pid)) != nullptr; }, timeout_ms, poll_ms);
-  report.Require(found != nullptr, "the TForm1 window of the program shows");
+  WaitUntil([&] { return (found = FindForm(pid, shown)) != nullptr; }, timeout_ms, poll_ms);
+  report.Require(found != nullptr, shown ? "the TForm1 window of the program shows"
+                                         : "the program has its TForm1 window");
   form_ = found;
   form_shown_ms_ = NowMs();
   return found;

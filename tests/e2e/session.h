@@ -23,11 +23,13 @@ class Session {
   Checks& report;
   const std::wstring& dir() const { return dir_; }
 
-  void Start();  // starts dir\thermometer.exe; a failure ends the scenario
+  // Starts dir\thermometer.exe as a launcher would; a failure ends the scenario.
+  void Start(const LaunchOptions& launch = {});
   ChildProcess& program();
 
-  // Waits for the program's visible TForm1 and remembers when it first showed.
-  HWND WaitForm(double timeout_ms, DWORD poll_ms = 5);
+  // Waits for the program's visible TForm1 (with shown false, shown or not)
+  // and remembers when it was found.
+  HWND WaitForm(double timeout_ms, DWORD poll_ms = 5, bool shown = true);
   HWND form() const { return form_; }
   double form_shown_ms() const { return form_shown_ms_; }
   std::wstring Title() const;
