@@ -10,6 +10,8 @@ using namespace watch;  // the shared test support
 namespace {
 
 constexpr wchar_t kUserWindowClass[] = L"ProbeUserWindow";
+// Beside the probe: the fake built without get_temp (tests/e2e/CMakeLists.txt).
+constexpr wchar_t kLibraryWithoutRead[] = L"fake_no_get_temp\\kelvralib.dll";
 
 std::string Box(const RECT& r) {
   return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) + " at " +
@@ -138,6 +140,27 @@ double EndSessionByMessages(Session& s) {
   // Not waited for: the program answers once its close has run.
   SendNotifyMessageW(s.form(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
   return NowMs();
+}
+
+std::wstring MoveProgramTo(Session& s, const std::wstring& name) {
+  const std::wstring folder = s.dir() + L"\\" + name, work = s.dir() + L"\\work";
+  BOOL lost = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, nullptr, 0, nullptr, &lost);
+  s.report.Expect(lost != 0, "the folder's name has letters outside the ANSI code page (" +
+                                 std::to_string(GetACP()) + ")");
+  s.report.Require(CreateDirectoryW(folder.c_str(), nullptr) != 0,
+                   "the folder " + Quoted(name) + " is made");
+  for (const wchar_t* file : {L"thermometer.exe", L"kelvralib.dll", L"kelvra_script.txt"}) {
+    const bool moved =
+        MoveFileW((s.dir() + L"\\" + file).c_str(), (folder + L"\\" + file).c_str()) != 0;
+    s.report.Require(moved, Utf8(file) + " is moved there");
+  }
+  s.SetProgramDir(folder);
+  s.report.Require(CreateDirectoryW(work.c_str(), nullptr) != 0, "the working folder is made");
+  const std::wstring broken = work + L"\\kelvralib.dll";
+  s.report.Require(CopyFileW(BesideProbe(kLibraryWithoutRead).c_str(), broken.c_str(), TRUE) != 0,
+                   "a kelvralib.dll without get_temp is in the working folder");
+  return work;
 }
 
 }  // namespace probe

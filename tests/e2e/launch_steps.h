@@ -1,6 +1,6 @@
-// Steps of the rows that start the program as a launcher does, asking a show
+// Steps of the rows that start the program as a launcher does: asking a show
 // state for its first window (a shortcut's "Run" field, `start /min`, a
-// scheduled task).
+// scheduled task), or from a folder of its own with another current folder.
 #pragma once
 
 #include <windows.h>
@@ -54,5 +54,10 @@ void ExpectPollWhileHidden(Session& s, const std::wstring& text);
 // too: WM_QUERYENDSESSION, which the program must agree to, then
 // WM_ENDSESSION. Returns when the second was sent.
 double EndSessionByMessages(Session& s);
+
+// Moves the program, its library and the library's script into a new folder
+// `name` of the run's folder, and makes the run's "work" folder holding a
+// kelvralib.dll that lacks get_temp; returns that folder, to start in.
+std::wstring MoveProgramTo(Session& s, const std::wstring& name);
 
 }  // namespace probe

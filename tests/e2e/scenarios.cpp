@@ -332,6 +332,16 @@ Scenario MakeRow(Row row) {
                 ExpectPauseAfter(
                     s, [&] { return EndSessionByMessages(s); }, L"un load Ok", false);
               }};
+    case Row::from_any_folder:
+      return {.script = kFixedReading, .steps = [](Session& s) {
+                const std::wstring work = MoveProgramTo(s, L"Temperatur \u00DC \u6E29\u5EA6 (x86)");
+                StartAndExpectTitle(s, L"load Ok", {.working_dir = work});
+                ExpectFirstReading(s, L"23.5");
+                const bool unused = GetFileAttributesW((work + L"\\kelvra_log.txt").c_str()) ==
+                                    INVALID_FILE_ATTRIBUTES;
+                s.report.Expect(unused, "the working folder's library is never called");
+                CloseThroughPause(s, L"un load Ok", true);
+              }};
     case Row::text_placement:
       return {.script = kFixedReading, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");

@@ -9,7 +9,7 @@ namespace probe {
 using namespace watch;  // the shared test support
 
 void Session::Start(const LaunchOptions& launch) {
-  program_ = ChildProcess::Start(dir_, L"thermometer.exe", nullptr, {}, launch);
+  program_ = ChildProcess::Start(program_dir_, L"thermometer.exe", nullptr, {}, launch);
   report.Require(program_.has_value(), "thermometer.exe starts");
   // For run-scenario.sh, should the probe itself crash and leave the program running.
   if (FILE* out = _wfopen((dir_ + L"\\thermometer.pid").c_str(), L"w")) {
@@ -53,6 +53,13 @@ double Session::Close() {
 
 std::optional<DWORD> Session::WaitExit(double timeout_ms) {
   return program().WaitExit(timeout_ms);
+}
+
+std::wstring BesideProbe(const std::wstring& name) {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring dir(path, length);
+  return dir.substr(0, dir.find_last_of(L"\\/") + 1) + name;
 }
 
 }  // namespace probe
