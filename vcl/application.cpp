@@ -29,7 +29,11 @@ void TApplication::Initialize() {
 
 void TApplication::Run() {
   if (!MainForm || terminated_) return;
-  MainForm->Show();
+  // The first window opens as the launcher asked (maximised from a shortcut,
+  // minimised from the Startup folder), as a Windows program passes nCmdShow
+  // to its first ShowWindow; asked nothing, it opens as stored.
+  const ShowCommand asked = backend_.LaunchShowCommand();
+  MainForm->Show(asked == ShowCommand::Default ? ShowCommand::Normal : asked);
   // The flag, checked after every event, ends the loop even when a message
   // loop inside a foreign call has taken the quit message.
   while (!terminated_) {

@@ -29,7 +29,7 @@ class TApplication : public TComponent {
     form->AfterConstruction();
   }
 
-  // Shows the main form and dispatches events until Terminate.
+  // Shows the main form as the launcher asked and dispatches events until Terminate.
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }

@@ -29,10 +29,30 @@ class Canvas {
   ~Canvas() = default;
 };
 
+// How to show a window. A launcher asks one of these for a program's first
+// window (a shortcut's "Run" field, `start /min`, a scheduled task); each
+// means what Windows' ShowWindow makes of it there.
+enum class ShowCommand {
+  Default,         // the launcher asked for nothing in particular
+  Hide,            // not shown at all
+  Normal,          // at its stored place and size, activated
+  NoActivate,      // the same, and the window the user is in keeps the focus
+  Show,            // in its present state, activated
+  ShowNoActivate,  // in its present state, the focus stays where it is
+  Restore,         // as Normal
+  Maximized,       // activated
+  Minimized,       // activated
+  Minimize,        // minimised, and the next window activated
+  MinNoActive,     // minimised, the focus stays where it is
+  ForceMinimize,   // minimised, even from another thread
+};
+
 class FormSink {
  public:
-  // The client area now has this size.
+  // The client area now has this size: shown, restored, maximised or sized.
   virtual void Resized(int clientWidth, int clientHeight) = 0;
+  // Minimised: there is no client area until the window is restored.
+  virtual void Minimized() = 0;
   virtual void CloseRequested() = 0;
   // Windows ends the session (log-off, shut-down): the process is ended
   // once this returns.
@@ -82,7 +102,11 @@ class Backend {
 
   // A resizable main window, created hidden.
   virtual WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) = 0;
-  virtual void ShowForm(WindowHandle form) = 0;
+  // What the program's launcher asked for its first window; Default when
+  // it asked nothing or nothing known.
+  virtual ShowCommand LaunchShowCommand() = 0;
+  // Shows the form as told, then paints what is pending.
+  virtual void ShowForm(WindowHandle form, ShowCommand command) = 0;
   // Sets a window's text: a form's title, redrawn before this returns, or
   // the text a label's window holds for the system to read.
   virtual void SetCaption(WindowHandle window, const String& caption) = 0;

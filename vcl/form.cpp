@@ -97,11 +97,12 @@ void TForm::Resize() {
   if (description_.OnResize) description_.OnResize(*this, this);
 }
 
-void TForm::Show() {
+void TForm::Show(ShowCommand command) {
   // The first sizing happens before the first paint, so the window never
-  // shows a font that the resize rule has not chosen.
+  // shows a font that the resize rule has not chosen. Shown maximised, the
+  // size report comes before the first paint and sizes it again.
   if (!resized_) App().Dispatch([this] { Resize(); });
-  Backend().ShowForm(handle_);
+  Backend().ShowForm(handle_, command);
 }
 
 void TForm::Resized(int clientWidth, int clientHeight) {
@@ -114,6 +115,11 @@ void TForm::Resized(int clientWidth, int clientHeight) {
     Resize();
   });
 }
+
+// An icon has no client area to lay out, and a restore gives back the size it
+// had: the layout and the fonts stay as they are, so the first paint after
+// the restore is already at the rule's size, and nothing runs on an empty area.
+void TForm::Minimized() {}
 
 void TForm::CloseRequested() {
   Close();

@@ -41,7 +41,7 @@ class TForm : public TComponent, private FormSink {
 
   // Applies the stored description, then runs OnCreate.
   void AfterConstruction();
-  void Show();
+  void Show(ShowCommand command = ShowCommand::Normal);
   // The close sequence: OnClose, then the end of the application for the
   // main form. Asked for inside a foreign call, it runs after the handler.
   void Close();
@@ -54,6 +54,7 @@ class TForm : public TComponent, private FormSink {
 
  private:
   void Resized(int clientWidth, int clientHeight) override;
+  void Minimized() override;
   void CloseRequested() override;
   void SessionEnding() override;
   void SettingsChanged(const String& area) override;

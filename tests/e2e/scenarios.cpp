@@ -5,6 +5,7 @@
 
 #include "clock.h"
 #include "desktop.h"
+#include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
 #include "screen_steps.h"
@@ -20,7 +21,8 @@ const RegistryValue kHighDensity{L"Control Panel\\Desktop", L"LogPixels", DWORD{
 // An open that fails keeps "Label1" up for good; an open that works shows "23.5".
 constexpr char kLabelStays[] = "load 0\nunload 1\n";
 constexpr char kFixedReading[] = "load 1\nunload 1\ntemp 1 235 0\n";
-constexpr int kStoredCharHeight = 19;  // the label's stored font: 14 pt at 96 ppi
+constexpr int kStoredCharHeight = 19;      // the label's stored font: 14 pt at 96 ppi
+constexpr int kStoredRuleCharHeight = 49;  // the rule at the stored 75 px height: 37 pt
 
 // A fault in the first tick is shown, the window carries on, and the poll stops.
 void ExpectFaultInTickShown(Session& s, const std::wstring& text) {
@@ -255,6 +257,90 @@ Scenario MakeRow(Row row) {
                 ExpectFirstShowAtRuleSize(s, L"Label1", kStoredCharHeight);
                 ExpectWindowGeometry(s, {192, 107}, {157, 75});
                 CloseAndExpectExit(s);
+              }};
+    case Row::start_normal:
+      return {.script = kLabelStays, .steps = [](Session& s) {
+                StartShownAs(s, SW_SHOWNORMAL);
+                ExpectFirstShowAtRuleSize(s, L"Label1", kStoredCharHeight);
+                ExpectStoredPlacement(s);
+                CloseAndExpectExit(s);
+              }};
+    case Row::start_maximised:
+      return {.script = kFixedReading, .steps = [](Session& s) {
+                StartShownAs(s, SW_SHOWMAXIMIZED);
+                ExpectMaximised(s);
+                // Not first at the stored size's font, then at the maximised one.
+                ExpectFirstShowAtRuleSize(s, L"Label1", kStoredRuleCharHeight);
+                WaitForText(s, L"23.5");
+                Restore(s);
+                ExpectStoredPlacement(s);
+                ExpectLabelAtRuleSize(s, L"23.5", "restored");
+                CloseThroughPause(s, L"un load Ok", true);
+              }};
+    case Row::start_min_no_active:
+      // A shortcut's "Run: Minimized" and `start /min` ask for this.
+      return {.script = "temp 1 235 0\ntemp 1 240 0\n", .steps = [](Session& s) {
+                {
+                  UserWindow user(s);
+                  StartShownAs(s, SW_SHOWMINNOACTIVE);
+                  ExpectMinimisedOnTaskbar(s, L"load Ok");
+                  ExpectFocusKept(s, user);
+                  ExpectReadSpacing(s, 2, 900, 1200);
+                }
+                WaitForText(s, L"24");
+                s.report.Expect(IsIconic(s.form()) != 0, "it read while minimised");
+                Restore(s);
+                ExpectStoredPlacement(s);
+                ExpectFirstShowAtRuleSize(s, L"24", kStoredCharHeight);
+                // The taskbar's Close on the minimised window.
+                Minimise(s);
+                CloseThroughPause(s, L"un load Ok", false);
+              }};
+    case Row::start_minimised:
+      return {.script = kFixedReading, .steps = [](Session& s) {
+                StartShownAs(s, SW_SHOWMINIMIZED);
+                ExpectMinimisedOnTaskbar(s, L"load Ok");
+                ExpectReadSpacing(s, 2, 900, 1200);
+                WaitForText(s, L"23.5");
+                CloseThroughPause(s, L"un load Ok", false);
+              }};
+    case Row::start_no_activate:
+      return {.script = kLabelStays, .steps = [](Session& s) {
+                UserWindow user(s);
+                StartShownAs(s, SW_SHOWNOACTIVATE);
+                ExpectFirstShowAtRuleSize(s, L"Label1", kStoredCharHeight);
+                ExpectStoredPlacement(s);
+                ExpectFocusKept(s, user);
+                CloseAndExpectExit(s);
+              }};
+    case Row::start_hidden:
+      return {.script = kFixedReading, .steps = [](Session& s) {
+                StartShownAs(s, SW_HIDE, false);
+                ExpectPollWhileHidden(s, L"23.5");
+                ExpectPauseAfter(
+                    s,
+                    [&] {
+                      PostMessageW(s.form(), WM_CLOSE, 0, 0);
+                      return NowMs();
+                    },
+                    L"un load Ok", false);
+              }};
+    case Row::start_hidden_session_end:
+      return {.script = kFixedReading, .steps = [](Session& s) {
+                StartShownAs(s, SW_HIDE, false);
+                ExpectPollWhileHidden(s, L"23.5");
+                ExpectPauseAfter(
+                    s, [&] { return EndSessionByMessages(s); }, L"un load Ok", false);
+              }};
+    case Row::from_any_folder:
+      return {.script = kFixedReading, .steps = [](Session& s) {
+                const std::wstring work = MoveProgramTo(s, L"Temperatur \u00DC \u6E29\u5EA6 (x86)");
+                StartAndExpectTitle(s, L"load Ok", {.working_dir = work});
+                ExpectFirstReading(s, L"23.5");
+                const bool unused = GetFileAttributesW((work + L"\\kelvra_log.txt").c_str()) ==
+                                    INVALID_FILE_ATTRIBUTES;
+                s.report.Expect(unused, "the working folder's library is never called");
+                CloseThroughPause(s, L"un load Ok", true);
               }};
     case Row::text_placement:
       return {.script = kFixedReading, .steps = [](Session& s) {

@@ -89,13 +89,6 @@ std::optional<DWORD> RunRemoteThread(HANDLE process, const void* start, void* ar
   return code;
 }
 
-std::wstring BesideProbe(const wchar_t* name) {
-  wchar_t path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring dir(path, length);
-  return dir.substr(0, dir.find_last_of(L"\\/") + 1) + name;
-}
-
 // SetSysColors inside the program's process: set_colours.dll loaded there
 // (both are 32-bit processes of one prefix, so LoadLibraryW and the DLL's
 // export sit where they sit here), then its ApplySysColors run as a thread.

@@ -8,8 +8,8 @@
 namespace probe {
 using namespace watch;  // the shared test support
 
-void Session::Start() {
-  program_ = ChildProcess::Start(dir_);
+void Session::Start(const LaunchOptions& launch) {
+  program_ = ChildProcess::Start(program_dir_, L"thermometer.exe", nullptr, {}, launch);
   report.Require(program_.has_value(), "thermometer.exe starts");
   // For run-scenario.sh, should the probe itself crash and leave the program running.
   if (FILE* out = _wfopen((dir_ + L"\\thermometer.pid").c_str(), L"w")) {
@@ -23,11 +23,12 @@ ChildProcess& Session::program() {
   return *program_;
 }
 
-HWND Session::WaitForm(double timeout_ms, DWORD poll_ms) {
+HWND Session::WaitForm(double timeout_ms, DWORD poll_ms, bool shown) {
   const DWORD pid = program().pid();
   HWND found = nullptr;
-  WaitUntil([&] { return (found = FindForm(pid)) != nullptr; }, timeout_ms, poll_ms);
-  report.Require(found != nullptr, "the TForm1 window of the program shows");
+  WaitUntil([&] { return (found = FindForm(pid, shown)) != nullptr; }, timeout_ms, poll_ms);
+  report.Require(found != nullptr, shown ? "the TForm1 window of the program shows"
+                                         : "the program has its TForm1 window");
   form_ = found;
   form_shown_ms_ = NowMs();
   return found;
@@ -52,6 +53,13 @@ double Session::Close() {
 
 std::optional<DWORD> Session::WaitExit(double timeout_ms) {
   return program().WaitExit(timeout_ms);
+}
+
+std::wstring BesideProbe(const std::wstring& name) {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring dir(path, length);
+  return dir.substr(0, dir.find_last_of(L"\\/") + 1) + name;
 }
 
 }  // namespace probe

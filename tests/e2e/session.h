@@ -18,22 +18,28 @@ using namespace watch;  // the shared test support
 
 class Session {
  public:
-  Session(Checks& report, std::wstring dir) : report(report), dir_(std::move(dir)) {}
+  Session(Checks& report, std::wstring dir)
+      : report(report), dir_(std::move(dir)), program_dir_(dir_) {}
 
   Checks& report;
-  const std::wstring& dir() const { return dir_; }
+  const std::wstring& dir() const { return dir_; }  // the run's: pictures, the pid
+  // Where thermometer.exe and the fake library are, when a scenario moved
+  // them out of the run's folder before the start.
+  void SetProgramDir(std::wstring dir) { program_dir_ = std::move(dir); }
 
-  void Start();  // starts dir\thermometer.exe; a failure ends the scenario
+  // Starts thermometer.exe as a launcher would; a failure ends the scenario.
+  void Start(const LaunchOptions& launch = {});
   ChildProcess& program();
 
-  // Waits for the program's visible TForm1 and remembers when it first showed.
-  HWND WaitForm(double timeout_ms, DWORD poll_ms = 5);
+  // Waits for the program's visible TForm1 (with shown false, shown or not)
+  // and remembers when it was found.
+  HWND WaitForm(double timeout_ms, DWORD poll_ms = 5, bool shown = true);
   HWND form() const { return form_; }
   double form_shown_ms() const { return form_shown_ms_; }
   std::wstring Title() const;
   std::optional<std::wstring> Label() const;
 
-  std::vector<Call> Calls() const { return ReadFakeLog(dir_); }
+  std::vector<Call> Calls() const { return ReadFakeLog(program_dir_); }
   std::vector<Call> Calls(const std::string& name) const { return CallsNamed(Calls(), name); }
   // True once the log holds `count` calls of `name`, within timeout_ms.
   bool WaitCalls(const std::string& name, size_t count, double timeout_ms) const;
@@ -44,9 +50,13 @@ class Session {
 
  private:
   std::wstring dir_;
+  std::wstring program_dir_;
   std::optional<ChildProcess> program_;
   HWND form_ = nullptr;
   double form_shown_ms_ = 0;
 };
+
+// A file that comes with the probe, by its path from the probe's folder.
+std::wstring BesideProbe(const std::wstring& name);
 
 }  // namespace probe

@@ -96,8 +96,8 @@ void ExpectStopIcon(Session& s, HWND box) {
 
 }  // namespace
 
-void StartAndExpectTitle(Session& s, const std::wstring& title) {
-  s.Start();
+void StartAndExpectTitle(Session& s, const std::wstring& title, const LaunchOptions& launch) {
+  s.Start(launch);
   s.WaitForm(15000);
   const std::wstring shown = s.Title();
   s.report.Expect(shown == title, "title is " + Quoted(title) + " when the window first shows",

@@ -12,7 +12,7 @@
 namespace probe {
 
 // Starts the program and waits for its window: the title when it first shows.
-void StartAndExpectTitle(Session& s, const std::wstring& title);
+void StartAndExpectTitle(Session& s, const std::wstring& title, const LaunchOptions& launch = {});
 
 // The first reading replaces "Label1" about one period after the window shows.
 void ExpectFirstReading(Session& s, const std::wstring& text);

@@ -14,12 +14,14 @@ std::wstring ClassOf(HWND window) {
 struct TopLevelQuery {
   DWORD pid;
   const wchar_t* class_name;
+  bool shown_only;
   HWND found;
 };
 
 BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param) {
   auto& query = *reinterpret_cast<TopLevelQuery*>(param);
-  if (!IsWindowVisible(window) || ClassOf(window) != query.class_name) return TRUE;
+  if ((query.shown_only && !IsWindowVisible(window)) || ClassOf(window) != query.class_name)
+    return TRUE;
   if (query.pid != 0 && ProcessOf(window) != query.pid) return TRUE;
   query.found = window;
   return FALSE;
@@ -63,8 +65,8 @@ BOOL CALLBACK AnyChildPending(HWND window, LPARAM param) {
 
 }  // namespace
 
-HWND FindTopLevel(DWORD pid, const wchar_t* class_name) {
-  TopLevelQuery query{pid, class_name, nullptr};
+HWND FindTopLevel(DWORD pid, const wchar_t* class_name, bool shown_only) {
+  TopLevelQuery query{pid, class_name, shown_only, nullptr};
   EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&query));
   return query.found;
 }
@@ -75,8 +77,8 @@ DWORD ProcessOf(HWND window) {
   return pid;
 }
 
-HWND FindForm(DWORD pid) {
-  return FindTopLevel(pid, L"TForm1");
+HWND FindForm(DWORD pid, bool shown_only) {
+  return FindTopLevel(pid, L"TForm1", shown_only);
 }
 
 HWND FindErrorBox(DWORD pid) {

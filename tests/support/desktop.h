@@ -9,10 +9,11 @@
 
 namespace watch {
 
-// The visible top-level window of class_name of process pid (0: of any process).
-HWND FindTopLevel(DWORD pid, const wchar_t* class_name);
+// The visible top-level window of class_name of process pid (0: of any
+// process); with shown_only false, also one that is hidden.
+HWND FindTopLevel(DWORD pid, const wchar_t* class_name, bool shown_only = true);
 // The same for class TForm1, the program's window.
-HWND FindForm(DWORD pid);
+HWND FindForm(DWORD pid, bool shown_only = true);
 // A visible message box (dialog class #32770) of process pid.
 HWND FindErrorBox(DWORD pid);
 DWORD ProcessOf(HWND window);

@@ -51,6 +51,9 @@ inline void CloseFind(HANDLE search) {
 inline void CloseRegistryKey(HKEY key) {
   RegCloseKey(key);
 }
+inline void DestroyOwnWindow(HWND window) {
+  DestroyWindow(window);
+}
 
 using KernelHandle = Owned<HANDLE, CloseKernelHandle>;
 using GdiBitmap = Owned<HBITMAP, DeleteGdiObject>;
@@ -59,6 +62,7 @@ using GdiBrush = Owned<HBRUSH, DeleteGdiObject>;
 using MemoryDc = Owned<HDC, DeleteMemoryDc>;
 using RegistryKey = Owned<HKEY, CloseRegistryKey>;
 using FindHandle = Owned<HANDLE, CloseFind>;
+using OwnWindow = Owned<HWND, DestroyOwnWindow>;  // a window of this thread's
 
 // The screen's DC, from GetDC(NULL), given back with ReleaseDC.
 class ScreenDc {

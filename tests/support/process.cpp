@@ -32,17 +32,23 @@ class ScopedWineDebug {
 std::optional<ChildProcess> ChildProcess::Start(const std::wstring& dir,
                                                 const std::wstring& exe_name,
                                                 const wchar_t* winedebug,
-                                                const std::wstring& arguments) {
+                                                const std::wstring& arguments,
+                                                const LaunchOptions& launch) {
   std::wstring path = dir + L"\\" + exe_name;
   std::wstring command_line = L"\"" + path + L"\"";
   if (!arguments.empty()) command_line += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  if (launch.show) {
+    startup.dwFlags |= STARTF_USESHOWWINDOW;
+    startup.wShowWindow = *launch.show;
+  }
+  const std::wstring& current = launch.working_dir.empty() ? dir : launch.working_dir;
   PROCESS_INFORMATION info{};
   ScopedWineDebug debug(winedebug);
   const double started = NowMs();
   if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      dir.c_str(), &startup, &info))
+                      current.c_str(), &startup, &info))
     return std::nullopt;
   KernelHandle thread(info.hThread);
   return ChildProcess(KernelHandle(info.hProcess), info.dwProcessId, info.dwThreadId,

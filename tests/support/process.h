@@ -12,15 +12,25 @@
 
 namespace watch {
 
+// What a launcher may ask beyond the program's path, as a shortcut or
+// `start` does: a show state for its first window (STARTF_USESHOWWINDOW) and
+// a current folder other than the program's own.
+struct LaunchOptions {
+  std::optional<WORD> show{};  // an SW_ value
+  std::wstring working_dir{};  // empty: the program's folder
+};
+
 class ChildProcess {
  public:
-  // Starts dir\exe_name with dir as its current folder; empty on failure.
-  // winedebug, if given, is the child's WINEDEBUG (its trace goes to our stderr).
-  // arguments, if any, follow the program's name on its command line.
+  // Starts dir\exe_name with dir as its current folder (or the launch's);
+  // empty on failure. winedebug, if given, is the child's WINEDEBUG (its
+  // trace goes to our stderr). arguments, if any, follow the program's name
+  // on its command line.
   static std::optional<ChildProcess> Start(const std::wstring& dir,
                                            const std::wstring& exe_name = L"thermometer.exe",
                                            const wchar_t* winedebug = nullptr,
-                                           const std::wstring& arguments = {});
+                                           const std::wstring& arguments = {},
+                                           const LaunchOptions& launch = {});
 
   ChildProcess(ChildProcess&&) = default;
   ChildProcess& operator=(ChildProcess&&) = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vcl::sim {
 namespace {
@@ -45,7 +46,26 @@ void SimBackend::UserResize(int clientWidth, int clientHeight) {
   Window& form = Win(MainWindow());
   form.bounds.Width = clientWidth + kFrameWidth;
   form.bounds.Height = clientHeight + kFrameHeight;
+  form.normal = form.bounds;
   form.form->Resized(clientWidth, clientHeight);
+}
+
+void SimBackend::UserMinimize() {
+  Win(MainWindow()).minimized = true;
+  Place(MainWindow());
+}
+
+void SimBackend::UserRestore() {
+  const WindowHandle handle = MainWindow();
+  Window& form = Win(handle);
+  if (form.minimized)
+    form.minimized = false;
+  else
+    form.maximized = false;
+  for (auto& [child, window] : windows_) {
+    if (window.parent == handle) window.invalid = true;
+  }
+  Place(handle);
 }
 
 void SimBackend::UserClose() {
@@ -97,7 +117,7 @@ WindowHandle SimBackend::CreateFormWindow(const FormParams& p, FormSink& sink) {
   Window& w = windows_[handle];
   w.form = &sink;
   w.text = p.Caption;
-  w.bounds = {p.Left, p.Top, p.Width, p.Height};
+  w.bounds = w.normal = {p.Left, p.Top, p.Width, p.Height};
   forms_.push_back(handle);
   // As a real system does, creation already reports the first size.
   const TRect client = ClientRect(handle);
@@ -105,10 +125,51 @@ WindowHandle SimBackend::CreateFormWindow(const FormParams& p, FormSink& sink) {
   return handle;
 }
 
-void SimBackend::ShowForm(WindowHandle form) {
-  Win(form).visible = true;
+// As ShowWindow treats a program's first window.
+void SimBackend::ShowForm(WindowHandle form, ShowCommand command) {
+  Window& w = Win(form);
+  switch (command) {
+    case ShowCommand::Hide:
+      w.visible = false;
+      return;
+    case ShowCommand::Show:
+    case ShowCommand::ShowNoActivate:
+      break;  // in the state it is in
+    case ShowCommand::Default:
+    case ShowCommand::Normal:
+    case ShowCommand::NoActivate:
+    case ShowCommand::Restore:
+      w.minimized = w.maximized = false;
+      break;
+    case ShowCommand::Maximized:
+      w.minimized = false;
+      w.maximized = true;
+      break;
+    case ShowCommand::Minimized:
+    case ShowCommand::Minimize:
+    case ShowCommand::MinNoActive:
+    case ShowCommand::ForceMinimize:
+      w.minimized = true;
+      break;
+  }
+  w.visible = true;
+  Place(form);
+  // UpdateWindow: what is invalid paints now, before the loop runs.
+  for (auto& [handle, window] : windows_) {
+    if (window.parent == form) PaintIfInvalid(handle);
+  }
+}
+
+void SimBackend::Place(WindowHandle form) {
+  Window& w = Win(form);
+  if (w.minimized) {
+    w.bounds = kIconBounds;
+    w.form->Minimized();
+    return;
+  }
+  w.bounds = w.maximized ? WorkArea : w.normal;
   const TRect client = ClientRect(form);
-  Win(form).form->Resized(client.Width, client.Height);
+  w.form->Resized(client.Width, client.Height);
 }
 
 void SimBackend::SetCaption(WindowHandle window, const String& caption) {
@@ -123,11 +184,17 @@ void SimBackend::SetFormBounds(WindowHandle form, const TRect& bounds, bool clie
     w.bounds.Width += kFrameWidth;
     w.bounds.Height += kFrameHeight;
   }
+  if (w.minimized) {
+    w.normal = std::exchange(w.bounds, kIconBounds);  // where a restore puts it
+    return;
+  }
+  if (!w.maximized) w.normal = w.bounds;
   const TRect client = ClientRect(form);
   w.form->Resized(client.Width, client.Height);
 }
 
 TRect SimBackend::ClientRect(WindowHandle form) {
+  if (Win(form).minimized) return {};
   const TRect& b = Win(form).bounds;
   return {0, 0, std::max(0, b.Width - kFrameWidth), std::max(0, b.Height - kFrameHeight)};
 }
@@ -201,7 +268,7 @@ void SimBackend::Sleep(unsigned milliseconds) {
 
 bool SimBackend::Showing(WindowHandle handle) const {
   const Window& w = Win(handle);
-  if (!w.visible) return false;
+  if (!w.visible || w.minimized) return false;
   return w.parent == 0 || Showing(w.parent);
 }
 

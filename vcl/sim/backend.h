@@ -50,6 +50,11 @@ class SimBackend final : public Backend {
   // reaches stays listed in StepsNotRun, so the test can fail on it.
   void At(long long time, std::function<void()> action);
   void UserResize(int clientWidth, int clientHeight);
+  // The title bar's buttons or the taskbar: minimised, the window has no
+  // client area and nothing in it paints; a restore gives back the state
+  // before (from maximised, the stored place) and repaints the whole window.
+  void UserMinimize();
+  void UserRestore();
   void UserClose();
   // Windows ends the session: the form hears of it, and once it has answered
   // the process is gone (nothing more is dispatched).
@@ -62,7 +67,9 @@ class SimBackend final : public Backend {
   void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);
   void ChangeSystemColors();
 
-  int MonitorPixelsPerInch = 96;  // every window is on this monitor
+  int MonitorPixelsPerInch = 96;    // every window is on this monitor
+  TRect WorkArea{0, 0, 1024, 738};  // the monitor less its taskbar: a maximised window's outer size
+  ShowCommand LaunchShow = ShowCommand::Default;  // what the launcher asked
   String DecimalSeparator = L".";
   bool TimersFail = false;         // StartTimer answers "no timer left"
   unsigned ErrorBoxStaysMs = 0;    // the box's own loop runs the thread's events this long
@@ -71,6 +78,8 @@ class SimBackend final : public Backend {
   // What happened.
   WindowHandle MainWindow() const { return forms_.empty() ? 0 : forms_.front(); }
   bool Visible(WindowHandle form) const;
+  bool Minimized(WindowHandle form) const { return Win(form).minimized; }
+  bool Maximized(WindowHandle form) const { return Win(form).maximized && !Minimized(form); }
   // A window's text: a form's title, or what a label's window holds.
   String Caption(WindowHandle window) const;
   TRect Bounds(WindowHandle window) const;
@@ -90,7 +99,8 @@ class SimBackend final : public Backend {
 
   // Backend.
   WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) override;
-  void ShowForm(WindowHandle form) override;
+  ShowCommand LaunchShowCommand() override { return LaunchShow; }
+  void ShowForm(WindowHandle form, ShowCommand command) override;
   void SetCaption(WindowHandle window, const String& caption) override;
   TRect ClientRect(WindowHandle form) override;
   TRect FormBounds(WindowHandle form) override { return Bounds(form); }
@@ -114,6 +124,8 @@ class SimBackend final : public Backend {
   // Frame the simulated system draws around a client area.
   static constexpr int kFrameWidth = 8;
   static constexpr int kFrameHeight = 27;
+  // Where a minimised window is, as Windows puts it: off the screen.
+  static constexpr TRect kIconBounds{-32000, -32000, 160, 28};
 
  private:
   struct Window {
@@ -121,9 +133,12 @@ class SimBackend final : public Backend {
     LabelSink* label = nullptr;
     WindowHandle parent = 0;
     TRect bounds;  // outer for a form, in the parent's client for a label
+    TRect normal;  // a form's outer bounds when neither minimised nor maximised
     String text;
     bool visible = false;
     bool invalid = false;
+    bool minimized = false;
+    bool maximized = false;  // kept while minimised: a restore maximises again
   };
   struct Timer {
     TimerSink* sink = nullptr;
@@ -136,6 +151,8 @@ class SimBackend final : public Backend {
   void Record(CallKind kind, std::uintptr_t handle) { calls_.push_back({now_, kind, handle}); }
   const Window& Win(WindowHandle handle) const { return windows_.at(handle); }
   bool Showing(WindowHandle handle) const;
+  // Puts a form where its state says and reports it, as WM_SIZE does.
+  void Place(WindowHandle form);
   void PaintIfInvalid(WindowHandle handle);
   void PaintAllInvalid();
   bool RunNextEvent(long long until);

@@ -8,7 +8,8 @@ namespace vcl::win32 {
 class Win32Backend final : public Backend {
  public:
   WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) override;
-  void ShowForm(WindowHandle form) override;
+  ShowCommand LaunchShowCommand() override;
+  void ShowForm(WindowHandle form, ShowCommand command) override;
   void SetCaption(WindowHandle window, const String& caption) override;
   TRect ClientRect(WindowHandle form) override;
   TRect FormBounds(WindowHandle form) override;

@@ -1,6 +1,6 @@
-// The form's top-level window: reports size, close, density, colour and
-// settings changes to the core, and does nothing else on its own (closing
-// never destroys it here; a new density is applied by the core).
+// The form's top-level window: reports size, minimising, close, density,
+// colour and settings changes to the core, and does nothing else on its own
+// (closing never destroys it here; a new density is applied by the core).
 #include <string>
 
 #include "vcl/win32/backend.h"
@@ -23,7 +23,10 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   if (!sink) return DefWindowProcW(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_SIZE:
-      sink->Resized(LOWORD(lParam), HIWORD(lParam));
+      if (wParam == SIZE_MINIMIZED)
+        sink->Minimized();
+      else
+        sink->Resized(LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_CLOSE:
       sink->CloseRequested();
@@ -70,11 +73,6 @@ WindowHandle Win32Backend::CreateFormWindow(const FormParams& p, FormSink& sink)
                               p.Width, p.Height, nullptr, nullptr, GetModuleHandleW(nullptr),
                               static_cast<FormSink*>(&sink));
   return ToHandle(hwnd);
-}
-
-void Win32Backend::ShowForm(WindowHandle form) {
-  ShowWindow(ToHwnd(form), SW_SHOWNORMAL);
-  UpdateWindow(ToHwnd(form));
 }
 
 TRect Win32Backend::FormBounds(WindowHandle form) {

@@ -1,0 +1,166 @@
+#include "launch_steps.h"
+
+#include "clock.h"
+#include "desktop.h"
+#include "layout_steps.h"
+#include "steps.h"
+
+namespace probe {
+using namespace watch;  // the shared test support
+namespace {
+
+constexpr wchar_t kUserWindowClass[] = L"ProbeUserWindow";
+// Beside the probe: the fake built without get_temp (tests/e2e/CMakeLists.txt).
+constexpr wchar_t kLibraryWithoutRead[] = L"fake_no_get_temp\\kelvralib.dll";
+
+std::string Box(const RECT& r) {
+  return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) + " at " +
+         std::to_string(r.left) + "," + std::to_string(r.top);
+}
+
+// Runs this thread's messages for a while: the user's window is ours.
+void PumpFor(double ms) {
+  WaitUntil(
+      [] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        return false;
+      },
+      ms, 10);
+}
+
+bool LabelFillsClient(HWND form) {
+  const RECT all = ScreenRectOfClient(form), label = ScreenRectOfClient(LabelOf(form));
+  return EqualRect(&all, &label) != 0;
+}
+
+void SendSysCommand(Session& s, WPARAM command) {
+  PostMessageW(s.form(), WM_SYSCOMMAND, command, 0);
+}
+
+}  // namespace
+
+UserWindow::UserWindow(Session& s) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = instance;
+  wc.lpszClassName = kUserWindowClass;
+  RegisterClassW(&wc);  // fails harmlessly when a step made one before
+  // Away from the program's stored place, so it hides none of it.
+  window_ =
+      OwnWindow(CreateWindowExW(0, kUserWindowClass, L"the user's window", WS_OVERLAPPEDWINDOW, 420,
+                                300, 200, 150, nullptr, nullptr, instance, nullptr));
+  s.report.Require(window_.get() != nullptr, "the probe has a window of its own");
+  ShowWindow(window_.get(), SW_SHOWNORMAL);
+  SetForegroundWindow(window_.get());
+  PumpFor(200);
+  s.report.Require(GetForegroundWindow() == window_.get(),
+                   "the probe's window is in the foreground before the start");
+}
+
+void ExpectFocusKept(Session& s, const UserWindow& user) {
+  HWND now = GetForegroundWindow();
+  const char* seen = now == user.get() ? ""
+                     : now == s.form() ? "the program's window took it"
+                                       : "another window has it";
+  s.report.Expect(now == user.get(), "the user's window keeps the focus", seen);
+}
+
+void StartShownAs(Session& s, WORD show, bool shown) {
+  s.Start({.show = show});
+  s.WaitForm(15000, 1, shown);
+}
+
+void ExpectMaximised(Session& s) {
+  HWND form = s.form();
+  // At once, as found: a window shown normal first and maximised after fails here.
+  s.report.Expect(IsZoomed(form) != 0, "the window opens maximised");
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(form, &placement);
+  s.report.Expect(placement.showCmd == SW_SHOWMAXIMIZED, "its placement says maximised",
+                  "showCmd " + std::to_string(placement.showCmd));
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(form, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT work = monitor.rcWork, client = ScreenRectOfClient(form);
+  s.report.Expect(client.left == work.left && client.right == work.right &&
+                      client.bottom == work.bottom && client.top > work.top,
+                  "its client area spans the work area " + Box(work) + " below the title bar",
+                  Box(client));
+  s.report.Require(WaitUntil([&] { return LabelFillsClient(form); }, 2000, 5),
+                   "the label fills the maximised client area");
+}
+
+void ExpectMinimisedOnTaskbar(Session& s, const std::wstring& title) {
+  HWND form = s.form();
+  s.report.Expect(IsIconic(form) != 0, "the window opens minimised");
+  const bool listed = IsWindowVisible(form) && GetWindow(form, GW_OWNER) == nullptr &&
+                      !(GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  s.report.Expect(listed, "it is a window the taskbar lists: visible, unowned, no tool window");
+  s.report.Expect(s.Title() == title, "its title there is " + Quoted(title), Quoted(s.Title()));
+}
+
+void Restore(Session& s) {
+  SendSysCommand(s, SC_RESTORE);
+  HWND form = s.form();
+  s.report.Require(
+      WaitUntil([&] { return !IsIconic(form) && !IsZoomed(form) && LabelFillsClient(form); }, 3000,
+                5),
+      "the window is restored (SC_RESTORE)");
+}
+
+void Minimise(Session& s) {
+  SendSysCommand(s, SC_MINIMIZE);
+  HWND form = s.form();
+  s.report.Require(WaitUntil([&] { return IsIconic(form) != 0; }, 3000, 5),
+                   "the window is minimised (SC_MINIMIZE)");
+}
+
+void ExpectStoredPlacement(Session& s) {
+  ExpectWindowGeometry(s, {192, 107}, {157, 75});
+  RECT outer{};
+  GetWindowRect(s.form(), &outer);
+  s.report.Expect(outer.right - outer.left == 165 && outer.bottom - outer.top == 102,
+                  "the window is 165x102", Box(outer));
+}
+
+void ExpectPollWhileHidden(Session& s, const std::wstring& text) {
+  s.report.Require(s.WaitCalls("get_temp", 2, 4000), "the poll runs: get_temp is called twice");
+  WaitForText(s, text);
+  s.report.Expect(!IsWindowVisible(s.form()), "the window is still hidden");
+}
+
+double EndSessionByMessages(Session& s) {
+  DWORD_PTR agreed = 0;
+  const bool answered = SendMessageTimeoutW(s.form(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                            SMTO_ABORTIFHUNG, 3000, &agreed) != 0;
+  s.report.Require(answered && agreed, "the program agrees to end the session");
+  // Not waited for: the program answers once its close has run.
+  SendNotifyMessageW(s.form(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  return NowMs();
+}
+
+std::wstring MoveProgramTo(Session& s, const std::wstring& name) {
+  const std::wstring folder = s.dir() + L"\\" + name, work = s.dir() + L"\\work";
+  BOOL lost = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, nullptr, 0, nullptr, &lost);
+  s.report.Expect(lost != 0, "the folder's name has letters outside the ANSI code page (" +
+                                 std::to_string(GetACP()) + ")");
+  s.report.Require(CreateDirectoryW(folder.c_str(), nullptr) != 0,
+                   "the folder " + Quoted(name) + " is made");
+  for (const wchar_t* file : {L"thermometer.exe", L"kelvralib.dll", L"kelvra_script.txt"}) {
+    const bool moved =
+        MoveFileW((s.dir() + L"\\" + file).c_str(), (folder + L"\\" + file).c_str()) != 0;
+    s.report.Require(moved, Utf8(file) + " is moved there");
+  }
+  s.SetProgramDir(folder);
+  s.report.Require(CreateDirectoryW(work.c_str(), nullptr) != 0, "the working folder is made");
+  const std::wstring broken = work + L"\\kelvralib.dll";
+  s.report.Require(CopyFileW(BesideProbe(kLibraryWithoutRead).c_str(), broken.c_str(), TRUE) != 0,
+                   "a kelvralib.dll without get_temp is in the working folder");
+  return work;
+}
+
+}  // namespace probe
