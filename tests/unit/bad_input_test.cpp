@@ -49,7 +49,7 @@ TEST_F(AppTest, EveryReadStatusButOneLeavesTheLabel) {
   Start(script);
   std::vector<vcl::String> labels;
   for (int status = 0; status < 256; ++status) {
-    sim.At(1500 + 1000LL * status, [&] { labels.push_back(Form1->Label1->Caption); });
+    sim.At(1500 + 1000LL * status, [&] { labels.push_back(Shown()); });
   }
   RunAndCloseAt(1000LL * 256 + 600);
   ASSERT_EQ(labels.size(), 256u);
@@ -77,7 +77,7 @@ TEST_P(EveryRawValue, ShowsAsItsTenths) {
   std::vector<vcl::String> labels;
   labels.reserve(65536);
   for (long long i = 0; i <= 65535; ++i) {
-    sim.At(1500 + 1000 * i, [&] { labels.push_back(Form1->Label1->Caption); });
+    sim.At(1500 + 1000 * i, [&] { labels.push_back(Shown()); });
   }
   sim.GiveUpAt = 70'000'000;
   RunAndCloseAt(1000LL * 65536 + 600);

@@ -128,6 +128,11 @@ TEST_F(AppTest, FaultInOpenIsShownAndTheWindowStillShows) {
   EXPECT_NE(sim.ErrorBoxes()[0].find(L"Access violation"), vcl::String::npos);
   EXPECT_FALSE(sim.TimerRunning());
   sim.At(10, [this] { EXPECT_TRUE(sim.Visible(sim.MainWindow())); });
+  // The handler did not get as far as a title: the stored one stays.
+  sim.At(2000, [this] {
+    EXPECT_EQ(Title(), L"Form1");
+    EXPECT_EQ(Shown(), L"Label1");
+  });
   RunAndCloseAt(2500);
   EXPECT_EQ(CountOf("get_temp"), 0);
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
