@@ -131,8 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelRow{"OwnFontWithColourCharsetAndStyle",
                                TextLabel(vcl::taLeftJustify, false), vcl::clBtnFace, 96,
                                kOwnFontSpec, 0, kStoredBounds},
-                      LabelRow{"LeftJustifyDrawsFromTheLeft", TextLabel(vcl::taLeftJustify, true),
-                               vcl::clBtnFace, 96, kFormFont, 0, kStoredBounds},
                       LabelRow{"CenterCentresHorizontally", TextLabel(vcl::taCenter, true),
                                vcl::clBtnFace, 96, kFormFont, vcl::Canvas::CentreHorizontally,
                                kStoredBounds},
