@@ -40,8 +40,11 @@
 // written in hex (0x...) and is cut to the width written.
 //
 // Each call appends one line to kelvra_log.txt beside this DLL, written
-// before any delay or fault so that the line is always there:
+// before any delay or fault so that the line is always there, after the
+// line the DLL writes as it loads, which names the convention it was built
+// for:
 //
+//   MS convention -> stdcall|cdecl
 //   MS load_kelvra PORT -> STATUS|fault [KIND]
 //   MS get_temp SELECTOR READING_PTR -> STATUS RAW|STATUS nothing|fault [KIND]
 //   MS unload_kelvra -> STATUS|fault [KIND]
@@ -74,8 +77,10 @@
 
 #if defined(FAKE_KELVRA_CDECL)
 #define FAKE_CALL __cdecl
+#define FAKE_CONVENTION "cdecl"
 #else
 #define FAKE_CALL __stdcall
+#define FAKE_CONVENTION "stdcall"
 #endif
 
 namespace {
@@ -349,6 +354,8 @@ unsigned registerHabit asm("fakeRegisterHabit") = 0;
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   if (reason != DLL_PROCESS_ATTACH) return TRUE;
+  // So that a row can tell which of the two builds the program loaded.
+  Log("convention", FAKE_CONVENTION);
   registerHabit = TheScript().registers;
   if (TheScript().fpu.atLoad) LeaveFpu(TheScript().fpu.control);
   return TRUE;

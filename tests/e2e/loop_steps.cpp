@@ -69,21 +69,31 @@ std::vector<Loop> LoopsIn(const std::vector<Call>& log, const std::string& call)
   return loops;
 }
 
+namespace {
+
+bool IsSensorCall(const Call& line) {
+  return line.name == "load_kelvra" || line.name == "get_temp" || line.name == "unload_kelvra";
+}
+
+}  // namespace
+
 std::vector<Call> SensorCalls(const std::vector<Call>& log) {
   std::vector<Call> calls;
   for (const auto& line : log)
-    if (line.name != "pump") calls.push_back(line);
+    if (IsSensorCall(line)) calls.push_back(line);
   return calls;
 }
 
 void ExpectNoCallInsideALoop(Session& s, const std::vector<Call>& log) {
-  if (SensorCalls(log).size() == log.size()) return;  // no loops in this run
-  std::string running;                                // the call whose loop is running, if any
+  const bool loops =
+      std::any_of(log.begin(), log.end(), [](const Call& line) { return line.name == "pump"; });
+  if (!loops) return;
+  std::string running;  // the call whose loop is running, if any
   std::string inside;
   for (const auto& line : log) {
     if (line.name == "pump" && !line.args.empty() && !line.answer.empty())
       running = line.answer[0] == "begin" ? line.args[0] : "";
-    else if (line.name != "pump" && !running.empty() && inside.empty())
+    else if (IsSensorCall(line) && !running.empty() && inside.empty())
       inside = line.line + " (inside " + running + ")";
   }
   s.report.Expect(inside.empty(), "no sensor call runs inside another call's message loop", inside);

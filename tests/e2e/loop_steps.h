@@ -23,7 +23,7 @@ struct Loop {
 
 std::vector<Loop> LoopsIn(const std::vector<Call>& log, const std::string& call);
 
-// The sensor calls of the log, without the fake's loop lines.
+// The sensor calls of the log, without the fake's other lines (loops, convention).
 std::vector<Call> SensorCalls(const std::vector<Call>& log);
 
 // No sensor call starts while another call's loop runs.

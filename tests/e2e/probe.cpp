@@ -113,7 +113,8 @@ bool RunScenario(const Scenario& scenario, const std::wstring& dir) {
     // registry is put back.
     Session session(report, dir);
     scenario.steps(session);
-    if (!scenario.without_library && !scenario.own_library) CheckSensorLog(session);
+    if (!scenario.without_library && !scenario.own_library)
+      CheckSensorLog(session, scenario.cdecl_library);
     finished = true;
   } catch (const Abort& abort) {
     report.Note("stopped: the later checks need \"" + abort.what + "\"");

@@ -1,6 +1,7 @@
 #include "scenarios.h"
 
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "clock.h"
@@ -199,7 +200,13 @@ Scenario MakeRow(Row row) {
                 s.Start();
                 DismissErrorBox(s, L"Access violation", 15000);
                 s.WaitForm(5000);
-                s.report.Note("title after the fault: " + Quoted(s.Title()));
+                // The handler did not get as far as a title: the stored one stays.
+                s.report.Expect(s.Title() == L"Form1",
+                                "after the fault the title is still the stored \"Form1\"",
+                                Quoted(s.Title()));
+                const auto label = s.Label();
+                s.report.Expect(label == L"Label1", "the label reads \"Label1\"",
+                                label ? Quoted(*label) : "no answer");
                 ExpectNoReadFor(s, 2500);
                 CloseAndExpectExit(s);
               }};
@@ -447,6 +454,9 @@ std::vector<Scenario> MakeTable() {
   for (const auto& [row, name] : rows) {
     table.push_back(MakeRow(row));
     table.back().name = name;
+    // As CMake gives the rows their library (cmake/WineTests.cmake).
+    const std::string_view n = name;
+    table.back().cdecl_library = n == "cdecl" || n.ends_with("_cdecl");
   }
   return table;
 }

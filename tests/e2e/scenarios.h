@@ -17,6 +17,7 @@ struct Scenario {
   std::vector<RegistryValue> registry{};  // set before the start, restored after
   bool without_library = false;           // the exe alone in its folder
   bool own_library = false;               // the folder's own kelvralib.dll: no script, no log
+  bool cdecl_library = false;  // the __cdecl build of the fake: the rows cdecl and *_cdecl
   std::function<void(Session&)> steps{};
 };
 

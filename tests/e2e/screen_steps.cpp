@@ -227,9 +227,7 @@ void NewSystemColours(Session& s) {
   {
     ProgramColours colours(s, contrast);
     s.report.Require(colours.changed(), "SetSysColors changes the program's face and text colours");
-    const double changed = NowMs();
     ExpectLabelAtRuleSize(s, L"23.5", "new_colours", kDesignPpi, contrast);
-    s.report.Note("the label matched " + Ms(NowMs() - changed) + " after the change");
   }
   ExpectLabelAtRuleSize(s, L"23.5", "colours_back");
   CloseAndExpectExit(s);

@@ -123,13 +123,13 @@ void ExpectFirstReading(Session& s, const std::wstring& text) {
   s.report.Expect(Within(after, 700, 1500),
                   "it shows about 1 s after the window (" + Range(700, 1500) + ")", Ms(after));
   const auto loads = s.Calls("load_kelvra"), reads = s.Calls("get_temp");
-  if (!loads.empty() && !reads.empty()) {
-    const double period = reads[0].ms - loads[0].ms;
-    s.report.Expect(
-        Within(period, 900, 1200),
-        "the first get_temp comes one period after load_kelvra (" + Range(900, 1200) + ")",
-        Ms(period));
-  }
+  s.report.Require(!loads.empty() && !reads.empty(),
+                   "the fake's log holds the load_kelvra and the get_temp");
+  const double period = reads[0].ms - loads[0].ms;
+  s.report.Expect(
+      Within(period, 900, 1200),
+      "the first get_temp comes one period after load_kelvra (" + Range(900, 1200) + ")",
+      Ms(period));
 }
 
 void ExpectNoReadFor(Session& s, double ms) {
@@ -283,8 +283,15 @@ void CloseAndExpectExit(Session& s) {
   s.report.Expect(*code == 0, "the exit code is 0", std::to_string(*code));
 }
 
-void CheckSensorLog(Session& s) {
+void CheckSensorLog(Session& s, bool cdecl_library) {
   const auto log = s.Calls();
+  const std::string convention = cdecl_library ? "cdecl" : "stdcall";
+  std::string loaded;
+  for (const auto& line : CallsNamed(log, "convention"))
+    loaded += (loaded.empty() ? "" : ", ") + (line.answer.empty() ? "?" : line.answer[0]);
+  s.report.Expect(loaded == convention,
+                  "the program loaded the __" + convention + " build of the fake library",
+                  loaded.empty() ? "no convention line" : loaded);
   const auto calls = SensorCalls(log);
   const auto loads = CallsNamed(calls, "load_kelvra");
   const auto unloads = CallsNamed(calls, "unload_kelvra");

@@ -58,9 +58,10 @@ void ExpectExitAfter(Session& s, double from_ms, double low_ms, double high_ms);
 // Closes and waits for exit code 0, without timing the pause.
 void CloseAndExpectExit(Session& s);
 
-// What every run's log must show: load_kelvra(888) once, get_temp only with
-// selector 0 and a real pointer, unload_kelvra once and nothing after it,
-// and no call inside another call's message loop.
-void CheckSensorLog(Session& s);
+// What every run's log must show: the build of the fake library the row
+// asked for (__cdecl, or __stdcall), load_kelvra(888) once, get_temp only
+// with selector 0 and a real pointer, unload_kelvra once and nothing after
+// it, and no call inside another call's message loop.
+void CheckSensorLog(Session& s, bool cdecl_library);
 
 }  // namespace probe

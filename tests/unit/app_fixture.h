@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/reading_window.h"
@@ -16,6 +18,30 @@
 // running test, naming the steps' times.
 inline void ExpectEveryStepRan(const vcl::sim::SimBackend& sim) {
   EXPECT_EQ(sim.StepsNotRun(), std::vector<long long>{}) << "steps of the test that never ran";
+}
+
+// What a label shows the user now, as the simulated screen was asked to
+// show it: the text of its last paint. Anything that would make the screen
+// differ from that text is named after it in brackets: a paint that did not
+// reach the whole window at its present size, a paint still to come, a
+// window that holds another text for a screen reader.
+inline vcl::String ShownOn(const vcl::sim::SimBackend& sim, vcl::WindowHandle label) {
+  const auto size = [](const vcl::TRect& r) {
+    return std::to_wstring(r.Width) + L"x" + std::to_wstring(r.Height);
+  };
+  const vcl::sim::PaintRecord* paint = sim.LastPaint(label);
+  if (!paint) return L"[never painted]";
+  vcl::String shown = paint->Text;
+  const vcl::TRect bounds = sim.Bounds(label);
+  const vcl::TRect whole{0, 0, bounds.Width, bounds.Height};
+  if (paint->Clip != whole)
+    shown += L" [painted " + size(paint->Clip) + L" of " + size(whole) + L"]";
+  if (paint->Area != whole)
+    shown += L" [filled " + size(paint->Area) + L" of " + size(whole) + L"]";
+  if (sim.PaintPending(label)) shown += L" [a paint still to come]";
+  if (sim.Caption(label) != paint->Text)
+    shown += L" [the window holds " + sim.Caption(label) + L"]";
+  return shown;
 }
 
 class AppTest : public ::testing::Test {
@@ -34,10 +60,18 @@ class AppTest : public ::testing::Test {
     vcl::Application->Run();
   }
 
-  // The label's text at each of these moments of the run.
+  // What Form1's label shows (see ShownOn).
+  vcl::String Shown() const { return ShownOn(sim, Form1->Label1->Handle()); }
+  const vcl::sim::PaintRecord& LastLabelPaint() const {
+    const vcl::sim::PaintRecord* paint = sim.LastPaint(Form1->Label1->Handle());
+    if (!paint) throw std::logic_error("the label was never painted");
+    return *paint;
+  }
+
+  // What the label shows at each of these moments of the run.
   std::vector<vcl::String>& WatchLabel(std::initializer_list<long long> times) {
     for (long long t : times) {
-      sim.At(t, [this] { seen.push_back(Form1->Label1->Caption); });
+      sim.At(t, [this] { seen.push_back(Shown()); });
     }
     return seen;
   }

@@ -16,13 +16,32 @@ std::string StatusName(const ::testing::TestParamInfo<int>& info) {
 
 class OpenStatus : public AppTest, public ::testing::WithParamInterface<int> {};
 
+// Only 1 opens the sensor: the title says so before the window first shows,
+// the poll is armed, and a reading replaces "Label1". Opened or not, the
+// sensor is released once, last.
 TEST_P(OpenStatus, AnyButOneIsAFailure) {
   const int status = GetParam();
+  const bool opens = status == 1;
   fake_sensor::Script script;
   script.load = {static_cast<std::uint8_t>(status)};
+  script.reads = {Reads(235)};
   Start(script);
-  EXPECT_EQ(Title(), status == 1 ? L"load Ok" : L"load false");
-  EXPECT_EQ(sim.TimerRunning(), status == 1);
+  EXPECT_EQ(Title(), opens ? L"load Ok" : L"load false");
+  const vcl::sim::TimerState poll =
+      opens ? vcl::sim::TimerState{true, 1000} : vcl::sim::TimerState{};
+  EXPECT_EQ(sim.Timers(), std::vector{poll});
+  auto& seen = WatchLabel({1500});
+  RunAndCloseAt(1600);
+  EXPECT_EQ(seen, std::vector<vcl::String>{opens ? L"23.5" : L"Label1"});
+
+  const auto& calls = fake_sensor::Calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front().name, "load_kelvra");
+  EXPECT_EQ(calls.front().argument, 888);
+  EXPECT_EQ(CountOf("load_kelvra"), 1);
+  EXPECT_EQ(CountOf("get_temp"), opens ? 1 : 0);
+  EXPECT_EQ(CountOf("unload_kelvra"), 1);
+  EXPECT_EQ(calls.back().name, "unload_kelvra");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryByte, OpenStatus, ::testing::Range(0, 256), StatusName);
@@ -49,7 +68,7 @@ TEST_F(AppTest, EveryReadStatusButOneLeavesTheLabel) {
   Start(script);
   std::vector<vcl::String> labels;
   for (int status = 0; status < 256; ++status) {
-    sim.At(1500 + 1000LL * status, [&] { labels.push_back(Form1->Label1->Caption); });
+    sim.At(1500 + 1000LL * status, [&] { labels.push_back(Shown()); });
   }
   RunAndCloseAt(1000LL * 256 + 600);
   ASSERT_EQ(labels.size(), 256u);
@@ -77,7 +96,7 @@ TEST_P(EveryRawValue, ShowsAsItsTenths) {
   std::vector<vcl::String> labels;
   labels.reserve(65536);
   for (long long i = 0; i <= 65535; ++i) {
-    sim.At(1500 + 1000 * i, [&] { labels.push_back(Form1->Label1->Caption); });
+    sim.At(1500 + 1000 * i, [&] { labels.push_back(Shown()); });
   }
   sim.GiveUpAt = 70'000'000;
   RunAndCloseAt(1000LL * 65536 + 600);

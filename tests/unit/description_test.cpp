@@ -15,7 +15,6 @@ class TestForm : public vcl::TForm {
   explicit TestForm(vcl::TComponent* owner) : TForm(owner, *next) {}
 
   vcl::TLabel* Label = nullptr;
-  vcl::TTimer* Timer = nullptr;
   const vcl::sim::SimBackend* clock = nullptr;
   std::vector<long long> ticks;
   std::vector<TCloseAction> answers;  // what OnClose answers, in turn
@@ -76,8 +75,10 @@ struct LabelRow {
   const char* name;
   vcl::TLabelDescription label;
   vcl::TColor formColor;
+  int ppi;             // of the monitor the form opens on
   vcl::FontSpec font;  // the font it paints with
   unsigned flags;
+  vcl::TRect bounds;  // the label's window, as stored at 96 ppi or scaled
   // Test listings name the row, not its bytes.
   friend void PrintTo(const LabelRow& row, std::ostream* out) { *out << row.name; }
 };
@@ -88,23 +89,34 @@ TEST_P(LabelSetting, PaintsAsStored) {
   const LabelRow& row = GetParam();
   vcl::TFormDescription description = Described({&row.label, 1});
   description.Color = row.formColor;
+  sim.MonitorPixelsPerInch = row.ppi;
   Create(description);
   RunAndCloseAt(20);
-  ASSERT_FALSE(sim.Paints().empty());
-  const vcl::sim::PaintRecord& paint = sim.Paints().front();
-  EXPECT_EQ(paint.Text, L"Text");
-  EXPECT_EQ(paint.Font, row.font);
-  EXPECT_EQ(paint.Background, row.formColor);
-  EXPECT_EQ(paint.Flags, row.flags);
+  EXPECT_EQ(sim.Bounds(form->Label->Handle()), row.bounds);
+  EXPECT_EQ(ShownOn(sim, form->Label->Handle()), L"Text");
+  const vcl::sim::PaintRecord* paint = sim.LastPaint(form->Label->Handle());
+  ASSERT_NE(paint, nullptr);
+  EXPECT_EQ(paint->Font, row.font);
+  EXPECT_EQ(paint->Background, row.formColor);
+  EXPECT_EQ(paint->Flags, row.flags);
 }
 
 constexpr vcl::TFontDescription kOwnFont{L"Own Font", -20, 0x000000FF, 0, {true, true, true, true}};
 const vcl::FontSpec kOwnFontSpec{L"Own Font", -20, 0x000000FF, 0, {true, true, true, true}};
 constexpr vcl::TColor kTeal = 0x00808000;
+constexpr vcl::TRect kStoredBounds{0, 0, 100, 20};
+constexpr vcl::TRect kBoundsAt144{0, 0, 150, 30};
+
+vcl::FontSpec WithHeight(vcl::FontSpec font, int height) {
+  font.Height = height;
+  return font;
+}
 
 // A label with the text "Text" and its own font stored, used or not.
 vcl::TLabelDescription TextLabel(vcl::TAlignment alignment, bool parentFont) {
   vcl::TLabelDescription d;
+  d.Field = vcl::Field<&TestForm::Label>;
+  d.Bounds = kStoredBounds;
   d.Alignment = alignment;
   d.Caption = L"Text";
   d.ParentFont = parentFont;
@@ -115,16 +127,21 @@ vcl::TLabelDescription TextLabel(vcl::TAlignment alignment, bool parentFont) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, LabelSetting,
     ::testing::Values(LabelRow{"ParentFontTakesTheFormsFont", TextLabel(vcl::taLeftJustify, true),
-                               vcl::clBtnFace, kFormFont, 0},
+                               vcl::clBtnFace, 96, kFormFont, 0, kStoredBounds},
                       LabelRow{"OwnFontWithColourCharsetAndStyle",
-                               TextLabel(vcl::taLeftJustify, false), vcl::clBtnFace, kOwnFontSpec,
-                               0},
-                      LabelRow{"LeftJustifyDrawsFromTheLeft", TextLabel(vcl::taLeftJustify, true),
-                               vcl::clBtnFace, kFormFont, 0},
+                               TextLabel(vcl::taLeftJustify, false), vcl::clBtnFace, 96,
+                               kOwnFontSpec, 0, kStoredBounds},
                       LabelRow{"CenterCentresHorizontally", TextLabel(vcl::taCenter, true),
-                               vcl::clBtnFace, kFormFont, vcl::Canvas::CentreHorizontally},
+                               vcl::clBtnFace, 96, kFormFont, vcl::Canvas::CentreHorizontally,
+                               kStoredBounds},
                       LabelRow{"BackgroundIsTheFormsColour", TextLabel(vcl::taLeftJustify, true),
-                               kTeal, kFormFont, 0}),
+                               kTeal, 96, kFormFont, 0, kStoredBounds},
+                      // At another density the form's font and the label's own are scaled
+                      // as stored, and so are the label's bounds.
+                      LabelRow{"ParentFontAt144", TextLabel(vcl::taLeftJustify, true),
+                               vcl::clBtnFace, 144, WithHeight(kFormFont, -17), 0, kBoundsAt144},
+                      LabelRow{"OwnFontAt144", TextLabel(vcl::taLeftJustify, false), vcl::clBtnFace,
+                               144, WithHeight(kOwnFontSpec, -30), 0, kBoundsAt144}),
     [](const auto& info) { return info.param.name; });
 
 struct AlignRow {
@@ -170,15 +187,14 @@ class TimerSetting : public DescriptionTest, public ::testing::WithParamInterfac
 TEST_P(TimerSetting, TicksAsStored) {
   const TimerRow& row = GetParam();
   vcl::TTimerDescription timer;
-  timer.Field = vcl::Field<&TestForm::Timer>;
   timer.Enabled = row.enabled;
   timer.Interval = row.interval;
   if (row.handler) timer.OnTimer = vcl::Event<&TestForm::TimerTimer>;
   Create(Described({}, {&timer, 1}));
-  EXPECT_EQ(sim.TimerRunning(), !row.ticks.empty());
+  const vcl::sim::TimerState started{true, row.interval};
+  EXPECT_EQ(sim.Timers(), std::vector{row.ticks.empty() ? vcl::sim::TimerState{} : started});
   RunAndCloseAt(1010);
   EXPECT_EQ(form->ticks, row.ticks);
-  EXPECT_EQ(bool(form->Timer->Enabled), row.enabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -102,7 +102,7 @@ TEST_F(AppTest, MinimizedPollsThenRestoresWithTheLatestReading) {
   Start({.reads = {Reads(235), Reads(240)}});
   sim.At(2500, [&] {
     EXPECT_TRUE(sim.Paints().empty());
-    EXPECT_EQ(vcl::String(Form1->Label1->Caption), L"24");
+    EXPECT_EQ(sim.Caption(Form1->Label1->Handle()), L"24");  // as a screen reader reads it
     sim.UserRestore();
     EXPECT_EQ(sim.Bounds(sim.MainWindow()), kStored);
   });

@@ -1,4 +1,5 @@
 // The poll: one reading a period, its text, and the faults of a tick.
+#include <algorithm>
 #include <ostream>
 
 #include "tests/unit/app_fixture.h"
@@ -66,7 +67,7 @@ TEST_F(AppTest, ReadsThatAlwaysFailKeepTheInitialText) {
   Start(script);
   RunAndCloseAt(10'500);
   EXPECT_EQ(CountOf("get_temp"), 10);
-  EXPECT_EQ(vcl::String(Form1->Label1->Caption), L"Label1");
+  EXPECT_EQ(Shown(), L"Label1");
   EXPECT_EQ(sim.Captions().front().Caption, L"load Ok");
   EXPECT_TRUE(sim.ErrorBoxes().empty());
 }
@@ -104,7 +105,7 @@ TEST_P(NoTimerLeft, IsShownAndThePollStaysStopped) {
   ASSERT_EQ(sim.ErrorBoxes().size(), 1u);
   EXPECT_EQ(sim.ErrorBoxes()[0], L"Not enough timers available");
   EXPECT_EQ(CountOf("get_temp"), GetParam().reads);
-  EXPECT_FALSE(Form1->Timer1->Enabled);
+  EXPECT_FALSE(sim.TimerRunning());
   EXPECT_EQ(sim.Captions().front().Caption, L"load Ok");
 }
 
@@ -112,6 +113,23 @@ INSTANTIATE_TEST_SUITE_P(Moments, NoTimerLeft,
                          ::testing::Values(NoTimerCase{"WhenArmedAtStartUp", -1, 0},
                                            NoTimerCase{"WhenReArmedAfterARead", 500, 1}),
                          [](const auto& info) { return info.param.name; });
+
+// The user sizes the window while a read blocks the thread: the size comes
+// before the new reading's paint, which must then reach the whole label at
+// its new size, not the part that was marked before the move.
+TEST_F(AppTest, AResizeBeforeANewReadingIsPaintedGetsAllOfTheLabelPainted) {
+  fake_sensor::Script script;
+  script.reads = {Reads(235, 300)};
+  Start(script);
+  sim.At(1100, [this] { sim.UserResize(200, 120); });
+  auto& seen = WatchLabel({1500});
+  RunAndCloseAt(1600);
+  EXPECT_EQ(seen, (std::vector<vcl::String>{L"23.5"}));
+  EXPECT_EQ(LastLabelPaint().Font.Height, -80);  // 60 pt
+  const auto paints = std::count_if(sim.Paints().begin(), sim.Paints().end(),
+                                    [](const auto& paint) { return paint.Time > 1000; });
+  EXPECT_EQ(paints, 1);  // once, at the new size
+}
 
 TEST_F(AppTest, SeparatorChangeTakesEffectFromTheNextReading) {
   fake_sensor::Script script;

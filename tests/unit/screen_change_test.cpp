@@ -51,25 +51,19 @@ TEST_P(DensityChange, ScalesFromWhatTheLayerKeeps) {
       SCOPED_TRACE(step.ppi ? "density " + std::to_string(step.ppi)
                             : "user size " + std::to_string(step.clientHeight));
       const std::size_t paints = sim.Paints().size();
-      const int ppiBefore = Form1->PixelsPerInch();
       if (step.ppi) {
         sim.ChangePixelsPerInch(step.ppi);
       } else {
         sim.UserResize(step.clientWidth, step.clientHeight);
       }
-      const int ppi = step.ppi ? step.ppi : ppiBefore;
-      EXPECT_EQ(Form1->PixelsPerInch(), ppi);
       EXPECT_EQ(sim.Bounds(sim.MainWindow()), (TRect{192, 107, step.outerWidth, step.outerHeight}));
-      const TRect client{0, 0, Form1->ClientWidth, Form1->ClientHeight};
-      EXPECT_EQ(client, (TRect{0, 0, step.outerWidth - kFrameW, step.outerHeight - kFrameH}));
+      const TRect client = sim.ClientRect(sim.MainWindow());
       EXPECT_EQ(sim.Bounds(Form1->Label1->Handle()), client);
-      EXPECT_EQ(Form1->Label1->Font->PixelsPerInch(), ppi);
-      EXPECT_EQ(Form1->Label1->Font->Height, step.labelFont);
-      // One repaint, before the change returns, in the rule's font.
+      // One repaint of all of it, before the change returns, in the rule's font.
       ASSERT_EQ(sim.Paints().size(), paints + 1);
-      EXPECT_EQ(sim.Paints().back().Time, sim.Now());
-      EXPECT_EQ(sim.Paints().back().Font.Height, step.labelFont);
-      EXPECT_EQ(sim.Paints().back().Area, client);
+      EXPECT_EQ(LastLabelPaint().Time, sim.Now());
+      EXPECT_EQ(Shown(), L"Label1");
+      EXPECT_EQ(LastLabelPaint().Font.Height, step.labelFont);
     });
     at += 10;
   }
@@ -123,6 +117,7 @@ TEST_F(AppTest, NewSystemColoursRepaintTheLabelAtOnce) {
   for (const auto& paint : sim.Paints())
     if (paint.Time == 1500) at.push_back(paint);
   ASSERT_EQ(at.size(), 1u);
+  EXPECT_EQ(at[0].Clip, at[0].Area);
   // The colours stay named: the backend reads them from the system as it paints.
   EXPECT_EQ(at[0].Background, vcl::clBtnFace);
   EXPECT_EQ(at[0].Font.Color, vcl::clWindowText);
@@ -140,7 +135,7 @@ TEST_F(AppTest, ThePollKeepsItsSpacingThroughChanges) {
   EXPECT_EQ(ReadTimes(), (std::vector<long long>{1000, 2000, 3000, 4000, 5000}));
   EXPECT_EQ(CountOf("load_kelvra"), 1);
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
-  EXPECT_EQ(Form1->PixelsPerInch(), 120);
+  EXPECT_EQ(sim.Bounds(sim.MainWindow()), (TRect{192, 107, 206, 128}));  // the last one, to 120
 }
 
 TEST_F(AppTest, ChangesDuringTheClosePauseAreNotSeen) {
@@ -150,7 +145,6 @@ TEST_F(AppTest, ChangesDuringTheClosePauseAreNotSeen) {
   RunAndCloseAt(1500);  // the pause runs from 1500 to 3500
   EXPECT_EQ(sim.SleepsAt, std::vector<long long>{1500});
   EXPECT_EQ(sim.Now(), 3500);
-  EXPECT_EQ(Form1->PixelsPerInch(), 96);
   EXPECT_EQ(sim.Bounds(sim.MainWindow()), (TRect{192, 107, 165, 102}));
   EXPECT_LE(sim.Paints().back().Time, 1500);
   // They arrive while the thread sleeps, and the run ends before they are handled.

@@ -1,47 +1,9 @@
 // Start-up and the close sequence of the Reading window.
-#include <ostream>
-
 #include "tests/unit/app_fixture.h"
 
 namespace {
 
 using fake_sensor::CountOf;
-
-struct OpenCase {
-  const char* name;
-  std::uint8_t status;
-  const wchar_t* title;
-  bool polls;
-  // Test listings name the row, not its bytes.
-  friend void PrintTo(const OpenCase& row, std::ostream* out) { *out << row.name; }
-};
-
-class OpenOutcome : public AppTest, public ::testing::WithParamInterface<OpenCase> {};
-
-TEST_P(OpenOutcome, TitleAndPollFollowTheStatus) {
-  fake_sensor::Script script;
-  script.load = {GetParam().status};
-  script.reads = {Reads(235)};
-  Start(script);
-  EXPECT_EQ(Title(), GetParam().title);  // set before the window first shows
-  EXPECT_EQ(sim.TimerRunning(), GetParam().polls);
-  RunAndCloseAt(1500);
-
-  ASSERT_GE(fake_sensor::Calls().size(), 1u);
-  EXPECT_EQ(fake_sensor::Calls().front().name, "load_kelvra");
-  EXPECT_EQ(fake_sensor::Calls().front().argument, 888);
-  EXPECT_EQ(CountOf("load_kelvra"), 1);
-  EXPECT_EQ(CountOf("get_temp"), GetParam().polls ? 1 : 0);
-  EXPECT_EQ(CountOf("unload_kelvra"), 1);  // whether or not the open succeeded
-  EXPECT_EQ(fake_sensor::Calls().back().name, "unload_kelvra");
-}
-
-INSTANTIATE_TEST_SUITE_P(Statuses, OpenOutcome,
-                         ::testing::Values(OpenCase{"Succeeds", 1, L"load Ok", true},
-                                           OpenCase{"Zero", 0, L"load false", false},
-                                           OpenCase{"Two", 2, L"load false", false},
-                                           OpenCase{"AllBits", 255, L"load false", false}),
-                         [](const auto& info) { return info.param.name; });
 
 TEST_F(AppTest, WindowIsShownOnlyWhenTheLoopRuns) {
   Start();
@@ -128,6 +90,11 @@ TEST_F(AppTest, FaultInOpenIsShownAndTheWindowStillShows) {
   EXPECT_NE(sim.ErrorBoxes()[0].find(L"Access violation"), vcl::String::npos);
   EXPECT_FALSE(sim.TimerRunning());
   sim.At(10, [this] { EXPECT_TRUE(sim.Visible(sim.MainWindow())); });
+  // The handler did not get as far as a title: the stored one stays.
+  sim.At(2000, [this] {
+    EXPECT_EQ(Title(), L"Form1");
+    EXPECT_EQ(Shown(), L"Label1");
+  });
   RunAndCloseAt(2500);
   EXPECT_EQ(CountOf("get_temp"), 0);
   EXPECT_EQ(CountOf("unload_kelvra"), 1);

@@ -11,16 +11,24 @@ int Scale(int value, int to, int from) {
   return static_cast<int>(std::lround(static_cast<double>(value) * to / from));
 }
 
+bool IsEmpty(const TRect& r) {
+  return r.Width <= 0 || r.Height <= 0;
+}
+
 class RecordingCanvas final : public Canvas {
  public:
-  RecordingCanvas(long long time, std::vector<PaintRecord>& out) : time_(time), out_(out) {}
+  RecordingCanvas(long long time, WindowHandle window, const TRect& clip,
+                  std::vector<PaintRecord>& out)
+      : time_(time), window_(window), clip_(clip), out_(out) {}
   void PaintText(const TRect& area, TColor background, const String& text, const FontSpec& font,
                  unsigned flags) override {
-    out_.push_back({time_, text, font, background, area, flags});
+    out_.push_back({time_, window_, text, font, background, area, clip_, flags});
   }
 
  private:
   long long time_;
+  WindowHandle window_;
+  TRect clip_;
   std::vector<PaintRecord>& out_;
 };
 
@@ -62,10 +70,14 @@ void SimBackend::UserRestore() {
     form.minimized = false;
   else
     form.maximized = false;
-  for (auto& [child, window] : windows_) {
-    if (window.parent == handle) window.invalid = true;
-  }
+  ExposeChildren(handle);
   Place(handle);
+}
+
+void SimBackend::ExposeChildren(WindowHandle form) {
+  for (auto& [handle, w] : windows_) {
+    if (w.parent == form) w.invalid = {0, 0, w.bounds.Width, w.bounds.Height};
+  }
 }
 
 void SimBackend::UserClose() {
@@ -108,8 +120,26 @@ TRect SimBackend::Bounds(WindowHandle window) const {
   return Win(window).bounds;
 }
 
+const PaintRecord* SimBackend::LastPaint(WindowHandle window) const {
+  for (auto it = paints_.rbegin(); it != paints_.rend(); ++it) {
+    if (it->Window == window) return &*it;
+  }
+  return nullptr;
+}
+
+bool SimBackend::PaintPending(WindowHandle window) const {
+  return !IsEmpty(Win(window).invalid);
+}
+
 bool SimBackend::TimerRunning() const {
-  return std::any_of(timers_.begin(), timers_.end(), [](const auto& t) { return t.second.armed; });
+  return std::any_of(timers_.begin(), timers_.end(),
+                     [](const auto& t) { return t.second.state.Armed; });
+}
+
+std::vector<TimerState> SimBackend::Timers() const {
+  std::vector<TimerState> states;
+  for (const auto& [handle, timer] : timers_) states.push_back(timer.state);
+  return states;
 }
 
 WindowHandle SimBackend::CreateFormWindow(const FormParams& p, FormSink& sink) {
@@ -153,8 +183,11 @@ void SimBackend::ShowForm(WindowHandle form, ShowCommand command) {
       break;
   }
   w.visible = true;
+  // Shown, every child is exposed: all of it is to be painted, once, at the
+  // size the window is shown at. Then, as UpdateWindow does, what is still
+  // invalid paints now, before the loop runs.
+  ExposeChildren(form);
   Place(form);
-  // UpdateWindow: what is invalid paints now, before the loop runs.
   for (auto& [handle, window] : windows_) {
     if (window.parent == form) PaintIfInvalid(handle);
   }
@@ -206,19 +239,25 @@ WindowHandle SimBackend::CreateLabel(WindowHandle parent, const TRect& bounds, L
   w.parent = parent;
   w.bounds = bounds;
   w.visible = true;
-  w.invalid = true;
+  w.invalid = {0, 0, bounds.Width, bounds.Height};
   return handle;
 }
 
-// As MoveWindow without a repaint: nothing is marked for painting.
+// As MoveWindow without a repaint: nothing new is marked for painting, and
+// what was marked is cut to the new size.
 void SimBackend::SetBounds(WindowHandle label, const TRect& bounds) {
   Record(CallKind::SetBounds, label);
-  Win(label).bounds = bounds;
+  Window& w = Win(label);
+  w.bounds = bounds;
+  w.invalid.Width = std::min(w.invalid.Width, bounds.Width);
+  w.invalid.Height = std::min(w.invalid.Height, bounds.Height);
 }
 
 void SimBackend::Invalidate(WindowHandle window) {
   Record(CallKind::Invalidate, window);
-  Win(window).invalid = true;
+  Window& w = Win(window);
+  const TRect client = w.form ? ClientRect(window) : TRect{0, 0, w.bounds.Width, w.bounds.Height};
+  w.invalid = client;  // the region lies within the window: this is the union
 }
 
 void SimBackend::Update(WindowHandle window) {
@@ -241,15 +280,14 @@ bool SimBackend::StartTimer(TimerHandle timer, unsigned milliseconds) {
   Record(CallKind::StartTimer, timer);
   if (TimersFail) return false;
   Timer& t = timers_.at(timer);
-  t.armed = true;
-  t.period = milliseconds;
+  t.state = {true, milliseconds};
   t.due = now_ + milliseconds;
   return true;
 }
 
 void SimBackend::StopTimer(TimerHandle timer) {
   Record(CallKind::StopTimer, timer);
-  timers_.at(timer).armed = false;
+  timers_.at(timer).state.Armed = false;
 }
 
 void SimBackend::DestroyTimer(TimerHandle timer) {
@@ -274,9 +312,9 @@ bool SimBackend::Showing(WindowHandle handle) const {
 
 void SimBackend::PaintIfInvalid(WindowHandle handle) {
   Window& w = Win(handle);
-  if (!w.invalid || !w.label || !Showing(handle)) return;
-  w.invalid = false;
-  RecordingCanvas canvas(now_, paints_);
+  if (IsEmpty(w.invalid) || !w.label || !Showing(handle)) return;
+  RecordingCanvas canvas(now_, handle, w.invalid, paints_);
+  w.invalid = {};
   w.label->Paint(canvas);
 }
 
@@ -290,10 +328,12 @@ void SimBackend::PaintAllInvalid() {
 
 bool SimBackend::RunNextEvent(long long until) {
   if (sessionEnded_) return false;  // the process has been ended
-  PaintAllInvalid();                // an idle queue paints before anything later is due
+  // An idle queue paints before anything later is due; what the user did
+  // while the thread was busy comes first.
+  if (actions_.empty() || actions_.begin()->first > now_) PaintAllInvalid();
   auto timer = timers_.end();
   for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-    if (it->second.armed && (timer == timers_.end() || it->second.due < timer->second.due)) {
+    if (it->second.state.Armed && (timer == timers_.end() || it->second.due < timer->second.due)) {
       timer = it;
     }
   }
@@ -313,7 +353,7 @@ bool SimBackend::RunNextEvent(long long until) {
   }
   // Periodic until told otherwise; a late tick does not catch up.
   Timer& t = timer->second;
-  t.due = std::max(t.due + t.period, now_);
+  t.due = std::max(t.due + t.state.Period, now_);
   TimerSink* sink = t.sink;
   sink->Tick();
   return true;

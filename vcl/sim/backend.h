@@ -5,6 +5,11 @@
 // paints what is invalid when nothing else is due (as a real queue does), and
 // stops at the quit message or when nothing is left to happen. Pump stands for
 // a message loop of foreign code inside a call: the same events, for a while.
+//
+// As in a real queue, what the user did while the thread was busy comes
+// before the paint, and a timer that fell due meanwhile after it. A paint
+// reaches only the window's update region: what was invalidated, cut to the
+// window's size when it was moved without a repaint.
 #pragma once
 
 #include <functional>
@@ -17,10 +22,12 @@ namespace vcl::sim {
 
 struct PaintRecord {
   long long Time;
+  WindowHandle Window;
   String Text;
   FontSpec Font;
   TColor Background;
-  TRect Area;
+  TRect Area;  // what the label filled, in its own coordinates
+  TRect Clip;  // the update region the paint was clipped to; all the user sees of it
   unsigned Flags;
 };
 
@@ -31,6 +38,12 @@ struct CaptionRecord {
 
 // The calls of the core that a count of them can show doubled or missed.
 enum class CallKind { Invalidate, SetBounds, Update, StartTimer, StopTimer };
+
+struct TimerState {
+  bool Armed = false;
+  unsigned Period = 0;  // of its last start
+  bool operator==(const TimerState&) const = default;
+};
 
 struct CallRecord {
   long long Time;
@@ -84,10 +97,16 @@ class SimBackend final : public Backend {
   String Caption(WindowHandle window) const;
   TRect Bounds(WindowHandle window) const;
   const std::vector<PaintRecord>& Paints() const { return paints_; }
+  // The window's last paint, or nothing if it was never painted.
+  const PaintRecord* LastPaint(WindowHandle window) const;
+  // The window has an update region: a paint is still to come.
+  bool PaintPending(WindowHandle window) const;
   const std::vector<CaptionRecord>& Captions() const { return captions_; }  // the main form's
   const std::vector<CallRecord>& Calls() const { return calls_; }
   const std::vector<String>& ErrorBoxes() const { return errorBoxes_; }
-  bool TimerRunning() const;
+  bool TimerRunning() const;  // any of them
+  // Every timer, in the order they were made.
+  std::vector<TimerState> Timers() const;
   std::vector<long long> SleepsAt;
   bool Quitted() const { return quitAsked_; }
   int QuitsTaken() const { return quitsTaken_; }  // by a Pump
@@ -136,15 +155,16 @@ class SimBackend final : public Backend {
     TRect normal;  // a form's outer bounds when neither minimised nor maximised
     String text;
     bool visible = false;
-    bool invalid = false;
+    // The update region. Only whole windows are invalidated and a move cuts
+    // the region to the new size, so it is always a rectangle at the origin.
+    TRect invalid;
     bool minimized = false;
     bool maximized = false;  // kept while minimised: a restore maximises again
   };
   struct Timer {
     TimerSink* sink = nullptr;
-    bool armed = false;
+    TimerState state;
     long long due = 0;
-    unsigned period = 0;
   };
 
   Window& Win(WindowHandle handle) { return windows_.at(handle); }
@@ -153,6 +173,8 @@ class SimBackend final : public Backend {
   bool Showing(WindowHandle handle) const;
   // Puts a form where its state says and reports it, as WM_SIZE does.
   void Place(WindowHandle form);
+  // Shown or restored: every child of the form is to be painted whole.
+  void ExposeChildren(WindowHandle form);
   void PaintIfInvalid(WindowHandle handle);
   void PaintAllInvalid();
   bool RunNextEvent(long long until);
