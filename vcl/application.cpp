@@ -11,8 +11,7 @@ namespace vcl {
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(vcl::Backend& backend)
-    : TComponent(this, &backend), backend_(backend) {
+TApplication::TApplication(vcl::Backend& backend) : TComponent(this, &backend), backend_(backend) {
   if (!Application) Application = this;
 }
 

@@ -66,32 +66,31 @@ TEST_P(OnePaintPerChange, CountsThePlatformCalls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, OnePaintPerChange,
-    ::testing::Values(
-        ChangeCase{"TickWithANewText", 1000, nullptr, {1, 0, 0, 1, 1, 1}},
-        ChangeCase{"TickWithTheSameText", 3000, nullptr, {0, 0, 0, 1, 1, 0}},
-        ChangeCase{"Resize",
-                   1500,
-                   [](vcl::sim::SimBackend& sim) { sim.UserResize(200, 120); },
-                   {1, 1, 1, 0, 0, 1}},
-        ChangeCase{"WiderOnly",
-                   1500,
-                   [](vcl::sim::SimBackend& sim) { sim.UserResize(300, 75); },
-                   {1, 1, 1, 0, 0, 1}},
-        ChangeCase{"Density",
-                   1500,
-                   [](vcl::sim::SimBackend& sim) { sim.ChangePixelsPerInch(144); },
-                   {1, 1, 1, 0, 0, 1}},
-        ChangeCase{"Colours",
-                   1500,
-                   [](vcl::sim::SimBackend& sim) { sim.ChangeSystemColors(); },
-                   {1, 0, 0, 0, 0, 1}},
-        // A theme switch sends several messages; they still make one paint.
-        ChangeCase{"ColoursThreeTimes",
-                   1500,
-                   [](vcl::sim::SimBackend& sim) {
-                     for (int i = 0; i < 3; ++i) sim.ChangeSystemColors();
-                   },
-                   {1, 0, 0, 0, 0, 1}}),
+    ::testing::Values(ChangeCase{"TickWithANewText", 1000, nullptr, {1, 0, 0, 1, 1, 1}},
+                      ChangeCase{"TickWithTheSameText", 3000, nullptr, {0, 0, 0, 1, 1, 0}},
+                      ChangeCase{"Resize",
+                                 1500,
+                                 [](vcl::sim::SimBackend& sim) { sim.UserResize(200, 120); },
+                                 {1, 1, 1, 0, 0, 1}},
+                      ChangeCase{"WiderOnly",
+                                 1500,
+                                 [](vcl::sim::SimBackend& sim) { sim.UserResize(300, 75); },
+                                 {1, 1, 1, 0, 0, 1}},
+                      ChangeCase{"Density",
+                                 1500,
+                                 [](vcl::sim::SimBackend& sim) { sim.ChangePixelsPerInch(144); },
+                                 {1, 1, 1, 0, 0, 1}},
+                      ChangeCase{"Colours",
+                                 1500,
+                                 [](vcl::sim::SimBackend& sim) { sim.ChangeSystemColors(); },
+                                 {1, 0, 0, 0, 0, 1}},
+                      // A theme switch sends several messages; they still make one paint.
+                      ChangeCase{"ColoursThreeTimes",
+                                 1500,
+                                 [](vcl::sim::SimBackend& sim) {
+                                   for (int i = 0; i < 3; ++i) sim.ChangeSystemColors();
+                                 },
+                                 {1, 0, 0, 0, 0, 1}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
