@@ -1,7 +1,8 @@
 // Idle cost: the programs polling side by side (a reading a second), with
-// their memory after MEMORY_AT seconds, and their CPU time and sleeps over
-// SECONDS. Wakes: the messages each took from its queue over SECONDS, from a
-// +msg trace of a second, separate run, so the trace costs nothing above.
+// their memory after MEMORY_AT seconds and their CPU time over SECONDS (their
+// sleeps are counted in a run of their own, bench_sleeps.cpp). Wakes: the
+// messages each took from its queue over SECONDS, from a +msg trace of a
+// second, separate run, so the trace costs nothing above.
 #include <windows.h>
 // psapi.h needs windows.h first.
 #include <psapi.h>
@@ -85,8 +86,6 @@ int BenchIdle(const Args& args) {
       if (const auto now = ReadUnixCounters(*at_start[i].unix_pid)) {
         const UnixCounters& then = *at_start[i].counters;
         Result(key + ".sched_cpu_ms", now->cpu_ms - then.cpu_ms);
-        Result(key + ".sleeps_per_s",
-               static_cast<double>(now->voluntary_switches - then.voluntary_switches) / elapsed_s);
         Result(key + ".threads", now->threads, 0);
       }
     }
