@@ -18,5 +18,6 @@ int BenchResize(const Args& args);
 int SoakGdi(const Args& args);
 int SoakSlowRead(const Args& args);
 int SoakRandomClose(const Args& args);
+int PaintTrace(const Args& args);
 
 }  // namespace bench

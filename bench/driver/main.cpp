@@ -10,6 +10,7 @@
 //   bench_driver soak-gdi RESIZES SECONDS TRACE_FILE DIR
 //   bench_driver slow-read DIR
 //   bench_driver random-close RUNS SEED DIR
+//   bench_driver paint-trace TRACE_FILE DIR
 //
 // PRODUCT_DIR holds thermometer.exe and the fake kelvralib.dll with the script
 // bench/run writes, FLOOR_DIR floor.exe with the same library and script,
@@ -39,6 +40,7 @@ constexpr Command kCommands[] = {
     {L"soak-gdi", 4, bench::SoakGdi},
     {L"slow-read", 1, bench::SoakSlowRead},
     {L"random-close", 3, bench::SoakRandomClose},
+    {L"paint-trace", 2, bench::PaintTrace},
 };
 
 }  // namespace
