@@ -1,7 +1,8 @@
 // Idle cost: the programs polling side by side (a reading a second), with
-// their memory after MEMORY_AT seconds, and their CPU time and sleeps over
-// SECONDS. Wakes: the messages each took from its queue over SECONDS, from a
-// +msg trace of a second, separate run, so the trace costs nothing above.
+// their memory after MEMORY_AT seconds and their CPU time over SECONDS (their
+// sleeps are counted in a run of their own, bench_sleeps.cpp). Wakes: the
+// messages each took from its queue over SECONDS, from a +msg trace of a
+// second, separate run, so the trace costs nothing above.
 #include <windows.h>
 // psapi.h needs windows.h first.
 #include <psapi.h>
@@ -22,9 +23,6 @@
 namespace bench {
 namespace {
 
-constexpr double kStartTimeoutMs = 30000;
-constexpr double kExitTimeoutMs = 15000;
-
 double CpuMs(HANDLE process) {
   FILETIME created, exited, kernel, user;
   if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
@@ -34,37 +32,6 @@ double CpuMs(HANDLE process) {
            1e4;
   };
   return ms(kernel) + ms(user);
-}
-
-struct Running {
-  Program program;
-  watch::ChildProcess child;
-  HWND window;
-};
-
-// Starts the programs and waits for their windows; nothing if any fails.
-std::vector<Running> StartAll(const std::vector<Program>& programs, const wchar_t* winedebug,
-                              Checks& checks) {
-  std::vector<Running> running;
-  for (const Program& program : programs) {
-    auto child = watch::ChildProcess::Start(program.dir, program.exe, winedebug);
-    if (!checks.Expect(child.has_value(), program.name + " starts")) return {};
-    running.push_back({program, std::move(*child), nullptr});
-  }
-  for (Running& r : running) {
-    const auto painted = WaitPainted(r.child, r.program, kStartTimeoutMs);
-    if (!checks.Expect(painted.has_value(), r.program.name + " shows its window")) return {};
-    r.window = painted->window;
-  }
-  return running;
-}
-
-void CloseAll(std::vector<Running>& running, Checks& checks) {
-  for (Running& r : running) watch::PostClose(r.window);
-  for (Running& r : running) {
-    const auto code = r.child.WaitExit(kExitTimeoutMs);
-    checks.Expect(code == 0u, r.program.name + " ends with exit code 0 when closed");
-  }
 }
 
 double Seconds(const std::wstring& text) {
@@ -119,8 +86,6 @@ int BenchIdle(const Args& args) {
       if (const auto now = ReadUnixCounters(*at_start[i].unix_pid)) {
         const UnixCounters& then = *at_start[i].counters;
         Result(key + ".sched_cpu_ms", now->cpu_ms - then.cpu_ms);
-        Result(key + ".sleeps_per_s",
-               static_cast<double>(now->voluntary_switches - then.voluntary_switches) / elapsed_s);
         Result(key + ".threads", now->threads, 0);
       }
     }

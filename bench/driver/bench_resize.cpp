@@ -1,6 +1,13 @@
-// Resize: the time per resize-and-repaint over COUNT resizes, each program in
-// turn, timed from the driver around the calls its window's thread carries out.
+// Resize: the time per resize-and-repaint, timed from the driver around the
+// calls the window's thread carries out. The three programs run side by side
+// and take turns in ROUNDS rounds of PER_ROUND resizes each, the order
+// reversed every other round (A B C, C B A, ...), so that whatever else the
+// machine does at the time falls on all of them alike. Each round gives the
+// ratio of the thermometer's mean to the floor's; the result is the median of
+// those ratios with its 95 % bootstrap interval.
+#include <algorithm>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 #include "clock.h"
@@ -12,42 +19,97 @@
 #include "watchdog.h"
 
 namespace bench {
+namespace {
+
+// Where the window being resized stands, and where the others wait meanwhile:
+// off the desktop, so that no resize uncovers them and makes them repaint.
+constexpr POINT kStage{192, 107};
+constexpr POINT kAside{-2000, 0};
+
+struct Turns {
+  std::vector<double> each;        // every resize, in ms
+  std::vector<double> round_mean;  // the mean of each round
+};
+
+}  // namespace
 
 int BenchResize(const Args& args) {
-  const int count = static_cast<int>(std::wcstol(args[0].c_str(), nullptr, 10));
-  const auto programs = Compared(args[1], args[2], args[3]);
+  const int rounds = static_cast<int>(std::wcstol(args[0].c_str(), nullptr, 10));
+  const int per_round = static_cast<int>(std::wcstol(args[1].c_str(), nullptr, 10));
+  const auto programs = Compared(args[2], args[3], args[4]);
   Checks checks;
-  for (const Program& program : programs) {
-    auto child = watch::ChildProcess::Start(program.dir, program.exe);
-    if (!checks.Expect(child.has_value(), program.name + " starts")) return 1;
-    const auto painted = WaitPainted(*child, program, 30000);
-    if (!checks.Expect(painted.has_value(), program.name + " shows its window")) return 1;
-    Sleep(1500);  // past the first tick
-    MovePointerAway();
-    std::vector<double> each;
-    bool ok = true;
-    {
-      Watchdog watchdog(child->handle(), 10000);
+  auto running = StartAll(programs, nullptr, checks);
+  if (running.empty()) return 1;
+  for (Running& r : running) {
+    if (!checks.Expect(MoveAndSettle(r.window, kAside), r.program.name + " moves aside")) return 1;
+  }
+  Sleep(1500);  // past the first tick
+  MovePointerAway();
+
+  const int count = static_cast<int>(running.size());
+  std::vector<Turns> turns(count);
+  std::string failed;  // the first step that went wrong, if any
+  // Round -1 is a warm-up, left out: the first resizes after the start cost more.
+  for (int round = -1; round < rounds && failed.empty(); ++round) {
+    for (int k = 0; k < count && failed.empty(); ++k) {
+      const int which = round % 2 == 0 ? k : count - 1 - k;
+      const bool counted = round >= 0;
+      Running& r = running[which];
+      const std::string where = r.program.name + ", round " + std::to_string(round);
+      if (!MoveAndSettle(r.window, kStage)) {
+        failed = where + ": not on stage";
+        break;
+      }
+      Watchdog watchdog(r.child.handle(), 10000);
+      // Every program gets the same sizes in the same order.
+      const int first = std::max(round, 0) * per_round;
       const double t0 = watch::NowMs();
-      for (int i = 0; i < count && ok; ++i) {
+      for (int i = first; i < first + per_round && failed.empty(); ++i) {
         const double before = watch::NowMs();
-        ok = ResizeAndRepaint(painted->window, i);
-        each.push_back(watch::NowMs() - before);
+        if (!ResizeAndRepaint(r.window, i)) failed = where + ": resize " + std::to_string(i);
+        if (counted) turns[which].each.push_back(watch::NowMs() - before);
         watchdog.Beat();
       }
-      const double total = watch::NowMs() - t0;
-      checks.Expect(ok && !watchdog.fired(),
-                    program.name + " answers " + std::to_string(count) + " resizes");
-      checks.Expect(!watch::PaintPending(painted->window),
-                    program.name + " has nothing left to paint");
-      const std::string key = "resize." + program.name;
-      Result(key + ".mean_ms", total / count, 2);
-      Result(key + ".median_ms", Median(each), 2);
-      Result(key + ".p95_ms", Percentile(each, 95), 2);
+      if (counted) turns[which].round_mean.push_back((watch::NowMs() - t0) / per_round);
+      if (!failed.empty()) break;
+      // A tick may have invalidated the window just now: its loop paints that soon.
+      const bool painted =
+          watch::WaitUntil([&] { return !watch::PaintPending(r.window); }, 1000, 1);
+      if (watchdog.fired())
+        failed = where + ": stopped answering";
+      else if (!painted)
+        failed = where + ": left something to paint";
+      else if (!MoveAndSettle(r.window, kAside))
+        failed = where + ": not moved aside";
     }
-    watch::PostClose(painted->window);
-    checks.Expect(child->WaitExit(15000) == 0u, program.name + " ends with exit code 0");
   }
+  if (!checks.Expect(failed.empty(),
+                     "each program answers " + std::to_string(rounds * per_round) +
+                         " resizes in turns and has nothing left to paint after them",
+                     failed))
+    return 1;
+
+  for (int which = 0; which < count; ++which) {
+    const Turns& t = turns[which];
+    const std::string key = "resize." + running[which].program.name;
+    Result(key + ".mean_ms", Mean(t.each), 2);
+    Result(key + ".median_ms", Median(t.each), 2);
+    Result(key + ".p95_ms", Percentile(t.each, 95), 2);
+    Result(key + ".count", static_cast<double>(t.each.size()), 0);
+  }
+  // The thermometer against the floor, round by round.
+  std::vector<double> ratios;
+  for (int round = 0; round < rounds; ++round)
+    ratios.push_back(turns[0].round_mean[round] / turns[1].round_mean[round]);
+  const MedianInterval ratio = BootstrapMedian(ratios);
+  Result("resize.ratio.median", ratio.median, 3);
+  Result("resize.ratio.low", ratio.low, 3);
+  Result("resize.ratio.high", ratio.high, 3);
+  Result("resize.ratio.min", Percentile(ratios, 0), 3);
+  Result("resize.ratio.max", Percentile(ratios, 100), 3);
+  Result("resize.rounds", rounds, 0);
+  Result("resize.per_round", per_round, 0);
+  CloseAll(running, checks);
   return checks.ExitCode();
 }
 

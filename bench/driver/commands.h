@@ -11,11 +11,13 @@ using Args = std::vector<std::wstring>;
 
 int BenchStart(const Args& args);
 int BenchIdle(const Args& args);
+int BenchSleeps(const Args& args);
 int BenchWakes(const Args& args);
 int BenchPoll(const Args& args);
 int BenchResize(const Args& args);
 int SoakGdi(const Args& args);
 int SoakSlowRead(const Args& args);
 int SoakRandomClose(const Args& args);
+int PaintTrace(const Args& args);
 
 }  // namespace bench

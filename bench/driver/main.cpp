@@ -3,12 +3,14 @@
 //
 //   bench_driver start RUNS PRODUCT_DIR FLOOR_DIR BASELINE_DIR
 //   bench_driver idle SECONDS MEMORY_AT_SECONDS PRODUCT_DIR FLOOR_DIR BASELINE_DIR
+//   bench_driver sleeps ROUNDS PRODUCT_DIR FLOOR_DIR BASELINE_DIR
 //   bench_driver wakes SECONDS TRACE_FILE PRODUCT_DIR FLOOR_DIR BASELINE_DIR
 //   bench_driver poll TICKS INSTANT_DIR SLOW_DIR
-//   bench_driver resize COUNT PRODUCT_DIR FLOOR_DIR BASELINE_DIR
+//   bench_driver resize ROUNDS PER_ROUND PRODUCT_DIR FLOOR_DIR BASELINE_DIR
 //   bench_driver soak-gdi RESIZES SECONDS TRACE_FILE DIR
 //   bench_driver slow-read DIR
 //   bench_driver random-close RUNS SEED DIR
+//   bench_driver paint-trace TRACE_FILE DIR
 //
 // PRODUCT_DIR holds thermometer.exe and the fake kelvralib.dll with the script
 // bench/run writes, FLOOR_DIR floor.exe with the same library and script,
@@ -29,10 +31,16 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {L"start", 4, bench::BenchStart},       {L"idle", 5, bench::BenchIdle},
-    {L"wakes", 5, bench::BenchWakes},       {L"poll", 3, bench::BenchPoll},
-    {L"resize", 4, bench::BenchResize},     {L"soak-gdi", 4, bench::SoakGdi},
-    {L"slow-read", 1, bench::SoakSlowRead}, {L"random-close", 3, bench::SoakRandomClose},
+    {L"start", 4, bench::BenchStart},
+    {L"idle", 5, bench::BenchIdle},
+    {L"sleeps", 4, bench::BenchSleeps},
+    {L"wakes", 5, bench::BenchWakes},
+    {L"poll", 3, bench::BenchPoll},
+    {L"resize", 5, bench::BenchResize},
+    {L"soak-gdi", 4, bench::SoakGdi},
+    {L"slow-read", 1, bench::SoakSlowRead},
+    {L"random-close", 3, bench::SoakRandomClose},
+    {L"paint-trace", 2, bench::PaintTrace},
 };
 
 }  // namespace

@@ -10,6 +10,8 @@ namespace {
 // is found and read the same way.
 constexpr wchar_t kFormClass[] = L"TForm1";
 constexpr wchar_t kBaselineClass[] = L"BenchBaseline";
+constexpr double kStartTimeoutMs = 30000;
+constexpr double kExitTimeoutMs = 15000;
 
 }  // namespace
 
@@ -47,6 +49,36 @@ std::optional<Painted> WaitPainted(const watch::ChildProcess& child, const Progr
       timeout_ms, 1);
   if (!done) return std::nullopt;
   return painted;
+}
+
+std::vector<Running> StartAll(const std::vector<Program>& programs, const wchar_t* winedebug,
+                              Checks& checks) {
+  std::vector<Running> running;
+  for (const Program& program : programs) {
+    auto child = watch::ChildProcess::Start(program.dir, program.exe, winedebug);
+    if (!checks.Expect(child.has_value(), program.name + " starts")) return {};
+    running.push_back({program, std::move(*child), nullptr});
+  }
+  for (Running& r : running) {
+    const auto painted = WaitPainted(r.child, r.program, kStartTimeoutMs);
+    if (!checks.Expect(painted.has_value(), r.program.name + " shows its window")) return {};
+    r.window = painted->window;
+  }
+  return running;
+}
+
+void CloseAll(std::vector<Running>& running, Checks& checks) {
+  for (Running& r : running) watch::PostClose(r.window);
+  for (Running& r : running) {
+    const auto code = r.child.WaitExit(kExitTimeoutMs);
+    checks.Expect(code == 0u, r.program.name + " ends with exit code 0 when closed");
+  }
+}
+
+bool MoveAndSettle(HWND window, POINT to, double timeout_ms) {
+  if (!SetWindowPos(window, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
+    return false;
+  return watch::WaitUntil([&] { return !watch::PaintPending(window); }, timeout_ms, 1);
 }
 
 void MovePointerAway() {

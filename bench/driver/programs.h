@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "process.h"
+#include "report.h"
 
 namespace bench {
 
@@ -28,6 +29,19 @@ Program Baseline(const std::wstring& dir);
 std::vector<Program> Compared(const std::wstring& product_dir, const std::wstring& floor_dir,
                               const std::wstring& baseline_dir);
 
+// A started program and its window.
+struct Running {
+  Program program;
+  watch::ChildProcess child;
+  HWND window = nullptr;
+};
+
+// Starts the programs side by side and waits for their windows; nothing if any fails.
+std::vector<Running> StartAll(const std::vector<Program>& programs, const wchar_t* winedebug,
+                              Checks& checks);
+// Closes them as a user would and expects a clean exit from each.
+void CloseAll(std::vector<Running>& running, Checks& checks);
+
 struct Painted {
   HWND window = nullptr;
   double ms = 0;  // from just before CreateProcess
@@ -42,6 +56,10 @@ std::optional<Painted> WaitPainted(const watch::ChildProcess& child, const Progr
 // a window edge passing under it would change the cursor, and Wine loads
 // each system cursor once, on first use, which is not the program's doing.
 void MovePointerAway();
+
+// Moves the window, keeping its size, and waits until it has nothing left
+// to paint; false if it is gone or does not settle within timeout_ms.
+bool MoveAndSettle(HWND window, POINT to, double timeout_ms = 3000);
 
 // The index-th size of a cycle of window sizes that changes the height, and
 // with it the thermometer's font, every time.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <random>
 
 namespace bench {
 
@@ -15,10 +17,36 @@ double Percentile(std::vector<double> samples, double p) {
   return samples[below] * (1 - weight) + samples[above] * weight;
 }
 
+double Mean(const std::vector<double>& samples) {
+  if (samples.empty()) return NAN;
+  return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
+}
+
 std::vector<double> Spacings(const std::vector<double>& times) {
   std::vector<double> out;
   for (std::size_t i = 1; i < times.size(); ++i) out.push_back(times[i] - times[i - 1]);
   return out;
+}
+
+MedianInterval BootstrapMedian(const std::vector<double>& rounds) {
+  MedianInterval result;
+  result.median = Median(rounds);
+  if (rounds.size() < 2) {
+    result.low = result.high = result.median;
+    return result;
+  }
+  constexpr int kResamples = 2000;
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<std::size_t> pick(0, rounds.size() - 1);
+  std::vector<double> medians, sample(rounds.size());
+  medians.reserve(kResamples);
+  for (int i = 0; i < kResamples; ++i) {
+    for (double& value : sample) value = rounds[pick(random)];
+    medians.push_back(Median(sample));
+  }
+  result.low = Percentile(medians, 2.5);
+  result.high = Percentile(medians, 97.5);
+  return result;
 }
 
 }  // namespace bench
