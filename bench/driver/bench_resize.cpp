@@ -101,12 +101,7 @@ int BenchResize(const Args& args) {
   std::vector<double> ratios;
   for (int round = 0; round < rounds; ++round)
     ratios.push_back(turns[0].round_mean[round] / turns[1].round_mean[round]);
-  const MedianInterval ratio = BootstrapMedian(ratios);
-  Result("resize.ratio.median", ratio.median, 3);
-  Result("resize.ratio.low", ratio.low, 3);
-  Result("resize.ratio.high", ratio.high, 3);
-  Result("resize.ratio.min", Percentile(ratios, 0), 3);
-  Result("resize.ratio.max", Percentile(ratios, 100), 3);
+  RatioResults("resize.ratio", ratios);
   Result("resize.rounds", rounds, 0);
   Result("resize.per_round", per_round, 0);
   CloseAll(running, checks);

@@ -90,12 +90,7 @@ int BenchSleeps(const Args& args) {
   if (checks.Expect(ratios.size() * 2 >= static_cast<std::size_t>(rounds_wanted),
                     "at least half the rounds compare thermometer and floor",
                     std::to_string(ratios.size()) + " of " + std::to_string(rounds_wanted))) {
-    const MedianInterval ratio = BootstrapMedian(ratios);
-    Result("sleeps.ratio.median", ratio.median, 3);
-    Result("sleeps.ratio.low", ratio.low, 3);
-    Result("sleeps.ratio.high", ratio.high, 3);
-    Result("sleeps.ratio.min", Percentile(ratios, 0), 3);
-    Result("sleeps.ratio.max", Percentile(ratios, 100), 3);
+    RatioResults("sleeps.ratio", ratios);
     Result("sleeps.rounds", static_cast<double>(ratios.size()), 0);
   }
   CloseAll(running, checks);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "checks.h"
 
@@ -17,5 +18,9 @@ using watch::Note;
 std::string Fixed(double value, int decimals);
 
 void Result(const std::string& key, double value, int decimals = 1);
+
+// KEY.median, .low and .high (the 95 % interval of the median) and .min and
+// .max of per-round ratios, the thermometer's over the floor's.
+void RatioResults(const std::string& key, const std::vector<double>& ratios);
 
 }  // namespace bench
