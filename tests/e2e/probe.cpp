@@ -133,7 +133,7 @@ int wmain(int argc, wchar_t** argv) {
   using namespace probe;
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   if (mode == L"list" && argc == 2) return ListScenarios();
-  if (mode == L"wait-window" && argc == 3) return WaitWindow(_wtof(argv[2]));
+  if (mode == L"wait-window" && argc == 3) return WaitWindow(ParseDecimal(Utf8(argv[2])));
   if (mode == L"close-window" && argc == 2) return CloseWindow();
   if (mode == L"screenshot" && argc == 3) return Screenshot(argv[2]);
   if (mode == L"restore-registry" && argc == 3) return RestoreRegistry(argv[2]);
