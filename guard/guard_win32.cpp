@@ -180,7 +180,10 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
     EmptyX87Stack();  // only now: FFREE would trap on an exception left pending
     return;
   }
-  asm volatile("cld");  // the fault may have come with DF set
+  // The jump back restores only EBP and ESP: EBX, ESI and EDI hold what the
+  // handler left. Clobbered here, they are saved on entry, and the unwinding
+  // of the exception below gives our caller its own back.
+  asm volatile("cld" ::: "ebx", "esi", "edi");  // the fault may have come with DF set
   SetChainHead(frame.registration.next);
   ResetX87(frame.x87Control);
   if (frame.record.ExceptionCode == kStackOverflowCode) RearmStackGuard();
