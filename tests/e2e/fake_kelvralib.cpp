@@ -17,6 +17,10 @@
 //   temp_pump MS         milliseconds before it answers (every call of that
 //   unload_pump MS       name), as a library with a hidden window does; the
 //                        loop takes a WM_QUIT it finds and drops it
+//   OP exit              OP (load, unload, temp) ends the process with exit
+//                        code 1, as a runtime does on an error it does not
+//                        handle (Ada's does)
+//   OP hang              OP never returns
 //   OP fault KIND        OP (load, unload, temp) raises a real fault instead:
 //                        privileged  reads the printer port (in al, dx)
 //                        stack       overflows the stack by recursion
@@ -42,9 +46,9 @@
 // Each call appends one line to kelvra_log.txt beside this DLL, written
 // before any delay or fault so that the line is always there:
 //
-//   MS load_kelvra PORT -> STATUS|fault [KIND]
-//   MS get_temp SELECTOR READING_PTR -> STATUS RAW|STATUS nothing|fault [KIND]
-//   MS unload_kelvra -> STATUS|fault [KIND]
+//   MS load_kelvra PORT -> STATUS|fault [KIND]|exit|hang
+//   MS get_temp SELECTOR READING_PTR -> STATUS RAW|STATUS nothing|fault [KIND]|exit|hang
+//   MS unload_kelvra -> STATUS|fault [KIND]|exit|hang
 //   MS pump CALL MS -> begin
 //   MS pump CALL MS -> end MESSAGES messages TICKS ticks QUITS quits
 //
@@ -89,6 +93,8 @@ constexpr int kFault = -1;  // an access violation
 constexpr int kPrivileged = -2;
 constexpr int kStackOverflow = -3;
 constexpr int kDivideByZero = -4;
+constexpr int kEndsProcess = -5;  // not faults: what no guard can catch
+constexpr int kNeverReturns = -6;
 
 struct FpuHabit {
   bool atLoad = false;
@@ -161,6 +167,8 @@ int ParseFault(Words& words) {
 int ParseStatus(Words& words) {
   const std::string word = words.Next();
   if (word == "fault") return ParseFault(words);
+  if (word == "exit") return kEndsProcess;
+  if (word == "hang") return kNeverReturns;
   return static_cast<int>(ParseNumber(word, 10) & 0xFF);
 }
 
@@ -238,6 +246,8 @@ void Log(const std::string& call, const std::string& answer) {
 
 std::string AnswerText(int status) {
   if (status >= 0) return std::to_string(status);
+  if (status == kEndsProcess) return "exit";
+  if (status == kNeverReturns) return "hang";
   for (const auto& fault : kFaultKinds) {
     if (status == fault.status) return std::string("fault ") + fault.kind;
   }
@@ -269,6 +279,10 @@ __attribute__((noinline)) void Recurse(volatile char* caller) {
   } else if (kind == kStackOverflow) {
     volatile char top[2] = {};
     Recurse(top);
+  } else if (kind == kEndsProcess) {
+    ExitProcess(1);
+  } else if (kind == kNeverReturns) {
+    for (;;) Sleep(INFINITE);
   } else if (kind == kDivideByZero) {
     asm volatile("xorl %%ecx, %%ecx\n\tdivl %%ecx" : : : "eax", "ecx", "edx");
   } else {
