@@ -32,17 +32,22 @@ class ScopedWineDebug {
 std::optional<ChildProcess> ChildProcess::Start(const std::wstring& dir,
                                                 const std::wstring& exe_name,
                                                 const wchar_t* winedebug,
-                                                const std::wstring& arguments) {
+                                                const std::wstring& arguments, HANDLE output) {
   std::wstring path = dir + L"\\" + exe_name;
   std::wstring command_line = L"\"" + path + L"\"";
   if (!arguments.empty()) command_line += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  if (output) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = startup.hStdError = output;
+  }
   PROCESS_INFORMATION info{};
   ScopedWineDebug debug(winedebug);
   const double started = NowMs();
-  if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      dir.c_str(), &startup, &info))
+  if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, output != nullptr, 0,
+                      nullptr, dir.c_str(), &startup, &info))
     return std::nullopt;
   KernelHandle thread(info.hThread);
   return ChildProcess(KernelHandle(info.hProcess), info.dwProcessId, info.dwThreadId,

@@ -17,10 +17,13 @@ class ChildProcess {
   // Starts dir\exe_name with dir as its current folder; empty on failure.
   // winedebug, if given, is the child's WINEDEBUG (its trace goes to our stderr).
   // arguments, if any, follow the program's name on its command line.
+  // output, if given, is an inheritable handle the child's stdout and stderr
+  // go to.
   static std::optional<ChildProcess> Start(const std::wstring& dir,
                                            const std::wstring& exe_name = L"thermometer.exe",
                                            const wchar_t* winedebug = nullptr,
-                                           const std::wstring& arguments = {});
+                                           const std::wstring& arguments = {},
+                                           HANDLE output = nullptr);
 
   ChildProcess(ChildProcess&&) = default;
   ChildProcess& operator=(ChildProcess&&) = default;
