@@ -144,8 +144,8 @@ RowOutcome RunRow(const KitFolders& kit, const KitRow& row) {
   }
   if (!code)
     outcome.seen.push_back("the probe did not finish within 100 s and was ended");
-  else if (*code != 0 && outcome.seen.empty())
-    outcome.seen.push_back("the probe ended with exit code " + std::to_string(*code));
+  else if (!finished && outcome.seen.empty())
+    outcome.seen.push_back("the probe ended before the row did, exit code " + std::to_string(*code));
   outcome.passed = code == 0u && finished;
 
   if (EndLeftProgram(dir, row_start))

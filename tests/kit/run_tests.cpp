@@ -92,6 +92,8 @@ int wmain(int argc, wchar_t** argv) {
   const auto rows = Chosen(argc, argv);
   if (!rows) return 2;
   const kit::KitFolders kit{KitTop()};
+  // First, so that what follows reads the user's own settings again.
+  const std::vector<std::string> undone = kit::UndoEarlierRuns(kit);
   kit::ReportFile results(kit.top + L"\\results.txt");
   const kit::SystemFacts facts = kit::ReadSystemFacts();
   results.Line("Test kit of thermometer " THERMOMETER_VERSION_TEXT ", run " + Now() + " in " +
@@ -101,7 +103,7 @@ int wmain(int argc, wchar_t** argv) {
                (facts.monitors == 1 ? " monitor" : " monitors"));
   results.Line("Decimal separator: " + watch::Quoted(facts.decimalSeparator));
   if (!results.ok()) kit::ConsoleLine("(results.txt could not be written)");
-  for (const auto& row : kit::UndoEarlierRuns(kit))
+  for (const auto& row : undone)
     results.Line("Put back the settings an earlier run of " + row + " left changed");
   MoveConsoleAside();
 
