@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "text.h"
 #include "vcl/float_to_str.h"
@@ -39,7 +41,8 @@ std::string Join(const std::vector<std::string>& items) {
 
 // The names of the calls for which `has` holds, each once, in call order;
 // "get_temp (3 of 10 calls)" where not every call of that name did.
-std::string CallsWhere(const std::vector<CallResult>& calls, bool (*has)(const CallResult&)) {
+std::string CallsWhere(const std::vector<CallResult>& calls,
+                       const std::function<bool(const CallResult&)>& has) {
   std::vector<std::string> names;
   std::map<std::string, std::pair<int, int>> counts;  // name: (with it, all)
   for (const auto& call : calls) {
@@ -90,17 +93,24 @@ std::vector<Finding> ControlWord(const LoadResult& load, const std::vector<CallR
                                ControlWordText(load.x87Before) + " to " +
                                ControlWordText(load.x87After) +
                                "; the program sets its own once it starts"});
-  // Each control word left, with the calls that left it.
-  std::map<std::uint16_t, std::vector<CallResult>> left;
+  // Each control word left, with the calls that left it, and the program's.
+  std::map<std::uint16_t, std::uint16_t> left;
   for (const auto& call : calls)
     if (Returned(call) && call.record.x87ControlAfter != call.record.x87ControlBefore)
-      left[call.record.x87ControlAfter].push_back(call);
-  for (const auto& [control, with] : left)
+      left[call.record.x87ControlAfter] = call.record.x87ControlBefore;
+  for (const auto& entry : left) {
+    const std::uint16_t control = entry.first;
     found.push_back(
-        {true, "x87 control word: " + CallsWhere(with, [](const CallResult&) { return true; }) +
+        {true, "x87 control word: " +
+                   CallsWhere(calls,
+                              [&](const CallResult& c) {
+                                return Returned(c) &&
+                                       c.record.x87ControlAfter != c.record.x87ControlBefore &&
+                                       c.record.x87ControlAfter == control;
+                              }) +
                    " returned with " + ControlWordText(control) + " where the program had " +
-                   ControlWordText(with.front().record.x87ControlBefore) +
-                   "; the guard puts the program's back"});
+                   ControlWordText(entry.second) + "; the guard puts the program's back"});
+  }
   const std::string pending = CallsWhere(
       calls, [](const CallResult& c) { return Returned(c) && (c.record.x87Status & kPending); });
   if (!pending.empty())
@@ -113,21 +123,24 @@ std::vector<Finding> ControlWord(const LoadResult& load, const std::vector<CallR
 
 std::vector<Finding> Registers(const std::vector<CallResult>& calls) {
   std::vector<Finding> found;
-  std::map<unsigned, std::vector<CallResult>> changed;
+  std::set<unsigned> changed;
   for (const auto& call : calls)
     if (Returned(call) && call.record.changedRegisters)
-      changed[call.record.changedRegisters].push_back(call);
-  for (const auto& [bits, with] : changed) {
+      changed.insert(call.record.changedRegisters);
+  for (const unsigned bits : changed) {
     std::vector<std::string> names;
     if (bits & vcl::GuardRecord::kEbx) names.push_back("EBX");
     if (bits & vcl::GuardRecord::kEsi) names.push_back("ESI");
     if (bits & vcl::GuardRecord::kEdi) names.push_back("EDI");
     if (bits & vcl::GuardRecord::kEbp) names.push_back("EBP");
-    found.push_back(
-        {true, "registers: " + CallsWhere(with, [](const CallResult&) { return true; }) +
-                   " returned with " + Join(names) +
-                   " changed, which the calling rules say a function keeps; the guard "
-                   "puts them back"});
+    found.push_back({true, "registers: " +
+                               CallsWhere(calls,
+                                          [&](const CallResult& c) {
+                                            return Returned(c) && c.record.changedRegisters == bits;
+                                          }) +
+                               " returned with " + Join(names) +
+                               " changed, which the calling rules say a function keeps; the guard "
+                               "puts them back"});
   }
   const std::string df =
       CallsWhere(calls, [](const CallResult& c) { return Returned(c) && c.record.directionFlag; });
@@ -150,14 +163,18 @@ std::vector<Finding> X87Stack(const std::vector<CallResult>& calls) {
     found.push_back(
         {true, "MMX state: " + mmx +
                    " left it (no EMMS), every x87 register in use; the guard frees them"});
-  std::map<unsigned, std::vector<CallResult>> values;
+  std::set<unsigned> values;
   for (const auto& call : calls)
     if (Returned(call) && !call.record.mmx && call.record.x87InUse)
-      values[call.record.x87InUse].push_back(call);
-  for (const auto& [count, with] : values)
+      values.insert(call.record.x87InUse);
+  for (const unsigned count : values)
     found.push_back(
-        {true, "x87 stack: " + CallsWhere(with, [](const CallResult&) { return true; }) + " left " +
-                   std::to_string(count) + (count == 1 ? " value" : " values") +
+        {true, "x87 stack: " +
+                   CallsWhere(calls,
+                              [&](const CallResult& c) {
+                                return Returned(c) && !c.record.mmx && c.record.x87InUse == count;
+                              }) +
+                   " left " + std::to_string(count) + (count == 1 ? " value" : " values") +
                    " on it; the guard frees them"});
   if (found.empty()) found.push_back({false, "x87 and MMX state: none left after any call"});
   return found;
