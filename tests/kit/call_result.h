@@ -27,7 +27,7 @@ struct CallResult {
 //   begin NAME                      a call (or "load", the DLL's loading) starts
 //   loaded MS CW_BEFORE CW_AFTER    the DLL loaded, and the x87 control word
 //                                   around it
-//   load_failed ERROR               LoadLibraryW failed with this error
+//   load_failed ERROR               LoadLibraryExW failed with this error
 //   missing NAME                    the DLL lacks this export
 //   call ...                        a call returned or faulted (CallResult)
 //   done                            the whole sequence ran

@@ -131,7 +131,7 @@ struct Events {
 
 class Reporter {
  public:
-  Reporter(const ReportRequest& request)
+  explicit Reporter(const ReportRequest& request)
       : request_(request), out_(request.report), facts_(ReadSystemFacts()) {
     separator_ = facts_.decimalSeparator.empty() ? L'.' : facts_.decimalSeparator[0];
   }

@@ -106,7 +106,8 @@ int RunLibrary(const std::wstring& dll) {
   Emit("begin load");
   const double start = NowMs();
   const std::uint16_t before = vcl::X87Control();
-  const HMODULE library = LoadLibraryW(dll.c_str());
+  // Its own folder first, as for the program beside it: the DLLs it needs are there.
+  const HMODULE library = LoadLibraryExW(dll.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   const std::uint16_t after = vcl::X87Control();
   if (!library) {
     Emit("load_failed " + std::to_string(GetLastError()));
