@@ -34,7 +34,7 @@ struct ReturnedRegisters {
 // back ESP, EBX, ESI, EDI and EBP from there. (They are kept in the frame,
 // not pushed: a __cdecl and a __stdcall return leave ESP in two different
 // places.) DF is cleared. What the library returned them as, and its flags,
-// are noted in the frame first: a few stores, read only for a GuardRecord.
+// are noted in the frame first for a GuardRecord, when there is one.
 asm(R"(
     .text
     .p2align 4
@@ -55,6 +55,8 @@ vclCallKeepingState:
     jmp 1b
 2:  call *%eax
     movl %fs:0, %ecx
+    cmpl $0, 52(%ecx)
+    je 3f
     movl %ebx, 28(%ecx)
     movl %esi, 32(%ecx)
     movl %edi, 36(%ecx)
@@ -62,7 +64,7 @@ vclCallKeepingState:
     movl %esp, 44(%ecx)
     pushfl
     popl 48(%ecx)
-    cld
+3:  cld
     movl 24(%ecx), %esp
     movl 8(%ecx), %ebx
     movl 12(%ecx), %esi
@@ -84,7 +86,8 @@ struct Registration {  // laid out as the system walks it from fs:[0]
 struct GuardFrame {
   Registration registration;   // must come first: the handler gets its address
   GuardRegisters saved;        // where CallKeepingState finds them
-  ReturnedRegisters returned;  // where it notes them
+  ReturnedRegisters returned;  // where it notes them,
+  std::uint32_t recording;     // if this is not 0
   void* jump[5];               // for __builtin_setjmp
   EXCEPTION_RECORD record;     // written by the handler
   std::uint16_t x87Control;    // the program's, from before the call
@@ -92,7 +95,8 @@ struct GuardFrame {
 
 // CallKeepingState's offsets.
 static_assert(offsetof(GuardFrame, saved) == 8 && offsetof(GuardRegisters, esp) == 16);
-static_assert(offsetof(GuardFrame, returned) == 28 && offsetof(ReturnedRegisters, flags) == 20);
+static_assert(offsetof(GuardFrame, returned) == 28 && offsetof(ReturnedRegisters, flags) == 20 &&
+              offsetof(GuardFrame, recording) == 52);
 
 Registration* ChainHead() {
   Registration* head;
@@ -182,6 +186,7 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   frame.registration.handler = reinterpret_cast<void*>(&GuardHandler);
   frame.registration.next = ChainHead();
   frame.x87Control = X87Control();
+  frame.recording = call.record != nullptr;
   if (__builtin_setjmp(frame.jump) == 0) {
     SetChainHead(&frame.registration);
     call.result = CallKeepingState(call.function, call.words, call.count);
