@@ -6,13 +6,22 @@
 add_library(windows_api INTERFACE)
 target_compile_definitions(windows_api INTERFACE UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 
+# windows_xp: Windows XP, the oldest system we run on, for every file that
+# must load there (the shipped ones and the test kit's): the headers hide
+# what later versions added, and subsystem and OS version are pinned at 5.01
+# in the PE header, so that no newer default of the linker makes XP's loader
+# refuse the file.
+add_library(windows_xp INTERFACE)
+target_link_libraries(windows_xp INTERFACE windows_api)
+target_compile_definitions(windows_xp INTERFACE _WIN32_WINNT=0x0501 WINVER=0x0501)
+target_link_options(windows_xp INTERFACE
+  -Wl,--major-subsystem-version,5,--minor-subsystem-version,1
+  -Wl,--major-os-version,5,--minor-os-version,1)
+
 # windows_program: what every shipped file links, and the bench's baselines
 # too, so that they are measured built as the product is. What each option
 # is for:
-#   Windows XP, the oldest system we run on: the headers hide what later
-#     versions added, and subsystem and OS version are pinned at 5.01 in the
-#     PE header, so that no newer default of the linker makes XP's loader
-#     refuse the file;
+#   Windows XP: windows_xp above;
 #   small: -Os (it comes after the build type's -O3, so it wins); one
 #     section per function and datum, so that --gc-sections can drop what
 #     nothing calls; no run-time type information, which nothing asks for
@@ -21,13 +30,10 @@ target_compile_definitions(windows_api INTERFACE UNICODE _UNICODE NOMINMAX WIN32
 #   reproducible: no link time in the header, and source and build folders
 #     written as "." wherever the compiler would record them.
 add_library(windows_program INTERFACE)
-target_link_libraries(windows_program INTERFACE windows_api)
-target_compile_definitions(windows_program INTERFACE _WIN32_WINNT=0x0501 WINVER=0x0501)
+target_link_libraries(windows_program INTERFACE windows_xp)
 target_compile_options(windows_program INTERFACE
   -Os -ffunction-sections -fdata-sections $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>
   -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 target_link_options(windows_program INTERFACE
   -static $<$<CONFIG:Release,MinSizeRel>:-s> -Wl,--gc-sections
-  -Wl,--major-subsystem-version,5,--minor-subsystem-version,1
-  -Wl,--major-os-version,5,--minor-os-version,1
   -Wl,--no-insert-timestamp)

@@ -27,6 +27,28 @@ foreach(line IN LISTS row_lines)
   endif()
 endforeach()
 
+# The rows the test kit runs (tests/kit: run-tests.cmd in Wine prefixes of
+# its own) and those it leaves to the Wine suite, which need what a running
+# Windows session cannot give (tests/kit/not-here.def): each row has one road.
+set(KIT_NOT_HERE_FILE ${PROJECT_SOURCE_DIR}/tests/kit/not-here.def)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KIT_NOT_HERE_FILE})
+file(STRINGS ${KIT_NOT_HERE_FILE} need_lines)
+set(KIT_ROWS ${WINE_ROWS})
+set(KIT_LEFT_TO_WINE)
+foreach(line IN LISTS need_lines)
+  if(line MATCHES "^NEED\\(([a-z0-9_]+), (sign_in_density|end_session|design_density)\\)$")
+    if(NOT CMAKE_MATCH_1 IN_LIST WINE_ROWS)
+      message(FATAL_ERROR "${KIT_NOT_HERE_FILE}: \"${CMAKE_MATCH_1}\" is not a row of ${WINE_ROWS_FILE}")
+    endif()
+    if(NOT CMAKE_MATCH_2 STREQUAL "design_density")
+      list(APPEND KIT_LEFT_TO_WINE ${CMAKE_MATCH_1})
+      list(REMOVE_ITEM KIT_ROWS ${CMAKE_MATCH_1})
+    endif()
+  elseif(NOT line MATCHES "^(//.*)?$")
+    message(FATAL_ERROR "${KIT_NOT_HERE_FILE}: not NEED(row, need) nor a comment: \"${line}\"")
+  endif()
+endforeach()
+
 # Stops the configure if a name in ARGN is not a row: a subset named with a
 # typo would otherwise run nothing. WHERE says who named it.
 function(check_rows where)

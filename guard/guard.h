@@ -17,6 +17,36 @@
 
 namespace vcl {
 
+// The registers a callee must keep, as the guard notes them around a call.
+struct GuardRegisters {
+  std::uint32_t ebx, esi, edi, ebp, esp;
+};
+
+// What the guard found as a call returned, before it put the thread right:
+// for a caller that wants to tell what a library does (the library report).
+// The program passes none, and links none of the code that reads it.
+struct GuardRecord {
+  static constexpr unsigned kEbx = 1, kEsi = 2, kEdi = 4, kEbp = 8;  // changedRegisters
+  bool returned = false;  // false: the call faulted, and nothing below was read
+  std::uint16_t x87ControlBefore = 0;
+  std::uint16_t x87ControlAfter = 0;
+  std::uint16_t x87Status = 0;      // as it returned: exception flags, pending, top
+  unsigned x87InUse = 0;            // x87 registers left in use, 0..8
+  bool mmx = false;                 // one of them holds MMX data (no EMMS)
+  unsigned changedRegisters = 0;    // the callee-saved ones it changed
+  bool directionFlag = false;       // returned with DF set
+  std::uint32_t argumentBytes = 0;  // what the call pushed
+  std::uint32_t bytesLeft = 0;      // what was still on the stack as it returned
+
+  // Called by the guard as the call returns, the x87 unit as the library
+  // left it; through a pointer, so that only a caller with a record links it.
+  void (*read)(GuardRecord& record, const GuardRegisters& before, const GuardRegisters& after,
+               std::uint32_t flags, std::uint16_t x87Control, unsigned count) = ReadReturn;
+  static void ReadReturn(GuardRecord& record, const GuardRegisters& before,
+                         const GuardRegisters& after, std::uint32_t flags, std::uint16_t x87Control,
+                         unsigned count);
+};
+
 // One call, in machine words, as the guard makes it.
 struct PackedCall {
   const void* function;
@@ -25,6 +55,7 @@ struct PackedCall {
   // The same call made by the compiler, for a guard that need not make it itself.
   std::uintptr_t (*typed)(const PackedCall&);
   std::uintptr_t result;  // what the function left in its result register
+  GuardRecord* record;    // filled in when not null
 };
 
 void RunGuarded(PackedCall& call);
@@ -58,9 +89,10 @@ std::uintptr_t CallTyped(const PackedCall& call, std::index_sequence<I...>) {
 }  // namespace guard_detail
 
 // function(args...) under the guard. Arguments are integers or pointers of
-// at most a word, the result an integer.
+// at most a word, the result an integer. With a record, also what the guard
+// found as the call returned.
 template <class F, class... Args>
-auto CallGuarded(F* function, Args... args) {
+auto CallGuarded(GuardRecord* record, F* function, Args... args) {
   using Result = decltype(function(args...));
   static_assert(std::is_integral_v<Result>, "the guard passes back an integer result");
   static_assert(sizeof...(Args) <= 4 && ((sizeof(Args) <= sizeof(std::uintptr_t) &&
@@ -74,9 +106,15 @@ auto CallGuarded(F* function, Args... args) {
                     return guard_detail::CallTyped<F, Args...>(c,
                                                                std::index_sequence_for<Args...>{});
                   },
-                  0};
+                  0,
+                  record};
   RunGuarded(call);
   return static_cast<Result>(call.result);
+}
+
+template <class F, class... Args>
+auto CallGuarded(F* function, Args... args) {
+  return CallGuarded(static_cast<GuardRecord*>(nullptr), function, args...);
 }
 
 }  // namespace vcl

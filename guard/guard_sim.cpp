@@ -13,10 +13,22 @@ void RunGuarded(PackedCall& call) {
     call.result = call.typed(call);
   } catch (...) {
     ResetX87(control);
+    if (call.record) call.record->returned = false;
     throw;
   }
+  if (call.record) call.record->read(*call.record, {}, {}, 0, control, call.count);
   SetX87Control(control);
   EmptyX87Stack();  // after: FFREE would trap on an exception left pending
+}
+
+// The compiler made the call: only the control word is ours to see, and
+// the stack's bytes stay 0, which tells no convention.
+void GuardRecord::ReadReturn(GuardRecord& record, const GuardRegisters&, const GuardRegisters&,
+                             std::uint32_t, std::uint16_t x87Control, unsigned) {
+  record = GuardRecord{};
+  record.returned = true;
+  record.x87ControlBefore = x87Control;
+  record.x87ControlAfter = X87Control();
 }
 
 }  // namespace vcl

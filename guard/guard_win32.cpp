@@ -19,9 +19,11 @@
 namespace vcl {
 namespace {
 
-// What the library must leave as it found it, kept in the guard's frame.
-struct SavedRegisters {
-  std::uint32_t ebx, esi, edi, ebp, esp;
+// What the library must leave as it found it is kept in the guard's frame
+// (GuardRegisters); what it returned with, and its flags, for a GuardRecord.
+struct ReturnedRegisters {
+  GuardRegisters registers;
+  std::uint32_t flags;
 };
 
 // std::uintptr_t CallKeepingState(function, words, count), cdecl: pushes the
@@ -31,7 +33,8 @@ struct SavedRegisters {
 // unlink its own before it returns, or no fault could be handled), and takes
 // back ESP, EBX, ESI, EDI and EBP from there. (They are kept in the frame,
 // not pushed: a __cdecl and a __stdcall return leave ESP in two different
-// places.) DF is cleared.
+// places.) DF is cleared. What the library returned them as, and its flags,
+// are noted in the frame first for a GuardRecord, when there is one.
 asm(R"(
     .text
     .p2align 4
@@ -51,8 +54,17 @@ vclCallKeepingState:
     pushl (%edx,%ecx,4)
     jmp 1b
 2:  call *%eax
-    cld
     movl %fs:0, %ecx
+    cmpl $0, 52(%ecx)
+    je 3f
+    movl %ebx, 28(%ecx)
+    movl %esi, 32(%ecx)
+    movl %edi, 36(%ecx)
+    movl %ebp, 40(%ecx)
+    movl %esp, 44(%ecx)
+    pushfl
+    popl 48(%ecx)
+3:  cld
     movl 24(%ecx), %esp
     movl 8(%ecx), %ebx
     movl 12(%ecx), %esi
@@ -72,15 +84,19 @@ struct Registration {  // laid out as the system walks it from fs:[0]
 };
 
 struct GuardFrame {
-  Registration registration;  // must come first: the handler gets its address
-  SavedRegisters saved;       // where CallKeepingState finds them
-  void* jump[5];              // for __builtin_setjmp
-  EXCEPTION_RECORD record;    // written by the handler
-  std::uint16_t x87Control;   // the program's, from before the call
+  Registration registration;   // must come first: the handler gets its address
+  GuardRegisters saved;        // where CallKeepingState finds them
+  ReturnedRegisters returned;  // where it notes them,
+  std::uint32_t recording;     // if this is not 0
+  void* jump[5];               // for __builtin_setjmp
+  EXCEPTION_RECORD record;     // written by the handler
+  std::uint16_t x87Control;    // the program's, from before the call
 };
 
 // CallKeepingState's offsets.
-static_assert(offsetof(GuardFrame, saved) == 8 && offsetof(SavedRegisters, esp) == 16);
+static_assert(offsetof(GuardFrame, saved) == 8 && offsetof(GuardRegisters, esp) == 16);
+static_assert(offsetof(GuardFrame, returned) == 28 && offsetof(ReturnedRegisters, flags) == 20 &&
+              offsetof(GuardFrame, recording) == 52);
 
 Registration* ChainHead() {
   Registration* head;
@@ -170,18 +186,27 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   frame.registration.handler = reinterpret_cast<void*>(&GuardHandler);
   frame.registration.next = ChainHead();
   frame.x87Control = X87Control();
+  frame.recording = call.record != nullptr;
   if (__builtin_setjmp(frame.jump) == 0) {
     SetChainHead(&frame.registration);
     call.result = CallKeepingState(call.function, call.words, call.count);
     SetChainHead(frame.registration.next);
+    if (call.record) {
+      call.record->read(*call.record, frame.saved, frame.returned.registers, frame.returned.flags,
+                        frame.x87Control, call.count);
+    }
     if (X87Control() != frame.x87Control || (X87Status() & kX87ErrorSummary)) {
       SetX87Control(frame.x87Control);
     }
     EmptyX87Stack();  // only now: FFREE would trap on an exception left pending
     return;
   }
-  asm volatile("cld");  // the fault may have come with DF set
+  // The jump back restores only EBP and ESP: EBX, ESI and EDI hold what the
+  // handler left. Clobbered here, they are saved on entry, and the unwinding
+  // of the exception below gives our caller its own back.
+  asm volatile("cld" ::: "ebx", "esi", "edi");  // the fault may have come with DF set
   SetChainHead(frame.registration.next);
+  if (call.record) call.record->returned = false;
   ResetX87(frame.x87Control);
   if (frame.record.ExceptionCode == kStackOverflowCode) RearmStackGuard();
   RaiseRecorded(frame.record);

@@ -17,6 +17,10 @@
 //   temp_pump MS         milliseconds before it answers (every call of that
 //   unload_pump MS       name), as a library with a hidden window does; the
 //                        loop takes a WM_QUIT it finds and drops it
+//   OP exit              OP (load, unload, temp) ends the process with exit
+//                        code 1, as a runtime does on an error it does not
+//                        handle (Ada's does)
+//   OP hang              OP never returns
 //   OP fault KIND        OP (load, unload, temp) raises a real fault instead:
 //                        privileged  reads the printer port (in al, dx)
 //                        stack       overflows the stack by recursion
@@ -45,9 +49,9 @@
 // for:
 //
 //   MS convention -> stdcall|cdecl
-//   MS load_kelvra PORT -> STATUS|fault [KIND]
-//   MS get_temp SELECTOR READING_PTR -> STATUS RAW|STATUS nothing|fault [KIND]
-//   MS unload_kelvra -> STATUS|fault [KIND]
+//   MS load_kelvra PORT -> STATUS|fault [KIND]|exit|hang
+//   MS get_temp SELECTOR READING_PTR -> STATUS RAW|STATUS nothing|fault [KIND]|exit|hang
+//   MS unload_kelvra -> STATUS|fault [KIND]|exit|hang
 //   MS pump CALL MS -> begin
 //   MS pump CALL MS -> end MESSAGES messages TICKS ticks QUITS quits
 //
@@ -66,14 +70,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "clock.h"
 #include "files.h"
+#include "text.h"
 
 #if defined(FAKE_KELVRA_CDECL)
 #define FAKE_CALL __cdecl
@@ -86,13 +89,17 @@
 namespace {
 
 using watch::NowMs;
+using watch::ParseNumber;
 using watch::ReadWholeFile;
+using watch::Words;
 
 // A status, or one of these faults.
 constexpr int kFault = -1;  // an access violation
 constexpr int kPrivileged = -2;
 constexpr int kStackOverflow = -3;
 constexpr int kDivideByZero = -4;
+constexpr int kEndsProcess = -5;  // not faults: what no guard can catch
+constexpr int kNeverReturns = -6;
 
 struct FpuHabit {
   bool atLoad = false;
@@ -154,20 +161,20 @@ constexpr struct {
     {kDivideByZero, "divzero"},
 };
 
-int ParseFault(std::istringstream& words) {
-  std::string kind;
-  words >> kind;
+int ParseFault(Words& words) {
+  const std::string kind = words.Next();
   for (const auto& fault : kFaultKinds) {
     if (kind == fault.kind) return fault.status;
   }
   return kFault;
 }
 
-int ParseStatus(std::istringstream& words) {
-  std::string word;
-  words >> word;
+int ParseStatus(Words& words) {
+  const std::string word = words.Next();
   if (word == "fault") return ParseFault(words);
-  return static_cast<int>(std::strtol(word.c_str(), nullptr, 10) & 0xFF);
+  if (word == "exit") return kEndsProcess;
+  if (word == "hang") return kNeverReturns;
+  return static_cast<int>(ParseNumber(word, 10) & 0xFF);
 }
 
 DWORD* PumpNamed(Pumps& pumps, const std::string& verb) {
@@ -177,11 +184,11 @@ DWORD* PumpNamed(Pumps& pumps, const std::string& verb) {
   return nullptr;
 }
 
-FpuHabit ParseFpu(std::istringstream& words) {
+FpuHabit ParseFpu(Words& words) {
   FpuHabit habit;
-  std::string control, when;
-  words >> control >> when;
-  habit.control = static_cast<unsigned>(std::strtoul(control.c_str(), nullptr, 0) & 0xFFFF);
+  const std::string control = words.Next();
+  const std::string when = words.Next();
+  habit.control = static_cast<unsigned>(ParseNumber(control) & 0xFFFF);
   habit.atLoad = when != "calls";
   habit.afterCalls = when != "load";
   return habit;
@@ -189,13 +196,10 @@ FpuHabit ParseFpu(std::istringstream& words) {
 
 Script ParseScript(const std::string& text) {
   Script script;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    line = line.substr(0, line.find('#'));
-    std::istringstream words(line);
-    std::string verb;
-    if (!(words >> verb)) continue;
+  for (const std::string& line : watch::Lines(text)) {
+    Words words(line.substr(0, line.find('#')));
+    const std::string verb = words.Next();
+    if (verb.empty()) continue;
     if (verb == "load") {
       script.load = ParseStatus(words);
     } else if (verb == "unload") {
@@ -203,25 +207,21 @@ Script ParseScript(const std::string& text) {
     } else if (verb == "temp") {
       TempAnswer answer;
       answer.status = ParseStatus(words);
-      std::string raw;
-      if (words >> raw) answer.raw = std::strtoull(raw.c_str(), nullptr, 0);
-      words >> answer.delay_ms;
+      if (!words.Done()) answer.raw = ParseNumber(words.Next());
+      answer.delay_ms = static_cast<DWORD>(ParseNumber(words.Next(), 10));
       script.temps.push_back(answer);
     } else if (DWORD* pump = PumpNamed(script.pumps, verb)) {
-      words >> *pump;
+      *pump = static_cast<DWORD>(ParseNumber(words.Next(), 10));
     } else if (verb == "fpu") {
       script.fpu = ParseFpu(words);
     } else if (verb == "regs") {
-      std::string ebp;
-      words >> ebp;
-      script.registers = kChangesRegisters | (ebp == "ebp" ? kChangesEbp : 0);
+      script.registers = kChangesRegisters | (words.Next() == "ebp" ? kChangesEbp : 0);
     } else if (verb == "x87") {
-      std::string what;
-      words >> what;
+      const std::string what = words.Next();
       script.x87.mmx = what == "mmx";
-      if (!script.x87.mmx) script.x87.values = std::strtoul(what.c_str(), nullptr, 10) % 9;
+      if (!script.x87.mmx) script.x87.values = ParseNumber(what, 10) % 9;
     } else if (verb == "temp_width") {
-      words >> script.tempWidth;
+      script.tempWidth = static_cast<unsigned>(ParseNumber(words.Next(), 10));
     }
   }
   if (script.temps.empty()) script.temps.push_back(TempAnswer{});
@@ -251,6 +251,8 @@ void Log(const std::string& call, const std::string& answer) {
 
 std::string AnswerText(int status) {
   if (status >= 0) return std::to_string(status);
+  if (status == kEndsProcess) return "exit";
+  if (status == kNeverReturns) return "hang";
   for (const auto& fault : kFaultKinds) {
     if (status == fault.status) return std::string("fault ") + fault.kind;
   }
@@ -282,6 +284,10 @@ __attribute__((noinline)) void Recurse(volatile char* caller) {
   } else if (kind == kStackOverflow) {
     volatile char top[2] = {};
     Recurse(top);
+  } else if (kind == kEndsProcess) {
+    ExitProcess(1);
+  } else if (kind == kNeverReturns) {
+    for (;;) Sleep(INFINITE);
   } else if (kind == kDivideByZero) {
     asm volatile("xorl %%ecx, %%ecx\n\tdivl %%ecx" : : : "eax", "ecx", "edx");
   } else {

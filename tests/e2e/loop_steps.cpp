@@ -1,7 +1,6 @@
 #include "loop_steps.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "clock.h"
 #include "steps.h"
@@ -14,7 +13,8 @@ constexpr double kPauseSampledMs = 1800;  // the title is watched this far into 
 
 int CountBefore(const std::vector<std::string>& words, const std::string& unit) {
   const auto at = std::find(words.begin(), words.end(), unit);
-  return at == words.begin() || at == words.end() ? 0 : std::atoi((at - 1)->c_str());
+  return at == words.begin() || at == words.end() ? 0
+                                                  : static_cast<int>(ParseNumber(*(at - 1), 10));
 }
 
 // Waits for the first loop of `call` that has ended.

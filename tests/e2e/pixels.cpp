@@ -1,7 +1,8 @@
 #include "pixels.h"
 
-#include <cstdio>
+#include <string>
 
+#include "files.h"
 #include "handles.h"
 
 namespace probe {
@@ -85,12 +86,10 @@ bool SaveBmp(const Image& image, const std::wstring& path) {
       *out++ = (pixel >> 16) & 0xFF;
     }
   }
-  FILE* out = _wfopen(path.c_str(), L"wb");
-  if (!out) return false;
-  bool ok = std::fwrite(&file, sizeof file, 1, out) == 1 &&
-            std::fwrite(&info, sizeof info, 1, out) == 1 &&
-            std::fwrite(data.data(), 1, data.size(), out) == data.size();
-  return std::fclose(out) == 0 && ok;
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+  bytes.append(data.begin(), data.end());
+  return WriteWholeFile(path, bytes);
 }
 
 FaceColours SystemFaceColours() {

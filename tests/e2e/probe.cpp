@@ -8,9 +8,10 @@
 //   probe.exe wait-window MS    wait up to MS ms for a TForm1 window
 //   probe.exe close-window      close the TForm1 window, wait for its process
 //   probe.exe screenshot FILE   the whole virtual desktop as a BMP
-//   probe.exe restore-registry DIR
-//                               put back the registry values a scenario run
-//                               in DIR changed, if it ended before it could
+//   probe.exe restore-settings DIR
+//                               put back the registry values, regional
+//                               settings and system colours a scenario run in
+//                               DIR changed, if it ended before it could
 //
 // It must run inside the program's desktop: in a Wine prefix whose default is
 // one virtual desktop, plain `wine probe.exe` is.
@@ -26,9 +27,11 @@
 #include "desktop.h"
 #include "fake_log.h"
 #include "handles.h"
+#include "locale_tweak.h"
 #include "pixels.h"
 #include "registry_tweak.h"
 #include "scenarios.h"
+#include "screen_steps.h"
 #include "steps.h"
 #include "text.h"
 
@@ -87,15 +90,17 @@ int Screenshot(const std::wstring& path) {
   return 1;
 }
 
-int RestoreRegistry(const std::wstring& dir) {
+int RestoreSettings(const std::wstring& dir) {
   if (RegistryTweak::Undo(dir + L"\\registry_undo.txt")) PrintLine("registry values put back");
+  if (LocaleTweak::Undo(dir + L"\\locale_undo.txt")) PrintLine("regional settings put back");
+  if (ProgramColours::Undo(dir + L"\\colours_undo.txt")) PrintLine("system colours put back");
   return 0;
 }
 
 int Usage() {
   PrintLine(
       "usage: probe.exe NAME DIR | list | wait-window MS | close-window | screenshot FILE.bmp | "
-      "restore-registry DIR");
+      "restore-settings DIR");
   return 2;
 }
 
@@ -109,8 +114,11 @@ bool RunScenario(const Scenario& scenario, const std::wstring& dir) {
     RegistryTweak registry(scenario.registry, dir + L"\\registry_undo.txt");
     if (!scenario.registry.empty())
       report.Require(registry.ok(), "the registry is set for the scenario");
+    LocaleTweak locale(scenario.locale, dir + L"\\locale_undo.txt");
+    if (!scenario.locale.empty())
+      report.Require(locale.ok(), "the regional settings are set for the scenario");
     // The session ends (and with it any program still running) before the
-    // registry is put back.
+    // registry and the regional settings are put back.
     Session session(report, dir);
     scenario.steps(session);
     if (!scenario.without_library && !scenario.own_library)
@@ -134,10 +142,10 @@ int wmain(int argc, wchar_t** argv) {
   using namespace probe;
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   if (mode == L"list" && argc == 2) return ListScenarios();
-  if (mode == L"wait-window" && argc == 3) return WaitWindow(_wtof(argv[2]));
+  if (mode == L"wait-window" && argc == 3) return WaitWindow(ParseDecimal(Utf8(argv[2])));
   if (mode == L"close-window" && argc == 2) return CloseWindow();
   if (mode == L"screenshot" && argc == 3) return Screenshot(argv[2]);
-  if (mode == L"restore-registry" && argc == 3) return RestoreRegistry(argv[2]);
+  if (mode == L"restore-settings" && argc == 3) return RestoreSettings(argv[2]);
   if (argc == 3) return RunNamed(mode, argv[2]);
   return Usage();
 }

@@ -1,10 +1,9 @@
 #include "registry_tweak.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
 
 #include "checks.h"
+#include "files.h"
 #include "handles.h"
 #include "text.h"
 
@@ -83,43 +82,20 @@ std::string UndoText(const std::vector<Saved>& saved) {
 
 std::vector<Saved> ParseUndo(const std::string& text) {
   std::vector<Saved> saved;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    std::string key, name, type, hex;
-    if (!std::getline(fields, key, '\t') || !std::getline(fields, name, '\t') ||
-        !std::getline(fields, type, '\t'))
-      continue;
-    Saved value{Wide(key), Wide(name), std::nullopt};
-    if (type != "-") {
-      std::getline(fields, hex, '\t');
-      Raw raw{static_cast<DWORD>(std::strtoul(type.c_str(), nullptr, 10)), {}};
+  for (const std::string& line : Lines(text)) {
+    const std::vector<std::string> fields = Fields(line, '\t');
+    if (fields.size() < 3) continue;
+    Saved value{Wide(fields[0]), Wide(fields[1]), std::nullopt};
+    if (fields[2] != "-") {
+      const std::string hex = fields.size() > 3 ? fields[3] : std::string();
+      Raw raw{static_cast<DWORD>(ParseNumber(fields[2], 10)), {}};
       for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        raw.data.push_back(static_cast<BYTE>(std::strtoul(hex.substr(i, 2).c_str(), nullptr, 16)));
+        raw.data.push_back(static_cast<BYTE>(ParseNumber(hex.substr(i, 2), 16)));
       value.before = raw;
     }
     saved.push_back(value);
   }
   return saved;
-}
-
-bool WriteFileText(const std::wstring& path, const std::string& text) {
-  FILE* out = _wfopen(path.c_str(), L"wb");
-  if (!out) return false;
-  const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  return std::fclose(out) == 0 && ok;
-}
-
-std::optional<std::string> ReadFileText(const std::wstring& path) {
-  FILE* in = _wfopen(path.c_str(), L"rb");
-  if (!in) return std::nullopt;
-  std::string text;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
-  std::fclose(in);
-  return text;
 }
 
 }  // namespace
@@ -136,7 +112,7 @@ RegistryTweak::RegistryTweak(const std::vector<RegistryValue>& values, std::wstr
     saved_.push_back({value.key, value.name, ReadRaw(keys.back().get(), value.name)});
   }
   // Nothing changes unless the way back is on disk.
-  if (!undo_file_.empty() && !saved_.empty() && !WriteFileText(undo_file_, UndoText(saved_))) {
+  if (!undo_file_.empty() && !saved_.empty() && !WriteWholeFile(undo_file_, UndoText(saved_))) {
     saved_.clear();
     ok_ = false;
     return;
@@ -154,9 +130,8 @@ RegistryTweak::~RegistryTweak() {
 }
 
 bool RegistryTweak::Undo(const std::wstring& undo_file) {
-  const auto text = ReadFileText(undo_file);
-  if (!text) return false;
-  Restore(ParseUndo(*text));
+  if (GetFileAttributesW(undo_file.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  Restore(ParseUndo(ReadWholeFile(undo_file)));
   return DeleteFileW(undo_file.c_str()) != 0;
 }
 

@@ -1,7 +1,7 @@
 // Registry values a scenario needs while the program starts, put back as they
 // were when the scenario ends, however it ends. What they were is also written
 // to a file first, so that a probe that crashed or was killed can still be
-// undone by the next one (`probe.exe restore-registry DIR`).
+// undone by the next one (`probe.exe restore-settings DIR`).
 #pragma once
 
 #include <windows.h>

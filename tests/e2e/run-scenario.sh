@@ -22,9 +22,9 @@ timeout 100 wine "$probe" "$name" "$(winepath -w "$run")" || status=$?
 if [ "$status" -ne 0 ] && [ -s "$run/thermometer.pid" ]; then
   timeout 20 wine taskkill /F /PID "$(tr -d '[:space:]' <"$run/thermometer.pid")" >/dev/null 2>&1 || true
 fi
-# Nor could it put back what it changed in the registry: its undo file says.
-if [ -e "$run/registry_undo.txt" ]; then
-  timeout 20 wine "$probe" restore-registry "$(winepath -w "$run")" || true
+# Nor could it put back the settings it changed: its undo files say.
+if compgen -G "$run/*_undo.txt" >/dev/null; then
+  timeout 20 wine "$probe" restore-settings "$(winepath -w "$run")" || true
 fi
 # PNG copies of the pictures, for viewers that do not read BMP.
 if command -v convert >/dev/null; then

@@ -16,7 +16,7 @@ namespace probe {
 using namespace watch;  // the shared test support
 namespace {
 
-const RegistryValue kCommaSeparator{L"Control Panel\\International", L"sDecimal", L","};
+const LocaleValue kCommaSeparator{LOCALE_SDECIMAL, L","};
 const RegistryValue kHighDensity{L"Control Panel\\Desktop", L"LogPixels", DWORD{144}};
 
 // An open that fails keeps "Label1" up for good; an open that works shows "23.5".
@@ -252,7 +252,7 @@ Scenario MakeRow(Row row) {
                 ExpectExitAfter(s, pressed, 1900, 3500);
               }};
     case Row::comma:
-      return {.script = "temp 1 235 0\n", .registry = {kCommaSeparator}, .steps = [](Session& s) {
+      return {.script = "temp 1 235 0\n", .locale = {kCommaSeparator}, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
                 ExpectLabelTexts(s, {L"Label1", L"23,5"}, 4000);
                 CloseAndExpectExit(s);

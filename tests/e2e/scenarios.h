@@ -1,11 +1,13 @@
 // The end-to-end scenarios, one row each: what the fake sensor library
-// answers, what the registry says while the program starts, and the steps.
+// answers, what the registry and the regional settings say while the
+// program starts, and the steps.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "locale_tweak.h"
 #include "registry_tweak.h"
 #include "session.h"
 
@@ -15,6 +17,7 @@ struct Scenario {
   std::string name{};
   std::string script{};                   // kelvra_script.txt for the fake library
   std::vector<RegistryValue> registry{};  // set before the start, restored after
+  std::vector<LocaleValue> locale{};      // the same, through SetLocaleInfoW
   bool without_library = false;           // the exe alone in its folder
   bool own_library = false;               // the folder's own kelvralib.dll: no script, no log
   bool cdecl_library = false;  // the __cdecl build of the fake: the rows cdecl and *_cdecl

@@ -1,9 +1,11 @@
 #include "screen_steps.h"
 
+#include <cstdio>
 #include <string>
 
 #include "clock.h"
 #include "desktop.h"
+#include "files.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
 #include "steps.h"
@@ -114,6 +116,25 @@ bool SetColoursInProgram(HANDLE process, FaceColours colours) {
   return applied == 1u;
 }
 
+// SetSysColors for the face and the text, from here: the whole desktop on
+// Windows, only the processes that start later under Wine 8.
+void SetFaceColours(FaceColours colours) {
+  const int elements[] = {COLOR_BTNFACE, COLOR_WINDOWTEXT};
+  const COLORREF values[] = {colours.face, colours.text};
+  SetSysColors(2, elements, values);
+}
+
+// The button face as the program's own process sees it: GetSysColor run
+// there as a thread (user32 sits where it sits here), its answer the
+// thread's exit code. CLR_INVALID if it could not be asked.
+COLORREF ProgramFaceColour(HANDLE process) {
+  const void* get =
+      reinterpret_cast<const void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSysColor"));
+  const auto face =
+      RunRemoteThread(process, get, reinterpret_cast<void*>(std::uintptr_t{COLOR_BTNFACE}), 5000);
+  return face ? static_cast<COLORREF>(*face) : CLR_INVALID;
+}
+
 // The window where and as large as the change put it, the label filling its
 // client area and drawn at the rule's size at the new density.
 LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const RECT& outer) {
@@ -141,16 +162,35 @@ bool SendDensityChange(Session& s, int ppi, const RECT& suggested, UINT timeout_
   return answered;
 }
 
-ProgramColours::ProgramColours(Session& s, FaceColours colours) : s_(s), old_(SystemFaceColours()) {
-  changed_ = SetColoursInProgram(s.program().handle(), colours);
+ProgramColours::ProgramColours(Session& s, FaceColours colours)
+    : s_(s), old_(SystemFaceColours()), undo_file_(s.dir() + L"\\colours_undo.txt") {
+  // Nothing changes unless the way back is on disk.
+  char undo[32];
+  std::snprintf(undo, sizeof undo, "%06lX %06lX\n", old_.face, old_.text);
+  if (!(saved_ = WriteWholeFile(undo_file_, undo))) return;
+  SetFaceColours(colours);
+  if (ProgramFaceColour(s.program().handle()) == colours.face) {
+    changed_ = true;
+    return;
+  }
+  changed_ = inside_ = SetColoursInProgram(s.program().handle(), colours);
 }
 
 ProgramColours::~ProgramColours() {
-  if (s_.program().Running()) SetColoursInProgram(s_.program().handle(), old_);
-  // Wine also keeps them for the processes that start later: put those back too.
-  const int elements[] = {COLOR_BTNFACE, COLOR_WINDOWTEXT};
-  const COLORREF values[] = {old_.face, old_.text};
-  SetSysColors(2, elements, values);
+  if (!saved_) return;
+  if (inside_ && s_.program().Running()) SetColoursInProgram(s_.program().handle(), old_);
+  SetFaceColours(old_);
+  DeleteFileW(undo_file_.c_str());
+}
+
+bool ProgramColours::Undo(const std::wstring& undo_file) {
+  if (GetFileAttributesW(undo_file.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  Words words(ReadWholeFile(undo_file));
+  const std::string face = words.Next(), text = words.Next();
+  if (!text.empty())
+    SetFaceColours({static_cast<COLORREF>(ParseNumber(face, 16)),
+                    static_cast<COLORREF>(ParseNumber(text, 16))});
+  return DeleteFileW(undo_file.c_str()) != 0;
 }
 
 void DensityThereAndBack(Session& s) {
@@ -227,6 +267,9 @@ void NewSystemColours(Session& s) {
   {
     ProgramColours colours(s, contrast);
     s.report.Require(colours.changed(), "SetSysColors changes the program's face and text colours");
+    s.report.Note(colours.inside()
+                      ? "the program kept its own colours (per process): changed there too"
+                      : "the program saw the new colours at once");
     ExpectLabelAtRuleSize(s, L"23.5", "new_colours", kDesignPpi, contrast);
   }
   ExpectLabelAtRuleSize(s, L"23.5", "colours_back");

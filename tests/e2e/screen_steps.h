@@ -14,8 +14,12 @@ namespace probe {
 // screen); true if the program answered within timeout_ms.
 bool SendDensityChange(Session& s, int ppi, const RECT& suggested, UINT timeout_ms);
 
-// The button face and window text of the program's own process, changed
-// with SetSysColors there, and put back when this goes.
+// The button face and window text changed as Windows programs change them,
+// with SetSysColors, which on Windows changes them for the whole desktop.
+// Where the system keeps each process's colours to itself (Wine 8), the
+// program does not see that: then they are changed inside its process too.
+// Put back when this goes; what they were is written to an undo file first
+// (colours_undo.txt in the scenario's folder), which Undo applies.
 class ProgramColours {
  public:
   ProgramColours(Session& s, FaceColours colours);
@@ -23,10 +27,17 @@ class ProgramColours {
   ProgramColours(const ProgramColours&) = delete;
   ProgramColours& operator=(const ProgramColours&) = delete;
   bool changed() const { return changed_; }
+  bool inside() const { return inside_; }
+
+  // Puts back what an undo file says and deletes it; false if there was none.
+  static bool Undo(const std::wstring& undo_file);
 
  private:
   Session& s_;
   FaceColours old_;
+  std::wstring undo_file_;
+  bool saved_ = false;   // the undo file is written
+  bool inside_ = false;  // changed inside the program's process too
   bool changed_ = false;
 };
 

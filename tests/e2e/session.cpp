@@ -1,9 +1,8 @@
 #include "session.h"
 
-#include <cstdio>
-
 #include "clock.h"
 #include "desktop.h"
+#include "files.h"
 
 namespace probe {
 using namespace watch;  // the shared test support
@@ -12,10 +11,7 @@ void Session::Start(const LaunchOptions& launch) {
   program_ = ChildProcess::Start(program_dir_, L"thermometer.exe", nullptr, {}, launch);
   report.Require(program_.has_value(), "thermometer.exe starts");
   // For run-scenario.sh, should the probe itself crash and leave the program running.
-  if (FILE* out = _wfopen((dir_ + L"\\thermometer.pid").c_str(), L"w")) {
-    std::fprintf(out, "%lu\n", program_->pid());
-    std::fclose(out);
-  }
+  WriteWholeFile(dir_ + L"\\thermometer.pid", std::to_string(program_->pid()) + "\n");
 }
 
 ChildProcess& Session::program() {

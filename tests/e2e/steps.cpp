@@ -53,7 +53,7 @@ RECT CaptionTextArea(const RECT& strip) {
 
 std::wstring FileSafe(const std::wstring& text) {
   std::wstring safe;
-  for (wchar_t c : text) safe += iswalnum(c) || c == L'.' || c == L',' ? c : L'_';
+  for (wchar_t c : text) safe += IsCharAlphaNumericW(c) || c == L'.' || c == L',' ? c : L'_';
   return safe;
 }
 
@@ -303,7 +303,7 @@ void CheckSensorLog(Session& s, bool cdecl_library) {
                   std::to_string(unloads.size()) + " calls");
   bool reads_ok = true;
   for (const auto& call : CallsNamed(calls, "get_temp")) {
-    const bool null = call.args.size() < 2 || std::strtoul(call.args[1].c_str(), nullptr, 16) == 0;
+    const bool null = call.args.size() < 2 || ParseNumber(call.args[1], 16) == 0;
     if (call.args.empty() || call.args[0] != "0" || null) reads_ok = false;
   }
   s.report.Expect(reads_ok, "every get_temp asks selector 0 into a real variable");

@@ -2,10 +2,8 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <sstream>
-
 #include "files.h"
+#include "text.h"
 
 namespace watch {
 namespace {
@@ -13,13 +11,12 @@ namespace {
 Call ParseLine(const std::string& line) {
   Call call;
   call.line = line;
-  std::istringstream words(line);
-  std::string word;
-  words >> word;
-  call.ms = std::strtod(word.c_str(), nullptr);
-  words >> call.name;
+  Words words(line);
+  call.ms = ParseDecimal(words.Next());
+  call.name = words.Next();
   auto* into = &call.args;
-  while (words >> word) {
+  while (!words.Done()) {
+    const std::string word = words.Next();
     if (word == "->")
       into = &call.answer;
     else
@@ -43,13 +40,9 @@ std::vector<Call> ReadFakeLog(const std::wstring& dir) {
   std::string text = ReadWholeFile(dir + L"\\kelvra_log.txt");
   // A line still being written shows up on the next read.
   text.resize(text.rfind('\n') + 1);
-  std::istringstream lines(text);
   std::vector<Call> calls;
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : Lines(text))
     if (!line.empty()) calls.push_back(ParseLine(line));
-  }
   return calls;
 }
 

@@ -43,12 +43,17 @@ std::optional<ChildProcess> ChildProcess::Start(const std::wstring& dir,
     startup.dwFlags |= STARTF_USESHOWWINDOW;
     startup.wShowWindow = *launch.show;
   }
+  if (launch.output) {
+    startup.dwFlags |= STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = startup.hStdError = launch.output;
+  }
   const std::wstring& current = launch.working_dir.empty() ? dir : launch.working_dir;
   PROCESS_INFORMATION info{};
   ScopedWineDebug debug(winedebug);
   const double started = NowMs();
-  if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      current.c_str(), &startup, &info))
+  if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr,
+                      launch.output != nullptr, 0, nullptr, current.c_str(), &startup, &info))
     return std::nullopt;
   KernelHandle thread(info.hThread);
   return ChildProcess(KernelHandle(info.hProcess), info.dwProcessId, info.dwThreadId,

@@ -18,6 +18,8 @@ namespace watch {
 struct LaunchOptions {
   std::optional<WORD> show{};  // an SW_ value
   std::wstring working_dir{};  // empty: the program's folder
+  // An inheritable handle the child's stdout and stderr go to; none: its own.
+  HANDLE output = nullptr;
 };
 
 class ChildProcess {

@@ -26,9 +26,81 @@ std::wstring Wide(const std::string& text) {
 }
 
 void PrintLine(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  // Straight to the handle: nothing buffered to lose if the run is killed.
+  const std::string text = line + "\n";
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written,
+            nullptr);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = line.find(separator, start);
+    fields.push_back(line.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) return fields;
+    start = end + 1;
+  }
+}
+
+Words::Words(const std::string& line) {
+  std::size_t at = 0;
+  while ((at = line.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+    const std::size_t end = line.find_first_of(" \t\r\n", at);
+    words_.push_back(line.substr(at, end == std::string::npos ? end : end - at));
+    at = end;
+  }
+}
+
+std::string Words::Next() {
+  return Done() ? std::string() : words_[next_++];
+}
+
+std::uint64_t ParseNumber(const std::string& text, int base) {
+  std::size_t at = 0;
+  if (base == 0 || base == 16) {
+    const bool hex = text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (hex) at = 2;
+    if (base == 0) base = hex ? 16 : 10;
+  }
+  std::uint64_t value = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : 99;
+    if (digit >= base) break;
+    value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+  }
+  return value;
+}
+
+double ParseDecimal(const std::string& text) {
+  const std::size_t point = text.find('.');
+  double value = static_cast<double>(ParseNumber(text.substr(0, point), 10));
+  if (point == std::string::npos) return value;
+  double scale = 0.1;
+  for (std::size_t at = point + 1; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    value += (text[at] - '0') * scale;
+    scale /= 10;
+  }
+  return value;
 }
 
 std::string Quoted(const std::wstring& text) {

@@ -1,0 +1,77 @@
+#include "locale_tweak.h"
+
+#include "files.h"
+#include "text.h"
+
+namespace probe {
+using namespace watch;  // the shared test support
+namespace {
+
+// Every window re-reads what it shows; bounded, so that a hung one cannot stop us.
+void Broadcast() {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                      SMTO_ABORTIFHUNG, 2000, &result);
+}
+
+bool Set(const std::vector<LocaleValue>& values) {
+  bool ok = true;
+  for (const auto& value : values)
+    ok = SetLocaleInfoW(LOCALE_USER_DEFAULT, value.type, value.value.c_str()) && ok;
+  Broadcast();
+  return ok;
+}
+
+// One line a value: its LCTYPE, a tab, the value in UTF-8.
+std::string UndoText(const std::vector<LocaleValue>& saved) {
+  std::string text;
+  for (const auto& value : saved)
+    text += std::to_string(value.type) + "\t" + Utf8(value.value) + "\n";
+  return text;
+}
+
+std::vector<LocaleValue> ParseUndo(const std::string& text) {
+  std::vector<LocaleValue> saved;
+  for (const auto& line : Lines(text)) {
+    const auto fields = Fields(line, '\t');
+    if (fields.size() != 2) continue;
+    saved.push_back({static_cast<LCTYPE>(ParseNumber(fields[0], 10)), Wide(fields[1])});
+  }
+  return saved;
+}
+
+}  // namespace
+
+LocaleTweak::LocaleTweak(const std::vector<LocaleValue>& values, std::wstring undo_file)
+    : undo_file_(std::move(undo_file)) {
+  if (values.empty()) return;
+  for (const auto& value : values) {
+    wchar_t now[80] = {};
+    if (!GetLocaleInfoW(LOCALE_USER_DEFAULT, value.type, now, 80)) {
+      ok_ = false;
+      return;
+    }
+    saved_.push_back({value.type, now});
+  }
+  // Nothing changes unless the way back is on disk.
+  if (!WriteWholeFile(undo_file_, UndoText(saved_))) {
+    saved_.clear();
+    ok_ = false;
+    return;
+  }
+  ok_ = Set(values);
+}
+
+LocaleTweak::~LocaleTweak() {
+  if (saved_.empty()) return;
+  Set(saved_);
+  DeleteFileW(undo_file_.c_str());
+}
+
+bool LocaleTweak::Undo(const std::wstring& undo_file) {
+  if (GetFileAttributesW(undo_file.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  Set(ParseUndo(ReadWholeFile(undo_file)));
+  return DeleteFileW(undo_file.c_str()) != 0;
+}
+
+}  // namespace probe

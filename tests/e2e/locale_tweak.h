@@ -1,0 +1,41 @@
+// Regional settings a scenario needs while the program starts, changed as
+// Windows programs change them: SetLocaleInfoW, then WM_SETTINGCHANGE
+// ("intl") to every top-level window. Put back when the scenario ends,
+// however it ends; what they were is written to a file first, so that a run
+// that crashed or was killed can still be undone by the next one
+// (`probe.exe restore-settings DIR`).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace probe {
+
+struct LocaleValue {
+  LCTYPE type;  // LOCALE_SDECIMAL, ...
+  std::wstring value;
+};
+
+class LocaleTweak {
+ public:
+  // Sets the values; undo_file holds what they were until the destructor
+  // has put it back.
+  LocaleTweak(const std::vector<LocaleValue>& values, std::wstring undo_file);
+  LocaleTweak(const LocaleTweak&) = delete;
+  LocaleTweak& operator=(const LocaleTweak&) = delete;
+  ~LocaleTweak();
+
+  bool ok() const { return ok_; }
+
+  // Puts back what an undo file says and deletes it; false if there was none.
+  static bool Undo(const std::wstring& undo_file);
+
+ private:
+  std::vector<LocaleValue> saved_;
+  std::wstring undo_file_;
+  bool ok_ = true;
+};
+
+}  // namespace probe

@@ -1,0 +1,272 @@
+#include "library_report.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "call_result.h"
+#include "clock.h"
+#include "handles.h"
+#include "library_findings.h"
+#include "pe_file.h"
+#include "process.h"
+#include "report_file.h"
+#include "system_facts.h"
+#include "text.h"
+#include "vcl/x87.h"
+
+namespace kit {
+namespace {
+
+using watch::Utf8;
+
+constexpr int kCannotUse = 2;
+
+std::wstring FileName(const std::wstring& path) {
+  return path.substr(path.find_last_of(L"\\/") + 1);
+}
+
+std::wstring ThisExe() {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return std::wstring(path, length);
+}
+
+std::string SystemMessage(DWORD error) {
+  wchar_t* text = nullptr;
+  FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = text ? text : L"";
+  if (text) LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                              message.back() == L' ' || message.back() == L'.'))
+    message.pop_back();
+  return "error " + std::to_string(error) + (message.empty() ? "" : ": " + Utf8(message));
+}
+
+// What the headers say, before anything is loaded; empty if it may be tried.
+std::string RefusedByHeaders(const std::wstring& dll) {
+  const PeFile file = ReadPeFile(dll);
+  const std::string name = Utf8(FileName(dll));
+  switch (file.kind) {
+    case PeKind::kMissing:
+      return "There is no " + name + " at " + Utf8(dll) +
+             ". Put the sensor's library beside check-library.exe, or name it: "
+             "check-library.cmd PATH.";
+    case PeKind::kNotPe:
+      return name +
+             " is not a Windows library (it has no Windows program header): Windows would "
+             "refuse to start the program with it.";
+    case PeKind::kProgram:
+      return name +
+             " is a program, not a library: Windows would refuse to start the program with it.";
+    case PeKind::kDllOther:
+      return name + " is a library for " + MachineName(file.machine) +
+             " (64-bit) processors. The program is 32-bit, and so must its library be: Windows "
+             "would refuse to start the program with it. Ask the sensor's maker for the 32-bit "
+             "kelvralib.dll.";
+    case PeKind::kDll32:
+      break;
+  }
+  return {};
+}
+
+// The checking process and what it has said so far.
+class Run {
+ public:
+  explicit Run(const std::wstring& dll) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE read = nullptr, write = nullptr;
+    if (!CreatePipe(&read, &write, &inherit, 0)) return;
+    read_ = watch::KernelHandle(read);
+    watch::KernelHandle writer(write);
+    SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+    const std::wstring exe = ThisExe();
+    const std::wstring dir = exe.substr(0, exe.find_last_of(L"\\/"));
+    child_ = watch::ChildProcess::Start(dir, FileName(exe), nullptr, L"--run \"" + dll + L"\"",
+                                        {.output = writer.get()});
+  }
+
+  bool started() const { return child_.has_value(); }
+  watch::ChildProcess& child() { return *child_; }
+
+  // The lines that have come in full since the last call.
+  std::vector<std::string> NewLines() {
+    DWORD available = 0;
+    while (PeekNamedPipe(read_.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+      std::string chunk(available, '\0');
+      DWORD got = 0;
+      if (!ReadFile(read_.get(), chunk.data(), available, &got, nullptr) || got == 0) break;
+      pending_.append(chunk, 0, got);
+    }
+    std::vector<std::string> lines;
+    std::size_t end;
+    while ((end = pending_.find('\n')) != std::string::npos) {
+      std::string line = pending_.substr(0, end);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      pending_.erase(0, end + 1);
+    }
+    return lines;
+  }
+
+ private:
+  watch::KernelHandle read_;
+  std::optional<watch::ChildProcess> child_;
+  std::string pending_;
+};
+
+// What the checking process said, gathered.
+struct Events {
+  std::string current;  // the call begun and not yet over
+  bool done = false;
+  bool loaded = false;
+  LoadResult load;
+  DWORD loadError = 0;
+  std::vector<std::string> missing;
+  std::vector<CallResult> calls;
+};
+
+class Reporter {
+ public:
+  explicit Reporter(const ReportRequest& request)
+      : request_(request), out_(request.report), facts_(ReadSystemFacts()) {
+    separator_ = facts_.decimalSeparator.empty() ? L'.' : facts_.decimalSeparator[0];
+  }
+
+  int Report() {
+    out_.Line("Library report on " + Utf8(request_.dll));
+    out_.Line(WindowsText(facts_) + ", decimal separator " +
+              watch::Quoted(facts_.decimalSeparator));
+    if (const std::string refused = RefusedByHeaders(request_.dll); !refused.empty())
+      return Verdict(kCannotUse, refused);
+    Run run(request_.dll);
+    if (!run.started())
+      return Verdict(kCannotUse, "check-library.exe could not start its checking process.");
+    const bool hung = !Follow(run);
+    return Conclude(run, hung);
+  }
+
+ private:
+  // Takes the checking process's lines as they come; false if it went 30 s
+  // without a word inside a call, and was ended.
+  bool Follow(Run& run) {
+    double last = watch::NowMs();
+    for (;;) {
+      const bool ended = !run.child().Running();
+      for (const auto& line : run.NewLines()) {
+        Take(line);
+        last = watch::NowMs();
+      }
+      if (events_.done || ended) return true;
+      if (watch::NowMs() - last > request_.give_up_ms) {
+        run.child().Kill();
+        return false;
+      }
+      WaitForSingleObject(run.child().handle(), 20);
+    }
+  }
+
+  void Take(const std::string& line) {
+    watch::Words words(line);
+    const std::string what = words.Next();
+    if (what == "begin") {
+      events_.current = words.Next();
+    } else if (what == "loaded") {
+      events_.loaded = true;
+      events_.load.ms = watch::ParseDecimal(words.Next());
+      events_.load.x87Before = static_cast<std::uint16_t>(watch::ParseNumber(words.Next(), 16));
+      events_.load.x87After = static_cast<std::uint16_t>(watch::ParseNumber(words.Next(), 16));
+      events_.current.clear();
+      char ms[32];
+      std::snprintf(ms, sizeof ms, "%.1f ms", events_.load.ms);
+      out_.Line("loaded in " + std::string(ms));
+    } else if (what == "load_failed") {
+      events_.loadError = static_cast<DWORD>(watch::ParseNumber(words.Next(), 10));
+      events_.current.clear();
+    } else if (what == "missing") {
+      events_.missing.push_back(words.Next());
+    } else if (what == "done") {
+      events_.done = true;
+      events_.current.clear();
+    } else if (const auto call = CallFromLine(line)) {
+      events_.calls.push_back(*call);
+      events_.current.clear();
+      if (call->name == "get_temp") ++reads_;
+      out_.Line(CallLine(*call, reads_, separator_));
+    }
+  }
+
+  int Conclude(Run& run, bool hung) {
+    const std::string name = Utf8(FileName(request_.dll));
+    if (events_.loadError)
+      return Verdict(kCannotUse, "Windows could not load " + name + " (" +
+                                     SystemMessage(events_.loadError) +
+                                     "); it would refuse to start the program the same way.");
+    if (!events_.missing.empty()) {
+      std::string names;
+      for (const auto& missing : events_.missing) names += (names.empty() ? "" : ", ") + missing;
+      return Verdict(kCannotUse, name + " lacks " + names +
+                                     ", which the program calls: Windows would refuse to start "
+                                     "the program with it.");
+    }
+    const std::string during = events_.current == "load" ? "while it loaded (its start-up code)"
+                                                         : "inside " + events_.current;
+    if (hung)
+      return Verdict(kCannotUse, name + " had not returned " + during + " after " +
+                                     std::to_string(static_cast<int>(request_.give_up_ms / 1000)) +
+                                     " s: the program's window would freeze the same way. The "
+                                     "check gave up and ended its checking process.");
+    if (!events_.done) {
+      const auto code = run.child().WaitExit(5000);
+      char text[16];
+      std::snprintf(text, sizeof text, code && *code >= 0xC0000000 ? "%08lX" : "%lu",
+                    code ? *code : 0ul);
+      const std::string how = code && *code >= 0xC0000000
+                                  ? " crashed the process (exception " + std::string(text) + ")"
+                                  : " ended the process (exit code " + std::string(text) + ")";
+      return Verdict(kCannotUse, name + how + " " + during +
+                                     ", as a library does on an error its runtime does not "
+                                     "handle (an Ada runtime does): the program would vanish the "
+                                     "same way, without releasing the sensor.");
+    }
+    out_.Line("");
+    int found = 0;
+    for (const auto& finding : Findings(events_.load, events_.calls)) {
+      out_.Line((finding.found ? "FOUND " : "ok    ") + finding.text);
+      if (finding.found) ++found;
+    }
+    if (!events_.calls.empty() && events_.calls.front().faulted)
+      return Verdict(kCannotUse,
+                     "The open crashed: the program shows the fault and takes no readings.");
+    if (found == 0)
+      return Verdict(0, "Nothing to report: the library does what its interface says.");
+    return Verdict(1, std::to_string(found) + (found == 1 ? " thing" : " things") +
+                          " to report (FOUND above).");
+  }
+
+  int Verdict(int code, const std::string& text) {
+    out_.Line("");
+    out_.Line(text);
+    return code;
+  }
+
+  const ReportRequest& request_;
+  ReportFile out_;
+  SystemFacts facts_;
+  wchar_t separator_ = L'.';
+  Events events_;
+  int reads_ = 0;
+};
+
+}  // namespace
+
+int ReportOnLibrary(const ReportRequest& request) {
+  // The readings are shown as the program computes them.
+  vcl::SetX87Control(vcl::kFpuControl);
+  return Reporter(request).Report();
+}
+
+}  // namespace kit

@@ -1,0 +1,26 @@
+// Lines for a reader at the console (console.h) and in a text file at once,
+// as the kit's two reports (results.txt, library-report.txt) are written: the
+// file in UTF-8 with a byte-order mark, which Notepad reads on every Windows
+// since XP, and CRLF.
+#pragma once
+
+#include <string>
+
+#include "handles.h"
+
+namespace kit {
+
+class ReportFile {
+ public:
+  // Replaces the file; a file that cannot be made leaves the console alone.
+  explicit ReportFile(const std::wstring& path);
+
+  void Line(const std::string& text);      // on the console and in the file
+  void FileLine(const std::string& text);  // in the file only
+  bool ok() const { return static_cast<bool>(file_); }
+
+ private:
+  watch::KernelHandle file_;
+};
+
+}  // namespace kit

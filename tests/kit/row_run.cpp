@@ -1,0 +1,175 @@
+#include "row_run.h"
+
+#include <windows.h>
+
+#include <optional>
+
+#include "clock.h"
+#include "files.h"
+#include "handles.h"
+#include "process.h"
+#include "text.h"
+
+namespace kit {
+namespace {
+
+using watch::KernelHandle;
+using watch::Utf8;
+using watch::Wide;
+
+constexpr double kRowBoundMs = 100000;  // the probe bounds its own waits; this catches a hung one
+constexpr double kRestoreBoundMs = 20000;
+constexpr const wchar_t* kUndoFiles[] = {L"registry_undo.txt", L"locale_undo.txt",
+                                         L"colours_undo.txt"};
+constexpr int kShownFailures = 6;
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The files of `dir` whose names match `pattern` (FindFirstFileW's).
+std::vector<std::wstring> FilesIn(const std::wstring& dir, const wchar_t* pattern) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  watch::FindHandle search(
+      watch::NullIfInvalid(FindFirstFileW((dir + L"\\" + pattern).c_str(), &found)));
+  if (!search) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(search.get(), &found));
+  return names;
+}
+
+// Empties the row's folder of an earlier run, or makes it.
+bool FreshFolder(const std::wstring& dir) {
+  CreateDirectoryW(dir.c_str(), nullptr);
+  for (const auto& name : FilesIn(dir, L"*")) DeleteFileW((dir + L"\\" + name).c_str());
+  return Exists(dir) && FilesIn(dir, L"*").empty();
+}
+
+// A file that the child's stdout and stderr go to.
+KernelHandle InheritableFile(const std::wstring& path) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return KernelHandle(watch::NullIfInvalid(CreateFileW(path.c_str(), GENERIC_WRITE,
+                                                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                                       CREATE_ALWAYS, 0, nullptr)));
+}
+
+// probe.exe ARGUMENTS, its output in `log`; its exit code, or nothing if it
+// had to be ended after bound_ms.
+std::optional<DWORD> RunProbe(const KitFolders& kit, const std::wstring& arguments,
+                              const std::wstring& log, double bound_ms) {
+  KernelHandle output = InheritableFile(log);
+  auto probe =
+      watch::ChildProcess::Start(kit.bin(), L"probe.exe", nullptr, arguments,
+                                 {.output = output.get()});
+  if (!probe) return std::nullopt;
+  const auto code = probe->WaitExit(bound_ms);
+  if (!code) probe->Kill();
+  return code;
+}
+
+bool HasUndo(const std::wstring& dir) {
+  for (const wchar_t* name : kUndoFiles)
+    if (Exists(dir + L"\\" + name)) return true;
+  return false;
+}
+
+// The program a row started, if it still runs: ended by its id, which the
+// probe wrote, once its start is known to be this row's (ids are reused).
+bool EndLeftProgram(const std::wstring& dir, const FILETIME& row_start) {
+  const DWORD pid =
+      static_cast<DWORD>(watch::ParseNumber(watch::ReadWholeFile(dir + L"\\thermometer.pid"), 10));
+  if (pid == 0) return false;
+  KernelHandle process(
+      OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, pid));
+  if (!process || WaitForSingleObject(process.get(), 0) != WAIT_TIMEOUT) return false;
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process.get(), &created, &exited, &kernel, &user) ||
+      CompareFileTime(&created, &row_start) < 0)
+    return false;
+  TerminateProcess(process.get(), 1);
+  WaitForSingleObject(process.get(), 5000);
+  return true;
+}
+
+bool Copy(const std::wstring& from, const std::wstring& to) {
+  return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0;
+}
+
+}  // namespace
+
+std::wstring KitFolders::bin() const {
+  return top + L"\\bin";
+}
+
+std::wstring KitFolders::runs() const {
+  return top + L"\\runs";
+}
+
+std::wstring KitFolders::Library(kit::Library library) const {
+  switch (library) {
+    case Library::kFakeCdecl:
+      return bin() + L"\\cdecl\\kelvralib.dll";
+    case Library::kStandIn:
+      return bin() + L"\\stand-in\\kelvralib.dll";
+    case Library::kFake:
+      break;
+  }
+  return bin() + L"\\stdcall\\kelvralib.dll";
+}
+
+RowOutcome RunRow(const KitFolders& kit, const KitRow& row) {
+  RowOutcome outcome;
+  const double start = watch::NowMs();
+  FILETIME row_start;
+  GetSystemTimeAsFileTime(&row_start);
+  const std::wstring dir = kit.runs() + L"\\" + Wide(row.name);
+  CreateDirectoryW(kit.runs().c_str(), nullptr);
+  if (!FreshFolder(dir) || !Copy(kit.bin() + L"\\thermometer.exe", dir + L"\\thermometer.exe") ||
+      !Copy(kit.Library(row.library), dir + L"\\kelvralib.dll")) {
+    outcome.seen.push_back("could not make the row's folder " + Utf8(dir));
+    return outcome;
+  }
+  const auto code =
+      RunProbe(kit, Wide(row.name) + L" \"" + dir + L"\"", dir + L"\\probe.log", kRowBoundMs);
+  outcome.seconds = (watch::NowMs() - start) / 1000;
+
+  bool finished = false;
+  for (const auto& line : watch::Lines(watch::ReadWholeFile(dir + L"\\probe.log"))) {
+    if (line.rfind("FAIL ", 0) == 0 || line.rfind("note " + row.name + ": stopped", 0) == 0) {
+      if (outcome.seen.size() < kShownFailures) outcome.seen.push_back(line);
+    }
+    if (line.rfind("PASSED " + row.name + ":", 0) == 0) finished = true;
+  }
+  if (!code)
+    outcome.seen.push_back("the probe did not finish within 100 s and was ended");
+  else if (!finished && outcome.seen.empty())
+    outcome.seen.push_back("the probe ended before the row did, exit code " + std::to_string(*code));
+  outcome.passed = code == 0u && finished;
+
+  if (EndLeftProgram(dir, row_start))
+    outcome.done.push_back("ended the program the row left running");
+  if (HasUndo(dir)) {
+    RunProbe(kit, L"restore-settings \"" + dir + L"\"", dir + L"\\restore.log", kRestoreBoundMs);
+    outcome.done.push_back("put back the settings the row changed");
+  }
+  // The pictures stay for a failed row only.
+  if (outcome.passed)
+    for (const auto& name : FilesIn(dir, L"*.bmp")) DeleteFileW((dir + L"\\" + name).c_str());
+  return outcome;
+}
+
+std::vector<std::string> UndoEarlierRuns(const KitFolders& kit) {
+  std::vector<std::string> undone;
+  for (const auto& name : FilesIn(kit.runs(), L"*")) {
+    const std::wstring dir = kit.runs() + L"\\" + name;
+    if (!HasUndo(dir)) continue;
+    RunProbe(kit, L"restore-settings \"" + dir + L"\"", dir + L"\\restore.log", kRestoreBoundMs);
+    undone.push_back(Utf8(name));
+  }
+  return undone;
+}
+
+}  // namespace kit

@@ -1,0 +1,34 @@
+// One row of the kit, as tests/e2e/run-scenario.sh and ctest run it under
+// Wine: a fresh folder under the kit with the program and the row's fake,
+// the probe's run of the row with a bound, and the tidying up after it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit_rows.h"
+
+namespace kit {
+
+// Where the kit's files are, below the folder it was unpacked into.
+struct KitFolders {
+  std::wstring top;                                  // run-tests.exe, results.txt
+  std::wstring bin() const;                          // thermometer.exe, probe.exe, set_colours.dll
+  std::wstring runs() const;                         // a folder per row
+  std::wstring Library(kit::Library library) const;  // the kelvralib.dll a row gets
+};
+
+struct RowOutcome {
+  bool passed = false;
+  double seconds = 0;
+  std::vector<std::string> seen;  // the failed checks, and why the run stopped
+  std::vector<std::string> done;  // what the kit did after the row
+};
+
+RowOutcome RunRow(const KitFolders& kit, const KitRow& row);
+
+// Puts back the settings that rows of an earlier run left changed (their
+// undo files); the names of those rows.
+std::vector<std::string> UndoEarlierRuns(const KitFolders& kit);
+
+}  // namespace kit

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The test kit as a user on Windows runs it, under Wine: the kit's ZIP
+# unpacked into a new folder, then `wine cmd /c run-tests.cmd NAME...` in a
+# Wine session made for it. Nothing else stands between: the checks read
+# what the kit itself says (its exit code, results.txt, its closing line).
+#
+#   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE] NAME...
+#
+# With --broken, EXE (another build) stands in for bin/thermometer.exe, and
+# every row named must fail, each named in the kit's report.
+set -uo pipefail
+usage() { echo "usage: $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE] NAME..." >&2; exit 2; }
+[ $# -ge 4 ] || usage
+state=$1 work=$2 zip=$3
+shift 3
+broken=
+if [ "$1" = --broken ]; then
+  broken=$2
+  shift 2
+fi
+[ $# -ge 1 ] || usage
+rows=("$@")
+# shellcheck source=SCRIPTDIR/../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
+
+rm -rf "$work"
+mkdir -p "$work"
+(cd "$work" && cmake -E tar xf "$zip") || { fail "the kit unpacks into $work"; exit 1; }
+if [ -n "$broken" ]; then
+  cp "$broken" "$work/bin/thermometer.exe"
+  echo "note bin/thermometer.exe is $(basename "$broken") for this run"
+fi
+
+# shellcheck disable=SC1091
+source "$state/env"
+# The kit bounds every row itself (100 s); this only catches a kit that hangs.
+(cd "$work" && timeout 900 wine cmd /c run-tests.cmd "${rows[@]}") >"$work/console.txt" 2>&1
+status=$?
+tr -d '\r' <"$work/console.txt" | sed 's/^/    /'
+
+results=$work/results.txt
+[ -f "$results" ] || { fail "the kit writes results.txt"; exit 1; }
+sed '1s/^\xEF\xBB\xBF//' "$results" | tr -d '\r' >"$work/results.lf"
+tr -d '\r' <"$work/console.txt" >"$work/console.lf"
+expect "results.txt holds what the console showed" "see $work" cmp -s "$work/results.lf" "$work/console.lf"
+for what in "^Windows [0-9.]* build [0-9]*.*, (32|64)-bit$" "^Screen: [0-9]+ ppi, [0-9]+ monitors?$" \
+  "^Decimal separator: \".\"$"; do
+  expect "results.txt gives the Windows it ran on: /$what/" "not there" grep -qE "$what" "$work/results.lf"
+done
+count=${#rows[@]}
+closing=$(tail -n1 "$work/results.lf")
+if [ -z "$broken" ]; then
+  expect "the kit exits with 0" "$status" [ "$status" -eq 0 ]
+  expect "its closing line: $count passed, 0 failed, 0 skipped" "$closing" \
+    [ "$closing" = "$count passed, 0 failed, 0 skipped" ]
+  verdict=PASS
+else
+  expect "with a broken program the kit exits with 1" "$status" [ "$status" -eq 1 ]
+  expect "its closing line: 0 passed, $count failed, 0 skipped" "$closing" \
+    [ "$closing" = "0 passed, $count failed, 0 skipped" ]
+  verdict=FAIL
+fi
+for row in "${rows[@]}"; do
+  expect "results.txt: $verdict $row" "not there" grep -qE "^row [0-9]+ of $count: $verdict $row " "$work/results.lf"
+done
+if [ -n "$broken" ]; then
+  # It says which check failed, and keeps the row's pictures and log.
+  expect "each failed row says what it saw" "$(grep -c '^    FAIL' "$work/results.lf") lines" \
+    [ "$(grep -c '^    FAIL ' "$work/results.lf")" -ge "$count" ]
+fi
+exit "$checks_status"

@@ -1,0 +1,133 @@
+// run-tests.exe: the end-to-end rows on the Windows it runs on, one at a
+// time, each in a fresh folder under the kit (row_run.h).
+//
+//   run-tests.exe [NAME...]   every row, or the rows named
+//
+// A line for each row as it ends, a closing line "N passed, N failed, N
+// skipped", and all of it in results.txt beside this exe with what the
+// Windows it ran on says about itself. Exit code 0 only when none failed;
+// 2 for a name that is no row.
+#include <windows.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "kit_rows.h"
+#include "report_file.h"
+#include "row_run.h"
+#include "system_facts.h"
+#include "text.h"
+#include "version.h"
+
+namespace {
+
+using kit::KitRow;
+using watch::Utf8;
+
+std::wstring KitTop() {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::wstring exe(path, length);
+  return exe.substr(0, exe.find_last_of(L"\\/"));
+}
+
+std::string Now() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u", now.wYear, now.wMonth, now.wDay,
+                now.wHour, now.wMinute);
+  return text;
+}
+
+std::string Seconds(double seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f s", seconds);
+  return text;
+}
+
+// The console out of the program's way (it opens at 192,107): bottom right.
+void MoveConsoleAside() {
+  const HWND console = GetConsoleWindow();
+  RECT r;
+  if (!console || !IsWindowVisible(console) || !GetWindowRect(console, &r)) return;
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  SetWindowPos(console, nullptr, work.right - (r.right - r.left), work.bottom - (r.bottom - r.top),
+               0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The rows named, in the kit's order; nothing if a name is no row.
+std::optional<std::vector<KitRow>> Chosen(int argc, wchar_t** argv) {
+  if (argc < 2) return kit::KitRows();
+  std::vector<KitRow> chosen;
+  for (const auto& row : kit::KitRows())
+    for (int i = 1; i < argc; ++i)
+      if (Utf8(argv[i]) == row.name) {
+        chosen.push_back(row);
+        break;
+      }
+  for (int i = 1; i < argc; ++i) {
+    bool known = false;
+    for (const auto& row : kit::KitRows()) known = known || Utf8(argv[i]) == row.name;
+    if (!known) {
+      std::string names;
+      for (const auto& row : kit::KitRows()) names += " " + row.name;
+      kit::ConsoleLine("There is no row " + watch::Quoted(argv[i]) + ". The rows:" + names);
+      return std::nullopt;
+    }
+  }
+  return chosen;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  // A crash, or a DLL Windows cannot find, ends the row's program instead
+  // of waiting in a dialog; the probe and the program inherit this.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  const auto rows = Chosen(argc, argv);
+  if (!rows) return 2;
+  const kit::KitFolders kit{KitTop()};
+  // First, so that what follows reads the user's own settings again.
+  const std::vector<std::string> undone = kit::UndoEarlierRuns(kit);
+  kit::ReportFile results(kit.top + L"\\results.txt");
+  const kit::SystemFacts facts = kit::ReadSystemFacts();
+  results.Line("Test kit of thermometer " THERMOMETER_VERSION_TEXT ", run " + Now() + " in " +
+               Utf8(kit.top));
+  results.Line(kit::WindowsText(facts));
+  results.Line("Screen: " + std::to_string(facts.ppi) + " ppi, " + std::to_string(facts.monitors) +
+               (facts.monitors == 1 ? " monitor" : " monitors"));
+  results.Line("Decimal separator: " + watch::Quoted(facts.decimalSeparator));
+  if (!results.ok()) kit::ConsoleLine("(results.txt could not be written)");
+  for (const auto& row : undone)
+    results.Line("Put back the settings an earlier run of " + row + " left changed");
+  MoveConsoleAside();
+
+  int passed = 0, failed = 0, skipped = 0, number = 0;
+  const std::string of = " of " + std::to_string(rows->size()) + ": ";
+  for (const auto& row : *rows) {
+    const std::string place = "row " + std::to_string(++number) + of;
+    if (const std::string why = kit::NotRunHere(row, facts); !why.empty()) {
+      ++skipped;
+      results.Line(place + "SKIP " + row.name + ": not run here: " + why);
+      continue;
+    }
+    const kit::RowOutcome outcome = kit::RunRow(kit, row);
+    (outcome.passed ? passed : failed)++;
+    results.Line(place + (outcome.passed ? "PASS " : "FAIL ") + row.name + " (" +
+                 Seconds(outcome.seconds) + ")");
+    if (!outcome.passed) {
+      for (const auto& seen : outcome.seen) results.Line("    " + seen);
+      results.Line("    the row's log and pictures: runs\\" + row.name);
+    }
+    for (const auto& done : outcome.done) results.Line("    (" + done + ")");
+  }
+  results.Line(std::to_string(passed) + " passed, " + std::to_string(failed) + " failed, " +
+               std::to_string(skipped) + " skipped");
+  kit::KeepConsoleOpen();
+  return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,58 @@
+#include "system_facts.h"
+
+#include <windows.h>
+
+#include "handles.h"
+#include "text.h"
+
+namespace kit {
+namespace {
+
+// RtlGetVersion tells the truth; GetVersionExW answers 6.2 from Windows 8.1
+// on to a program whose manifest does not name the newer versions.
+bool TrueVersion(OSVERSIONINFOW& version) {
+  using Get = LONG(WINAPI*)(OSVERSIONINFOW*);
+  const auto get = reinterpret_cast<Get>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+  return get && get(&version) == 0;
+}
+
+// IsWow64Process exists from XP SP2 on; looked up, so that nothing depends on it.
+bool UnderWow64() {
+  using Is = BOOL(WINAPI*)(HANDLE, BOOL*);
+  const auto is = reinterpret_cast<Is>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process")));
+  BOOL wow64 = FALSE;
+  return is && is(GetCurrentProcess(), &wow64) && wow64;
+}
+
+}  // namespace
+
+SystemFacts ReadSystemFacts() {
+  SystemFacts facts;
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  if (TrueVersion(version) || GetVersionExW(&version)) {
+    facts.major = version.dwMajorVersion;
+    facts.minor = version.dwMinorVersion;
+    facts.build = version.dwBuildNumber;
+    facts.servicePack = watch::Utf8(version.szCSDVersion);
+  }
+  facts.wow64 = UnderWow64();
+  watch::ScreenDc screen;
+  facts.ppi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+  facts.monitors = GetSystemMetrics(SM_CMONITORS);
+  wchar_t separator[8] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 1)
+    facts.decimalSeparator = separator;
+  return facts;
+}
+
+std::string WindowsText(const SystemFacts& facts) {
+  std::string text = "Windows " + std::to_string(facts.major) + "." + std::to_string(facts.minor) +
+                     " build " + std::to_string(facts.build);
+  if (!facts.servicePack.empty()) text += " " + facts.servicePack;
+  return text + (facts.wow64 ? ", 64-bit" : ", 32-bit");
+}
+
+}  // namespace kit

@@ -1,0 +1,23 @@
+// What the Windows a kit runs on says about itself, for the first lines of
+// results.txt and library-report.txt.
+#pragma once
+
+#include <string>
+
+namespace kit {
+
+struct SystemFacts {
+  unsigned major = 0, minor = 0, build = 0;
+  std::string servicePack;  // "Service Pack 3", or empty
+  bool wow64 = false;       // a 32-bit program on 64-bit Windows
+  int ppi = 0;              // the screen's density, pixels per inch
+  int monitors = 0;
+  std::wstring decimalSeparator;
+};
+
+SystemFacts ReadSystemFacts();
+
+// "Windows 10.0 build 19045, 64-bit"
+std::string WindowsText(const SystemFacts& facts);
+
+}  // namespace kit
