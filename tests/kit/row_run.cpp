@@ -61,9 +61,8 @@ KernelHandle InheritableFile(const std::wstring& path) {
 std::optional<DWORD> RunProbe(const KitFolders& kit, const std::wstring& arguments,
                               const std::wstring& log, double bound_ms) {
   KernelHandle output = InheritableFile(log);
-  auto probe =
-      watch::ChildProcess::Start(kit.bin(), L"probe.exe", nullptr, arguments,
-                                 {.output = output.get()});
+  auto probe = watch::ChildProcess::Start(kit.bin(), L"probe.exe", nullptr, arguments,
+                                          {.output = output.get()});
   if (!probe) return std::nullopt;
   const auto code = probe->WaitExit(bound_ms);
   if (!code) probe->Kill();
@@ -146,7 +145,8 @@ RowOutcome RunRow(const KitFolders& kit, const KitRow& row) {
   if (!code)
     outcome.seen.push_back("the probe did not finish within 100 s and was ended");
   else if (!finished && outcome.seen.empty())
-    outcome.seen.push_back("the probe ended before the row did, exit code " + std::to_string(*code));
+    outcome.seen.push_back("the probe ended before the row did, exit code " +
+                           std::to_string(*code));
   outcome.passed = code == 0u && finished;
 
   if (EndLeftProgram(dir, row_start))

@@ -52,8 +52,8 @@ std::optional<ChildProcess> ChildProcess::Start(const std::wstring& dir,
   PROCESS_INFORMATION info{};
   ScopedWineDebug debug(winedebug);
   const double started = NowMs();
-  if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr,
-                      launch.output != nullptr, 0, nullptr, current.c_str(), &startup, &info))
+  if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, launch.output != nullptr,
+                      0, nullptr, current.c_str(), &startup, &info))
     return std::nullopt;
   KernelHandle thread(info.hThread);
   return ChildProcess(KernelHandle(info.hProcess), info.dwProcessId, info.dwThreadId,
