@@ -1,7 +1,6 @@
 #include "scenarios.h"
 
 #include <cstdio>
-#include <string_view>
 #include <utility>
 
 #include "clock.h"
@@ -9,6 +8,7 @@
 #include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
+#include "rows.h"
 #include "screen_steps.h"
 #include "steps.h"
 
@@ -109,13 +109,7 @@ Scenario Habit(std::string script,
           }};
 }
 
-// The rows of rows.def. windows.h defines cdecl away, but here it is a row.
-#undef cdecl
-enum class Row {
-#define ROW(name) name,
-#include "rows.def"
-#undef ROW
-};
+using rows::Row;
 
 // Each row's script and steps: a row without a case here, or a case without
 // a row, does not compile.
@@ -442,21 +436,11 @@ Scenario MakeRow(Row row) {
 #pragma GCC diagnostic pop
 
 std::vector<Scenario> MakeTable() {
-  const struct {
-    Row row;
-    const char* name;
-  } rows[] = {
-#define ROW(name) {Row::name, #name},
-#include "rows.def"
-#undef ROW
-  };
   std::vector<Scenario> table;
-  for (const auto& [row, name] : rows) {
+  for (const auto& [row, name] : rows::kRows) {
     table.push_back(MakeRow(row));
     table.back().name = name;
-    // As CMake gives the rows their library (cmake/WineTests.cmake).
-    const std::string_view n = name;
-    table.back().cdecl_library = n == "cdecl" || n.ends_with("_cdecl");
+    table.back().cdecl_library = rows::UsesCdeclFake(name);
   }
   return table;
 }

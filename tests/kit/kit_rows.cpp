@@ -1,26 +1,14 @@
 #include "kit_rows.h"
 
+#include "rows.h"
+
 namespace kit {
 namespace {
 
 constexpr int kDesignPpi = 96;
 
-// The rows of rows.def. windows.h defines cdecl away, but here it is a row.
-#undef cdecl
-enum class Row {
-#define ROW(name) name,
-#include "rows.def"
-#undef ROW
-};
-
-constexpr struct {
-  Row row;
-  const char* name;
-} kRows[] = {
-#define ROW(name) {Row::name, #name},
-#include "rows.def"
-#undef ROW
-};
+using rows::kRows;
+using rows::Row;
 
 // What a running session cannot do (not-here.def).
 enum class Needs { sign_in_density, end_session, design_density };
@@ -34,24 +22,20 @@ constexpr struct {
 #undef NEED
 };
 
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 const std::vector<KitRow>& KitRows() {
-  static const std::vector<KitRow> rows = [] {
+  static const std::vector<KitRow> table = [] {
     std::vector<KitRow> all;
     for (const auto& [row, name] : kRows) {
       KitRow kit{name};
-      if (kit.name == "cdecl" || EndsWith(kit.name, "_cdecl")) kit.library = Library::kFakeCdecl;
+      if (rows::UsesCdeclFake(kit.name)) kit.library = Library::kFakeCdecl;
       if (row == Row::unpacked) kit.library = Library::kStandIn;
       all.push_back(kit);
     }
     return all;
   }();
-  return rows;
+  return table;
 }
 
 std::string NotRunHere(const KitRow& row, const SystemFacts& facts) {
