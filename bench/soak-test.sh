@@ -11,14 +11,14 @@ set -euo pipefail
 [ $# -ge 7 ] || { echo "usage: $0 STATE_DIR RUN_DIR EXE DLL DRIVER SECONDS COMMAND ARGS..." >&2; exit 2; }
 state=$1 run=$2 exe=$3 dll=$4 driver=$5 seconds=$6
 shift 6
+# shellcheck source=SCRIPTDIR/../tests/support/fresh-run.sh
+source "$(dirname "$0")/../tests/support/fresh-run.sh"
 
-# shellcheck disable=SC1091
-source "$state/env"
+enter_session "$state"
 rm -rf "$run"
-mkdir -p "$run/program"
-cp "$exe" "$dll" "$run/program/"
-dir=$(winepath -w "$run/program")
-trace=$(winepath -w "$run/trace.txt")
+fresh_folder "$run/program" "$exe" "$dll"
+dir=$(windows_path "$run/program")
+trace=$(windows_path "$run/trace.txt")
 args=()
 for arg in "$@"; do
   arg=${arg//@DIR@/$dir}
@@ -27,7 +27,7 @@ done
 echo "Soak folder: $run"
 # The trace can be large; it is kept only when the test fails.
 status=0
-timeout "$seconds" wine "$driver" "${args[@]}" 2>"$run/trace.txt" | tr -d '\r' |
+bounded_wine "$seconds" "$driver" "${args[@]}" 2>"$run/trace.txt" | tr -d '\r' |
   tee "$run/output.txt" || status=$?
 [ "$status" -eq 0 ] && rm -f "$run/trace.txt"
 exit "$status"

@@ -1,6 +1,6 @@
 # The Wine test machinery that tests/e2e, tests/release and bench share: the
 # sessions the tests run in, and the functions that make a session and run
-# the probe's scenarios in it.
+# the probe's rows in it.
 #
 # What tests share, declared so that ctest can run the rest side by side:
 # a session (display and prefix) is started once before the first test that
@@ -12,52 +12,56 @@
 
 set(WINE_E2E_TOOLS ${PROJECT_SOURCE_DIR}/tests/e2e)
 
-# The probe's rows, read from the file its table is compiled against. Every
-# line is a comment or ROW(name): a line that is neither would be a row the
-# probe has and ctest never runs.
-set(WINE_ROWS_FILE ${WINE_E2E_TOOLS}/rows.def)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${WINE_ROWS_FILE})
-file(STRINGS ${WINE_ROWS_FILE} row_lines)
-set(WINE_ROWS)
+# The rows, read from the file the probe's table is compiled against: every
+# line is a comment or ROW(name, LIBRARY, NEEDS, WHERE) (rows.def says what
+# each means), and a line that is neither would be a row ctest never runs.
+# ROWS lists them in the file's order, ROWS_<place> those of each place of
+# WHERE, and ROW_LIBRARY_<name> holds the library a row runs with.
+set(ROWS_FILE ${WINE_E2E_TOOLS}/rows.def)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ROWS_FILE})
+set(ROW_LIBRARIES STDCALL_FAKE CDECL_FAKE STAND_IN NO_LIBRARY)
+set(ROW_NEEDS ANY_SESSION SIGN_IN_DENSITY END_OF_SESSION DESIGN_DENSITY)
+set(ROW_PLACES KIT WINE WINE32 SMOKE FLOOR BROKEN)
+set(ROWS)
+foreach(place IN LISTS ROW_PLACES)
+  set(ROWS_${place})
+endforeach()
+file(STRINGS ${ROWS_FILE} row_lines)
 foreach(line IN LISTS row_lines)
-  if(line MATCHES "^ROW\\(([a-z0-9_]+)\\)$")
-    list(APPEND WINE_ROWS ${CMAKE_MATCH_1})
-  elseif(NOT line MATCHES "^(//.*)?$")
-    message(FATAL_ERROR "${WINE_ROWS_FILE}: not ROW(name) nor a comment: \"${line}\"")
+  if(line MATCHES "^(//.*)?$")
+    continue()
   endif()
-endforeach()
-
-# The rows the test kit runs (tests/kit: run-tests.cmd in Wine prefixes of
-# its own) and those it leaves to the Wine suite, which need what a running
-# Windows session cannot give (tests/kit/not-here.def): each row has one road.
-set(KIT_NOT_HERE_FILE ${PROJECT_SOURCE_DIR}/tests/kit/not-here.def)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KIT_NOT_HERE_FILE})
-file(STRINGS ${KIT_NOT_HERE_FILE} need_lines)
-set(KIT_ROWS ${WINE_ROWS})
-set(KIT_LEFT_TO_WINE)
-foreach(line IN LISTS need_lines)
-  if(line MATCHES "^NEED\\(([a-z0-9_]+), (sign_in_density|end_session|design_density)\\)$")
-    if(NOT CMAKE_MATCH_1 IN_LIST WINE_ROWS)
-      message(FATAL_ERROR "${KIT_NOT_HERE_FILE}: \"${CMAKE_MATCH_1}\" is not a row of ${WINE_ROWS_FILE}")
-    endif()
-    if(NOT CMAKE_MATCH_2 STREQUAL "design_density")
-      list(APPEND KIT_LEFT_TO_WINE ${CMAKE_MATCH_1})
-      list(REMOVE_ITEM KIT_ROWS ${CMAKE_MATCH_1})
-    endif()
-  elseif(NOT line MATCHES "^(//.*)?$")
-    message(FATAL_ERROR "${KIT_NOT_HERE_FILE}: not NEED(row, need) nor a comment: \"${line}\"")
+  if(NOT line MATCHES "^ROW\\(([a-z0-9_]+), +([A-Z_]+), +([A-Z_]+), +([A-Z0-9_ |]+)\\)$")
+    message(FATAL_ERROR "${ROWS_FILE}: not ROW(name, LIBRARY, NEEDS, WHERE) nor a comment: \"${line}\"")
   endif()
-endforeach()
-
-# Stops the configure if a name in ARGN is not a row: a subset named with a
-# typo would otherwise run nothing. WHERE says who named it.
-function(check_rows where)
-  foreach(row IN LISTS ARGN)
-    if(NOT row IN_LIST WINE_ROWS)
-      message(FATAL_ERROR "${where}: \"${row}\" is not a row of ${WINE_ROWS_FILE}")
+  set(row ${CMAKE_MATCH_1})
+  set(library ${CMAKE_MATCH_2})
+  set(needs ${CMAKE_MATCH_3})
+  string(REPLACE "|" ";" places "${CMAKE_MATCH_4}")
+  list(TRANSFORM places STRIP)
+  if(NOT library IN_LIST ROW_LIBRARIES OR NOT needs IN_LIST ROW_NEEDS)
+    message(FATAL_ERROR "${ROWS_FILE}: ${row}: the library is one of ${ROW_LIBRARIES} and what it needs one of ${ROW_NEEDS}")
+  endif()
+  foreach(place IN LISTS places)
+    if(NOT place IN_LIST ROW_PLACES)
+      message(FATAL_ERROR "${ROWS_FILE}: ${row}: \"${place}\" is not one of ${ROW_PLACES}")
     endif()
   endforeach()
-endfunction()
+  # Each row has one road: the kit, or the Wine suite for what a running
+  # session cannot give; the other places come on top of the kit's.
+  if(needs MATCHES "^(SIGN_IN_DENSITY|END_OF_SESSION)$")
+    if(NOT places STREQUAL "WINE")
+      message(FATAL_ERROR "${ROWS_FILE}: ${row}: a row that needs ${needs} runs in WINE and nowhere else")
+    endif()
+  elseif(NOT "KIT" IN_LIST places OR "WINE" IN_LIST places)
+    message(FATAL_ERROR "${ROWS_FILE}: ${row}: a row that needs ${needs} runs in the KIT, not in WINE")
+  endif()
+  list(APPEND ROWS ${row})
+  set(ROW_LIBRARY_${row} ${library})
+  foreach(place IN LISTS places)
+    list(APPEND ROWS_${place} ${row})
+  endforeach()
+endforeach()
 
 # The pool: WINE_SESSIONS WOW64 sessions (64-bit Wine running the 32-bit
 # programs, as 64-bit Windows does) in WINE_POOL/1, /2, ... A test of the
@@ -109,19 +113,22 @@ function(add_wine_test name session)
   endif()
 endfunction()
 
-# Probe scenarios (rows) as tests NAME.SCENARIO in SESSION (as above), each a
-# run of EXE (named thermometer.exe) in the folder RUNS/SCENARIO. The rows
-# cdecl and *_cdecl get the __cdecl build of the fake.
-function(add_scenario_tests name session exe runs)
-  check_rows("${name} tests" ${ARGN})
-  foreach(scenario IN LISTS ARGN)
-    set(fake fake_kelvralib)
-    if(scenario MATCHES "(^|_)cdecl$")
-      set(fake fake_kelvralib_cdecl)
+# The rows ARGN as tests NAME.ROW in SESSION (as above), each a run of EXE
+# (named thermometer.exe) in the folder RUNS/ROW, with the library the row's
+# line names beside it.
+function(add_row_tests name session exe runs)
+  foreach(row IN LISTS ARGN)
+    set(library)
+    if(ROW_LIBRARY_${row} STREQUAL "STDCALL_FAKE")
+      set(library $<TARGET_FILE:fake_kelvralib>)
+    elseif(ROW_LIBRARY_${row} STREQUAL "CDECL_FAKE")
+      set(library $<TARGET_FILE:fake_kelvralib_cdecl>)
+    elseif(ROW_LIBRARY_${row} STREQUAL "STAND_IN")
+      set(library $<TARGET_FILE:kelvralib>)
     endif()
-    add_wine_test(${name}.${scenario} ${session}
-      ${WINE_E2E_TOOLS}/run-scenario.sh @SESSION@ ${scenario}
-      ${runs}/${scenario} ${exe} $<TARGET_FILE:${fake}> $<TARGET_FILE:probe>)
-    set_tests_properties(${name}.${scenario} PROPERTIES TIMEOUT 120)
+    add_wine_test(${name}.${row} ${session}
+      ${WINE_E2E_TOOLS}/run-row.sh @SESSION@ ${row} ${runs}/${row} $<TARGET_FILE:probe>
+      ${exe} ${library})
+    set_tests_properties(${name}.${row} PROPERTIES TIMEOUT 120)
   endforeach()
 endfunction()

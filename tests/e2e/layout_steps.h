@@ -1,4 +1,4 @@
-// Steps of the layout scenarios: the label as the user sees it, against the
+// Steps of the layout rows: the label as the user sees it, against the
 // probe's own drawing of the same text in the same font and size, and where
 // its ink lies.
 #pragma once
@@ -25,12 +25,12 @@ struct LabelShot {
 
 // Waits (bounded) until the label matches the probe's drawing of `text` at
 // the rule's size for its height at `ppi`, in `colours`, saves both pictures
-// (SCENARIO[-TAG]-client.bmp and -expected.bmp) and checks the match.
+// (ROW[-TAG]-client.bmp and -expected.bmp) and checks the match.
 LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std::string& tag,
                                 int ppi = 96, FaceColours colours = SystemFaceColours());
 
 // The window at `origin` with a client area of `client`, all of it the
-// label's; saves the whole window as SCENARIO-window.bmp.
+// label's; saves the whole window as ROW-window.bmp.
 void ExpectWindowGeometry(Session& s, POINT origin, SIZE client);
 
 // From the moment the window shows: `text` comes at the rule's size, and no

@@ -1,6 +1,6 @@
-// Regional settings a scenario needs while the program starts, changed as
+// Regional settings a row needs while the program starts, changed as
 // Windows programs change them: SetLocaleInfoW, then WM_SETTINGCHANGE
-// ("intl") to every top-level window. Put back when the scenario ends,
+// ("intl") to every top-level window. Put back when the row ends,
 // however it ends; what they were is written to a file first, so that a run
 // that crashed or was killed can still be undone by the next one
 // (`probe.exe restore-settings DIR`).

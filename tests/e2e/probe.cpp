@@ -2,15 +2,16 @@
 // would and checks what a user would see, against a scripted fake sensor
 // library whose log shows every call the program made.
 //
-//   probe.exe NAME DIR          run scenario NAME in DIR (thermometer.exe and
-//                               the fake kelvralib.dll); exit 0 if all checks pass
-//   probe.exe list              the scenario names
+//   probe.exe NAME DIR          run row NAME in DIR (thermometer.exe and the
+//                               library the row runs with); exit 0 if all
+//                               checks pass
+//   probe.exe list              the rows' names
 //   probe.exe wait-window MS    wait up to MS ms for a TForm1 window
 //   probe.exe close-window      close the TForm1 window, wait for its process
 //   probe.exe screenshot FILE   the whole virtual desktop as a BMP
 //   probe.exe restore-settings DIR
 //                               put back the registry values, regional
-//                               settings and system colours a scenario run in
+//                               settings and system colours a row run in
 //                               DIR changed, if it ended before it could
 //
 // It must run inside the program's desktop: in a Wine prefix whose default is
@@ -30,7 +31,7 @@
 #include "locale_tweak.h"
 #include "pixels.h"
 #include "registry_tweak.h"
-#include "scenarios.h"
+#include "row_cases.h"
 #include "screen_steps.h"
 #include "steps.h"
 #include "text.h"
@@ -39,29 +40,29 @@ namespace probe {
 using namespace watch;  // the shared test support
 namespace {
 
-// The folder as the scenario needs it: the script written, no old log, and
-// the library taken away if the scenario runs without it.
-void PrepareFolder(Checks& report, const Scenario& scenario, const std::wstring& dir) {
+// The folder as the row needs it: no old log, the fake's script written, or
+// the library taken away if the row runs without one.
+void PrepareFolder(Checks& report, const RowCase& row, const std::wstring& dir) {
   ClearFakeLog(dir);
-  if (scenario.without_library) {
+  if (row.library == rows::Library::NO_LIBRARY) {
     DeleteFileW((dir + L"\\kelvralib.dll").c_str());
     report.Require(
         GetFileAttributesW((dir + L"\\kelvralib.dll").c_str()) == INVALID_FILE_ATTRIBUTES,
         "kelvralib.dll is not beside the exe");
-  } else if (!scenario.own_library) {
-    report.Require(WriteFakeScript(dir, scenario.script), "the fake library's script is written");
+  } else if (rows::IsFake(row.library)) {
+    report.Require(WriteFakeScript(dir, row.script), "the fake library's script is written");
   }
 }
 
 int RunNamed(const std::wstring& name, const std::wstring& dir) {
-  for (const auto& scenario : Scenarios())
-    if (Wide(scenario.name) == name) return RunScenario(scenario, dir) ? 0 : 1;
-  PrintLine("unknown scenario " + Quoted(name) + "; `probe.exe list` gives the names");
+  for (const auto& row : RowCases())
+    if (Wide(row.name) == name) return RunRow(row, dir) ? 0 : 1;
+  PrintLine("unknown row " + Quoted(name) + "; `probe.exe list` gives the names");
   return 2;
 }
 
-int ListScenarios() {
-  for (const auto& scenario : Scenarios()) PrintLine(scenario.name);
+int ListRows() {
+  for (const auto& row : RowCases()) PrintLine(row.name);
   return 0;
 }
 
@@ -106,23 +107,22 @@ int Usage() {
 
 }  // namespace
 
-bool RunScenario(const Scenario& scenario, const std::wstring& dir) {
-  Checks report(scenario.name);
+bool RunRow(const RowCase& row, const std::wstring& dir) {
+  Checks report(row.name);
   bool finished = false;
   try {
-    PrepareFolder(report, scenario, dir);
-    RegistryTweak registry(scenario.registry, dir + L"\\registry_undo.txt");
-    if (!scenario.registry.empty())
-      report.Require(registry.ok(), "the registry is set for the scenario");
-    LocaleTweak locale(scenario.locale, dir + L"\\locale_undo.txt");
-    if (!scenario.locale.empty())
-      report.Require(locale.ok(), "the regional settings are set for the scenario");
+    PrepareFolder(report, row, dir);
+    RegistryTweak registry(row.registry, dir + L"\\registry_undo.txt");
+    if (!row.registry.empty()) report.Require(registry.ok(), "the registry is set for the row");
+    LocaleTweak locale(row.locale, dir + L"\\locale_undo.txt");
+    if (!row.locale.empty())
+      report.Require(locale.ok(), "the regional settings are set for the row");
     // The session ends (and with it any program still running) before the
     // registry and the regional settings are put back.
     Session session(report, dir);
-    scenario.steps(session);
-    if (!scenario.without_library && !scenario.own_library)
-      CheckSensorLog(session, scenario.cdecl_library);
+    row.steps(session);
+    if (rows::IsFake(row.library))
+      CheckSensorLog(session, row.library == rows::Library::CDECL_FAKE);
     finished = true;
   } catch (const Abort& abort) {
     report.Note("stopped: the later checks need \"" + abort.what + "\"");
@@ -130,7 +130,7 @@ bool RunScenario(const Scenario& scenario, const std::wstring& dir) {
     report.Note(std::string("stopped by an error in the probe: ") + error.what());
   }
   const bool passed = finished && report.failures() == 0;
-  PrintLine(std::string(passed ? "PASSED " : "FAILED ") + scenario.name + ": " +
+  PrintLine(std::string(passed ? "PASSED " : "FAILED ") + row.name + ": " +
             std::to_string(report.checks() - report.failures()) + " of " +
             std::to_string(report.checks()) + " checks passed");
   return passed;
@@ -141,7 +141,7 @@ bool RunScenario(const Scenario& scenario, const std::wstring& dir) {
 int wmain(int argc, wchar_t** argv) {
   using namespace probe;
   const std::wstring mode = argc > 1 ? argv[1] : L"";
-  if (mode == L"list" && argc == 2) return ListScenarios();
+  if (mode == L"list" && argc == 2) return ListRows();
   if (mode == L"wait-window" && argc == 3) return WaitWindow(ParseDecimal(Utf8(argv[2])));
   if (mode == L"close-window" && argc == 2) return CloseWindow();
   if (mode == L"screenshot" && argc == 3) return Screenshot(argv[2]);

@@ -1,5 +1,5 @@
-// Registry values a scenario needs while the program starts, put back as they
-// were when the scenario ends, however it ends. What they were is also written
+// Registry values a row needs while the program starts, put back as they
+// were when the row ends, however it ends. What they were is also written
 // to a file first, so that a probe that crashed or was killed can still be
 // undone by the next one (`probe.exe restore-settings DIR`).
 #pragma once

@@ -19,7 +19,7 @@ bool SendDensityChange(Session& s, int ppi, const RECT& suggested, UINT timeout_
 // Where the system keeps each process's colours to itself (Wine 8), the
 // program does not see that: then they are changed inside its process too.
 // Put back when this goes; what they were is written to an undo file first
-// (colours_undo.txt in the scenario's folder), which Undo applies.
+// (colours_undo.txt in the row's folder), which Undo applies.
 class ProgramColours {
  public:
   ProgramColours(Session& s, FaceColours colours);

@@ -10,7 +10,7 @@ using namespace watch;  // the shared test support
 void Session::Start(const LaunchOptions& launch) {
   program_ = ChildProcess::Start(program_dir_, L"thermometer.exe", nullptr, {}, launch);
   report.Require(program_.has_value(), "thermometer.exe starts");
-  // For run-scenario.sh, should the probe itself crash and leave the program running.
+  // For run-row.sh, should the probe itself crash and leave the program running.
   WriteWholeFile(dir_ + L"\\thermometer.pid", std::to_string(program_->pid()) + "\n");
 }
 

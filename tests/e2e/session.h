@@ -1,4 +1,4 @@
-// One scenario's run of the program: its process, its window, and the fake
+// One row's run of the program: its process, its window, and the fake
 // sensor library's log, with the bounded waits the steps are made of.
 #pragma once
 
@@ -23,11 +23,11 @@ class Session {
 
   Checks& report;
   const std::wstring& dir() const { return dir_; }  // the run's: pictures, the pid
-  // Where thermometer.exe and the fake library are, when a scenario moved
+  // Where thermometer.exe and the fake library are, when a row moved
   // them out of the run's folder before the start.
   void SetProgramDir(std::wstring dir) { program_dir_ = std::move(dir); }
 
-  // Starts thermometer.exe as a launcher would; a failure ends the scenario.
+  // Starts thermometer.exe as a launcher would; a failure ends the row.
   void Start(const LaunchOptions& launch = {});
   ChildProcess& program();
 

@@ -1,4 +1,4 @@
-// The steps the scenarios are made of. Each one acts as a user would, or
+// The steps the rows are made of. Each one acts as a user would, or
 // watches, and prints its checks; a failure later steps depend on ends the run.
 #pragma once
 

@@ -1,23 +1,19 @@
-// The rows the kit runs: every row of tests/e2e/rows.def, with the build of
-// the fake it needs and what it needs of the Windows it runs on.
+// The rows the kit runs: every row of tests/e2e/rows.def, with the library
+// it runs with and what it needs of the Windows it runs on.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "rows.h"
 #include "system_facts.h"
 
 namespace kit {
 
-enum class Library {
-  kFake,       // the scripted fake, __stdcall
-  kFakeCdecl,  // the same built __cdecl: the rows cdecl and *_cdecl
-  kStandIn,    // the stand-in the release ships: the row unpacked
-};
-
 struct KitRow {
   std::string name;
-  Library library = Library::kFake;
+  rows::Library library = rows::Library::STDCALL_FAKE;
+  rows::Needs needs = rows::Needs::ANY_SESSION;
 };
 
 const std::vector<KitRow>& KitRows();

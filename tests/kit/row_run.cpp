@@ -107,16 +107,18 @@ std::wstring KitFolders::runs() const {
   return top + L"\\runs";
 }
 
-std::wstring KitFolders::Library(kit::Library library) const {
+std::wstring KitFolders::Library(rows::Library library) const {
   switch (library) {
-    case Library::kFakeCdecl:
+    case rows::Library::STDCALL_FAKE:
+      return bin() + L"\\stdcall\\kelvralib.dll";
+    case rows::Library::CDECL_FAKE:
       return bin() + L"\\cdecl\\kelvralib.dll";
-    case Library::kStandIn:
+    case rows::Library::STAND_IN:
       return bin() + L"\\stand-in\\kelvralib.dll";
-    case Library::kFake:
+    case rows::Library::NO_LIBRARY:
       break;
   }
-  return bin() + L"\\stdcall\\kelvralib.dll";
+  return {};
 }
 
 RowOutcome RunRow(const KitFolders& kit, const KitRow& row) {
@@ -127,7 +129,8 @@ RowOutcome RunRow(const KitFolders& kit, const KitRow& row) {
   const std::wstring dir = kit.runs() + L"\\" + Wide(row.name);
   CreateDirectoryW(kit.runs().c_str(), nullptr);
   if (!FreshFolder(dir) || !Copy(kit.bin() + L"\\thermometer.exe", dir + L"\\thermometer.exe") ||
-      !Copy(kit.Library(row.library), dir + L"\\kelvralib.dll")) {
+      (row.library != rows::Library::NO_LIBRARY &&
+       !Copy(kit.Library(row.library), dir + L"\\kelvralib.dll"))) {
     outcome.seen.push_back("could not make the row's folder " + Utf8(dir));
     return outcome;
   }

@@ -1,5 +1,5 @@
-// One row of the kit, as tests/e2e/run-scenario.sh and ctest run it under
-// Wine: a fresh folder under the kit with the program and the row's fake,
+// One row of the kit, as tests/e2e/run-row.sh and ctest run it under Wine:
+// a fresh folder under the kit with the program and the row's library,
 // the probe's run of the row with a bound, and the tidying up after it.
 #pragma once
 
@@ -12,10 +12,11 @@ namespace kit {
 
 // Where the kit's files are, below the folder it was unpacked into.
 struct KitFolders {
-  std::wstring top;                                  // run-tests.exe, results.txt
-  std::wstring bin() const;                          // thermometer.exe, probe.exe, set_colours.dll
-  std::wstring runs() const;                         // a folder per row
-  std::wstring Library(kit::Library library) const;  // the kelvralib.dll a row gets
+  std::wstring top;           // run-tests.exe, results.txt
+  std::wstring bin() const;   // thermometer.exe, probe.exe, set_colours.dll
+  std::wstring runs() const;  // a folder per row
+  // The kelvralib.dll a row gets; empty for a row without one.
+  std::wstring Library(rows::Library library) const;
 };
 
 struct RowOutcome {

@@ -16,7 +16,7 @@ struct Abort {
 
 class Checks {
  public:
-  // prefix: what every line is about, such as a scenario's name; may be empty.
+  // prefix: what every line is about, such as a row's name; may be empty.
   explicit Checks(std::string prefix = {}) : prefix_(std::move(prefix)) {}
 
   // Prints PASS or FAIL; the return value lets a caller stop early.

@@ -1,4 +1,4 @@
-#include "scenarios.h"
+#include "row_cases.h"
 
 #include <cstdio>
 #include <utility>
@@ -8,7 +8,6 @@
 #include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
-#include "rows.h"
 #include "screen_steps.h"
 #include "steps.h"
 
@@ -79,7 +78,7 @@ void ExpectSessionEnd(Session& s, bool user_closes_first) {
 }
 
 // One kind of failed open: the label stays and nothing is read.
-Scenario OpenFails(int status) {
+RowCase OpenFails(int status) {
   return {.script = "load " + std::to_string(status) + "\nunload 1\n", .steps = [](Session& s) {
             StartAndExpectTitle(s, L"load false");
             ExpectNoReadFor(s, 2500);
@@ -89,7 +88,7 @@ Scenario OpenFails(int status) {
 }
 
 // A fault in the first read, shown in the box named text.
-Scenario TickFault(const char* script, const wchar_t* text) {
+RowCase TickFault(const char* script, const wchar_t* text) {
   return {.script = script, .steps = [text = std::wstring(text)](Session& s) {
             ExpectFaultInTickShown(s, text);
             CloseAndExpectExit(s);
@@ -97,13 +96,13 @@ Scenario TickFault(const char* script, const wchar_t* text) {
 }
 
 // Habits of real libraries, most in both conventions (the _cdecl rows run
-// with the __cdecl build of the fake): readings 1, 65535 and 235 show
+// with the __cdecl build of the fake, as rows.def says): readings 1, 65535 and 235 show
 // whether the x87 still computes in 80 bits, and the registers whether the
 // program survives at all.
 constexpr char kThreeReadings[] = "temp 1 1 0\ntemp 1 65535 0\ntemp 1 235 0\n";
 
-Scenario Habit(std::string script,
-               std::vector<std::wstring> texts = {L"Label1", L"0.1", L"6553.5", L"23.5"}) {
+RowCase Habit(std::string script,
+              std::vector<std::wstring> texts = {L"Label1", L"0.1", L"6553.5", L"23.5"}) {
   return {.script = std::move(script), .steps = [texts = std::move(texts)](Session& s) {
             ExpectReadingsDespiteHabit(s, texts);
           }};
@@ -115,7 +114,7 @@ using rows::Row;
 // a row, does not compile.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
-Scenario MakeRow(Row row) {
+RowCase MakeRow(Row row) {
   switch (row) {
     case Row::open_ok:
       return {.script = "load 1\nunload 1\ntemp 1 235 0\n", .steps = [](Session& s) {
@@ -136,36 +135,34 @@ Scenario MakeRow(Row row) {
                 s.report.Expect(s.Calls("get_temp").empty(), "no get_temp call");
               }};
     case Row::missing_dll:
-      return {
-          .script = "", .without_library = true, .steps = [](Session& s) {
-            s.Start();
-            HWND window = nullptr;
-            WaitUntil(
-                [&] { return (window = FindForm(s.program().pid())) || !s.program().Running(); },
-                15000, 5);
-            s.report.Expect(window == nullptr, "no TForm1 window appears");
-            const auto code = s.WaitExit(15000);
-            s.report.Require(code.has_value(), "the program ends by itself");
-            char seen[16];
-            std::snprintf(seen, sizeof seen, "0x%08lX", *code);
-            s.report.Expect(*code != 0, "the exit code is not 0", seen);
-          }};
+      return {.steps = [](Session& s) {
+        s.Start();
+        HWND window = nullptr;
+        WaitUntil([&] { return (window = FindForm(s.program().pid())) || !s.program().Running(); },
+                  15000, 5);
+        s.report.Expect(window == nullptr, "no TForm1 window appears");
+        const auto code = s.WaitExit(15000);
+        s.report.Require(code.has_value(), "the program ends by itself");
+        char seen[16];
+        std::snprintf(seen, sizeof seen, "0x%08lX", *code);
+        s.report.Expect(*code != 0, "the exit code is not 0", seen);
+      }};
     case Row::unpacked:
-      return {.own_library = true, .steps = [](Session& s) {
-                // The release as a user unpacks it, with the stand-in sensor library.
-                StartAndExpectTitle(s, L"load Ok");
-                std::optional<std::wstring> label;
-                const bool read = WaitUntil(
-                    [&] {
-                      label = s.Label();
-                      return label && !label->empty() && *label != L"Label1" &&
-                             label->find_first_not_of(L"0123456789.") == std::wstring::npos;
-                    },
-                    5000, 20);
-                s.report.Expect(read, "a reading replaces \"Label1\"",
-                                label ? Utf8(*label) : std::string("no answer"));
-                CloseAndExpectExit(s);
-              }};
+      return {.steps = [](Session& s) {
+        // The release as a user unpacks it, with the stand-in sensor library.
+        StartAndExpectTitle(s, L"load Ok");
+        std::optional<std::wstring> label;
+        const bool read = WaitUntil(
+            [&] {
+              label = s.Label();
+              return label && !label->empty() && *label != L"Label1" &&
+                     label->find_first_not_of(L"0123456789.") == std::wstring::npos;
+            },
+            5000, 20);
+        s.report.Expect(read, "a reading replaces \"Label1\"",
+                        label ? Utf8(*label) : std::string("no answer"));
+        CloseAndExpectExit(s);
+      }};
     case Row::readings:
       return {.script = "temp 1 235 0\ntemp 1 240 0\ntemp 1 5 0\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
@@ -435,20 +432,20 @@ Scenario MakeRow(Row row) {
 }
 #pragma GCC diagnostic pop
 
-std::vector<Scenario> MakeTable() {
-  std::vector<Scenario> table;
-  for (const auto& [row, name] : rows::kRows) {
+std::vector<RowCase> MakeTable() {
+  std::vector<RowCase> table;
+  for (const auto& [row, name, library, needs] : rows::kRows) {
     table.push_back(MakeRow(row));
     table.back().name = name;
-    table.back().cdecl_library = rows::UsesCdeclFake(name);
+    table.back().library = library;
   }
   return table;
 }
 
 }  // namespace
 
-const std::vector<Scenario>& Scenarios() {
-  static const std::vector<Scenario> table = MakeTable();
+const std::vector<RowCase>& RowCases() {
+  static const std::vector<RowCase> table = MakeTable();
   return table;
 }
 
