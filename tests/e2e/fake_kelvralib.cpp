@@ -43,12 +43,18 @@
 // with none, every call answers "temp 1 235 0". STATUS is 0..255; RAW may be
 // written in hex (0x...) and is cut to the width written.
 //
+// A script is taken whole or not at all: a line with a directive the fake
+// does not know, a word its directive does not take, or one missing, is
+// logged as a script error with its number, and the DLL then refuses to load,
+// so that no row runs on a script it did not mean.
+//
 // Each call appends one line to kelvra_log.txt beside this DLL, written
 // before any delay or fault so that the line is always there, after the
 // line the DLL writes as it loads, which names the convention it was built
 // for:
 //
 //   MS convention -> stdcall|cdecl
+//   MS script line N -> error WHAT
 //   MS load_kelvra PORT -> STATUS|fault [KIND]|exit|hang
 //   MS get_temp SELECTOR READING_PTR -> STATUS RAW|STATUS nothing|fault [KIND]|exit|hang
 //   MS unload_kelvra -> STATUS|fault [KIND]|exit|hang
@@ -56,7 +62,18 @@
 //   MS pump CALL MS -> end MESSAGES messages TICKS ticks QUITS quits
 //
 // A pump's end line counts what its loop dispatched (WM_TIMER among them) and
-// the quit messages it took.
+// the quit messages it took. The habits a script asks for are logged as they
+// are acted out, each read back from what the call leaves, so that a habit
+// that did not happen shows:
+//
+//   MS x87 CALL -> cw CW zero_divide 0|1 used N mmx 0|1
+//                  (fpu, x87: the control word, the divide-by-zero flag, the
+//                  registers in use and whether MMX state is left; CALL is
+//                  dll_main for the fpu's state at load)
+//   MS regs CALL -> ebx X esi X edi X ebp X df 0|1
+//                  (regs: the registers the export returns with)
+//   MS written get_temp READING_PTR -> BYTES bytes
+//                  (temp_width: what went into *reading)
 //
 // MS is QueryPerformanceCounter in milliseconds, which is one clock for every
 // process of a Wine session, so the probe can set it against its own times.
@@ -72,6 +89,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clock.h"
@@ -89,7 +107,6 @@
 namespace {
 
 using watch::NowMs;
-using watch::ParseNumber;
 using watch::ReadWholeFile;
 using watch::Words;
 
@@ -134,6 +151,9 @@ struct Script {
   X87Habit x87;
   unsigned registers = 0;   // registerHabit
   unsigned tempWidth = 16;  // bits get_temp writes
+  bool x87Habit = false;    // an fpu or x87 line: the x87 is logged as each call returns
+  bool widthHabit = false;  // a temp_width line: each write is logged
+  std::vector<std::pair<unsigned, std::string>> errors;  // each line not taken whole, and why
 };
 
 // The register habits, as the exports' assembly reads them (registerHabit).
@@ -161,20 +181,88 @@ constexpr struct {
     {kDivideByZero, "divzero"},
 };
 
-int ParseFault(Words& words) {
-  const std::string kind = words.Next();
-  for (const auto& fault : kFaultKinds) {
-    if (kind == fault.kind) return fault.status;
-  }
-  return kFault;
+std::string Quote(const std::string& word) {
+  std::string quoted(1, '"');
+  quoted.append(word).push_back('"');
+  return quoted;
 }
 
-int ParseStatus(Words& words) {
-  const std::string word = words.Next();
-  if (word == "fault") return ParseFault(words);
+// One line of the script, taken word by word: the first word that does not
+// fit is the line's error, and a word left over is one.
+class ScriptLine {
+ public:
+  explicit ScriptLine(const std::string& text) : words_(text) {}
+
+  std::string Next() { return words_.Next(); }
+  bool Done() const { return words_.Done(); }
+  const std::string& error() const { return error_; }
+  void Fail(const std::string& why) {
+    if (error_.empty()) error_ = why;
+  }
+
+  // The next word as a number up to max (base 0: decimal, or hex as 0x...).
+  std::uint64_t Number(const std::string& what, std::uint64_t max, int base = 10) {
+    const std::string word = Next();
+    std::uint64_t value = 0;
+    if (word.empty())
+      Fail("missing " + what);
+    else if (!WholeNumber(word, base, value) || value > max)
+      Fail(Quote(word) + " is not " + what);
+    return value;
+  }
+
+  // The line ends here; verb names the directive for the error.
+  void End(const std::string& verb) {
+    if (!Done()) Fail(Quote(Next()) + " is more than " + verb + " takes");
+  }
+
+ private:
+  static bool WholeNumber(const std::string& word, int base, std::uint64_t& value) {
+    std::size_t at = 0;
+    if (base == 0) {
+      const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+      at = hex ? 2 : 0;
+      base = hex ? 16 : 10;
+    }
+    value = 0;
+    for (; at < word.size(); ++at) {
+      const char c = word[at];
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : base;
+      if (digit >= base || value > (UINT64_MAX - digit) / base) return false;
+      value = value * base + digit;
+    }
+    return true;
+  }
+
+  Words words_;
+  std::string error_;
+};
+
+// STATUS, fault [KIND], exit or hang.
+int ParseOutcome(ScriptLine& line, const std::string& verb) {
+  const std::string word = line.Next();
+  if (word == "fault") {
+    if (line.Done()) return kFault;
+    const std::string kind = line.Next();
+    for (const auto& fault : kFaultKinds) {
+      if (kind == fault.kind) return fault.status;
+    }
+    line.Fail(Quote(kind) + " is no fault kind (privileged, stack, divzero)");
+    return kFault;
+  }
   if (word == "exit") return kEndsProcess;
   if (word == "hang") return kNeverReturns;
-  return static_cast<int>(ParseNumber(word, 10) & 0xFF);
+  if (word.empty()) {
+    line.Fail(verb + " needs a status, fault, exit or hang");
+    return 0;
+  }
+  ScriptLine status(word);
+  const int value = static_cast<int>(status.Number("a status 0..255, fault, exit or hang", 255));
+  line.Fail(status.error());
+  return value;
 }
 
 DWORD* PumpNamed(Pumps& pumps, const std::string& verb) {
@@ -184,45 +272,82 @@ DWORD* PumpNamed(Pumps& pumps, const std::string& verb) {
   return nullptr;
 }
 
-FpuHabit ParseFpu(Words& words) {
+constexpr std::uint64_t kLongestMs = 600000;
+
+FpuHabit ParseFpu(ScriptLine& line) {
   FpuHabit habit;
-  const std::string control = words.Next();
-  const std::string when = words.Next();
-  habit.control = static_cast<unsigned>(ParseNumber(control) & 0xFFFF);
+  habit.control = static_cast<unsigned>(line.Number("a control word 0..0xFFFF", 0xFFFF, 0));
+  const std::string when = line.Done() ? "" : line.Next();
+  if (!when.empty() && when != "load" && when != "calls")
+    line.Fail(Quote(when) + " is not load or calls");
   habit.atLoad = when != "calls";
   habit.afterCalls = when != "load";
   return habit;
 }
 
+// What one line asks for, into script; the line's error if it is not taken whole.
+std::string ParseLine(const std::string& text, Script& script) {
+  ScriptLine line(text);
+  const std::string verb = line.Next();
+  if (verb == "load") {
+    script.load = ParseOutcome(line, verb);
+  } else if (verb == "unload") {
+    script.unload = ParseOutcome(line, verb);
+  } else if (verb == "temp") {
+    TempAnswer answer;
+    answer.status = ParseOutcome(line, verb);
+    if (answer.status >= 0) {
+      answer.raw = line.Number("a raw reading", UINT64_MAX, 0);
+      answer.delay_ms = static_cast<DWORD>(line.Number("a delay in ms", kLongestMs));
+    }
+    script.temps.push_back(answer);
+  } else if (DWORD* pump = PumpNamed(script.pumps, verb)) {
+    *pump = static_cast<DWORD>(line.Number("a time in ms", kLongestMs));
+  } else if (verb == "fpu") {
+    script.fpu = ParseFpu(line);
+    script.x87Habit = true;
+  } else if (verb == "regs") {
+    script.registers = kChangesRegisters;
+    if (!line.Done()) {
+      const std::string what = line.Next();
+      if (what == "ebp")
+        script.registers |= kChangesEbp;
+      else
+        line.Fail(Quote(what) + " is not ebp");
+    }
+  } else if (verb == "x87") {
+    if (line.Done()) {
+      line.Fail("x87 needs mmx or a count 1..8");
+    } else if (const std::string what = line.Next(); what == "mmx") {
+      script.x87.mmx = true;
+    } else {
+      ScriptLine count(what);
+      script.x87.values = static_cast<unsigned>(count.Number("mmx or a count 1..8", 8));
+      if (count.error().empty() && script.x87.values == 0) count.Fail("x87 0 leaves nothing");
+      line.Fail(count.error());
+    }
+    script.x87Habit = true;
+  } else if (verb == "temp_width") {
+    script.tempWidth = static_cast<unsigned>(line.Number("a width 0, 16, 32 or 64", 64));
+    if (line.error().empty() && script.tempWidth % 16 != 0 && script.tempWidth != 0)
+      line.Fail(std::to_string(script.tempWidth) + " is not a width 0, 16, 32 or 64");
+    script.widthHabit = true;
+  } else {
+    line.Fail("unknown directive \"" + verb + "\"");
+  }
+  line.End(verb);
+  return line.error();
+}
+
 Script ParseScript(const std::string& text) {
   Script script;
+  unsigned number = 0;
   for (const std::string& line : watch::Lines(text)) {
-    Words words(line.substr(0, line.find('#')));
-    const std::string verb = words.Next();
-    if (verb.empty()) continue;
-    if (verb == "load") {
-      script.load = ParseStatus(words);
-    } else if (verb == "unload") {
-      script.unload = ParseStatus(words);
-    } else if (verb == "temp") {
-      TempAnswer answer;
-      answer.status = ParseStatus(words);
-      if (!words.Done()) answer.raw = ParseNumber(words.Next());
-      answer.delay_ms = static_cast<DWORD>(ParseNumber(words.Next(), 10));
-      script.temps.push_back(answer);
-    } else if (DWORD* pump = PumpNamed(script.pumps, verb)) {
-      *pump = static_cast<DWORD>(ParseNumber(words.Next(), 10));
-    } else if (verb == "fpu") {
-      script.fpu = ParseFpu(words);
-    } else if (verb == "regs") {
-      script.registers = kChangesRegisters | (words.Next() == "ebp" ? kChangesEbp : 0);
-    } else if (verb == "x87") {
-      const std::string what = words.Next();
-      script.x87.mmx = what == "mmx";
-      if (!script.x87.mmx) script.x87.values = ParseNumber(what, 10) % 9;
-    } else if (verb == "temp_width") {
-      script.tempWidth = static_cast<unsigned>(ParseNumber(words.Next(), 10));
-    }
+    ++number;
+    const std::string content = line.substr(0, line.find('#'));
+    if (Words(content).Done()) continue;
+    const std::string error = ParseLine(content, script);
+    if (!error.empty()) script.errors.emplace_back(number, error);
   }
   if (script.temps.empty()) script.temps.push_back(TempAnswer{});
   return script;
@@ -334,9 +459,12 @@ void LeaveX87Stack(const X87Habit& habit) {
   for (unsigned i = 0; i < habit.values; ++i) asm volatile("fld1");
 }
 
-// The low `bits` of raw, as a library declaring a wider integer writes it.
-void WriteReading(void* reading, std::uint64_t raw, unsigned bits) {
-  std::memcpy(reading, &raw, std::min(bits, 64u) / 8);
+// The low `bits` of raw, as a library declaring a wider integer writes it;
+// the bytes written.
+std::size_t WriteReading(void* reading, std::uint64_t raw, unsigned bits) {
+  const std::size_t bytes = std::min(bits, 64u) / 8;
+  std::memcpy(reading, &raw, bytes);
+  return bytes;
 }
 
 std::string WrittenText(std::uint64_t raw, unsigned bits) {
@@ -344,13 +472,56 @@ std::string WrittenText(std::uint64_t raw, unsigned bits) {
   return std::to_string(bits >= 64 ? raw : raw & ((std::uint64_t{1} << bits) - 1));
 }
 
-std::uint8_t Answer(int status) {
+// The x87 as FNSAVE stores it: the environment, then ST(0)..ST(7).
+struct X87Image {
+  std::uint8_t bytes[108];
+  unsigned Word(std::size_t at) const { return bytes[at] | bytes[at + 1] << 8; }
+};
+
+// Writes a log line while the x87 is put aside: the line's time is worked
+// out in floating point, which a full stack or a pending exception would
+// spoil; the call returns with the x87 exactly as the habit left it.
+void LogBesideX87(const std::string& call, const std::string& answer) {
+  X87Image image;
+  asm volatile("fnsave %0" : "=m"(image));
+  Log(call, answer);
+  asm volatile("frstor %0" : : "m"(image));
+}
+
+// What the fpu and x87 habits left, read back from the x87 itself.
+void LogX87(const char* call) {
+  X87Image image;
+  asm volatile("fnsave %0" : "=m"(image));
+  const unsigned control = image.Word(0), status = image.Word(4), tags = image.Word(8);
+  unsigned used = 0;
+  for (unsigned i = 0; i < 8; ++i) used += ((tags >> (2 * i)) & 3) != 3;
+  // MMX writes set the exponent of the register under mm0 (physical 0) to all ones.
+  const unsigned top = (status >> 11) & 7;
+  const bool mmx =
+      (tags & 3) != 3 && (image.Word(28 + 10 * ((8 - top) % 8) + 8) & 0x7FFF) == 0x7FFF;
+  char text[80];
+  std::snprintf(text, sizeof text, "cw 0x%04X zero_divide %u used %u mmx %u", control,
+                (status >> 2) & 1, used, mmx ? 1u : 0u);
+  Log(std::string("x87 ") + call, text);
+  asm volatile("frstor %0" : : "m"(image));
+}
+
+std::uint8_t Answer(const char* call, int status) {
   const FpuHabit& fpu = TheScript().fpu;
   if (fpu.afterCalls) LeaveFpu(fpu.control);
   LeaveX87Stack(TheScript().x87);
+  if (TheScript().x87Habit) LogX87(call);
   if (status < 0) Fault(status);
   return static_cast<std::uint8_t>(status);
 }
+
+// The registers an export returns with, as its assembly pushed them
+// (PUSHFD after PUSHAD).
+struct LeftRegisters {
+  std::uint32_t eflags, edi, esi, ebp, esp, ebx, edx, ecx, eax;
+};
+
+constexpr const char* kExports[] = {"load_kelvra", "get_temp", "unload_kelvra"};
 
 }  // namespace
 
@@ -362,9 +533,31 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   if (reason != DLL_PROCESS_ATTACH) return TRUE;
   // So that a row can tell which of the two builds the program loaded.
   Log("convention", FAKE_CONVENTION);
-  registerHabit = TheScript().registers;
-  if (TheScript().fpu.atLoad) LeaveFpu(TheScript().fpu.control);
+  const Script& script = TheScript();
+  for (const auto& [line, what] : script.errors)
+    Log("script line " + std::to_string(line), "error " + what);
+  // A script not understood whole would run a row on what it did not mean.
+  if (!script.errors.empty()) return FALSE;
+  registerHabit = script.registers;
+  if (script.fpu.atLoad) {
+    LeaveFpu(script.fpu.control);
+    LogX87("dll_main");
+  }
   return TRUE;
+}
+
+// Called by an export's assembly once it has changed the registers, with
+// the direction flag cleared for the call and set again after it.
+__attribute__((used)) void LogRegisters(unsigned call,
+                                        const LeftRegisters* left) asm("fakeLogRegisters");
+
+void LogRegisters(unsigned call, const LeftRegisters* left) {
+  char text[96];
+  std::snprintf(text, sizeof text, "ebx 0x%08lX esi 0x%08lX edi 0x%08lX ebp 0x%08lX df %u",
+                static_cast<unsigned long>(left->ebx), static_cast<unsigned long>(left->esi),
+                static_cast<unsigned long>(left->edi), static_cast<unsigned long>(left->ebp),
+                static_cast<unsigned>((left->eflags >> 10) & 1));
+  LogBesideX87(std::string("regs ") + kExports[call], text);
 }
 
 // The work of each export, as the C compiler calls it; the exports below
@@ -378,7 +571,7 @@ std::uint8_t LoadKelvra(std::int32_t port) {
   int status = TheScript().load;
   Log("load_kelvra " + std::to_string(port), AnswerText(status));
   RunMessageLoop("load_kelvra", TheScript().pumps.load);
-  return Answer(status);
+  return Answer("load_kelvra", status);
 }
 
 std::uint8_t GetTemp(std::int32_t selector, std::uint16_t* reading) {
@@ -392,17 +585,21 @@ std::uint8_t GetTemp(std::int32_t selector, std::uint16_t* reading) {
   std::string text = AnswerText(answer.status);
   if (answer.status >= 0) text.append(" ").append(WrittenText(answer.raw, width));
   Log("get_temp " + std::to_string(selector) + " " + pointer, text);
-  if (answer.status >= 0 && reading != nullptr) WriteReading(reading, answer.raw, width);
+  if (answer.status >= 0 && reading != nullptr) {
+    const std::size_t bytes = WriteReading(reading, answer.raw, width);
+    if (TheScript().widthHabit)
+      Log(std::string("written get_temp ") + pointer, std::to_string(bytes) + " bytes");
+  }
   if (answer.delay_ms > 0) Sleep(answer.delay_ms);
   RunMessageLoop("get_temp", TheScript().pumps.temp);
-  return Answer(answer.status);
+  return Answer("get_temp", answer.status);
 }
 
 std::uint8_t UnloadKelvra() {
   int status = TheScript().unload;
   Log("unload_kelvra", AnswerText(status));
   RunMessageLoop("unload_kelvra", TheScript().pumps.unload);
-  return Answer(status);
+  return Answer("unload_kelvra", status);
 }
 
 // The exports: the work, then the registers as the script says, then the
@@ -412,7 +609,11 @@ std::uint8_t UnloadKelvra() {
 #else
 #define FAKE_RETURN(bytes) "ret $" #bytes "\n"
 #endif
-#define FAKE_LEAVE_REGISTERS         \
+// With a habit, the registers as left are logged: PUSHAD and PUSHFD keep
+// them for the call to the logger and put them back after it.
+#define FAKE_LEAVE_REGISTERS(call)   \
+  "testl $3, fakeRegisterHabit\n"    \
+  "jz 3f\n"                          \
   "testl $1, fakeRegisterHabit\n"    \
   "jz 1f\n"                          \
   "movl $0x0BADB0B5, %ebx\n"         \
@@ -422,23 +623,34 @@ std::uint8_t UnloadKelvra() {
   "1: testl $2, fakeRegisterHabit\n" \
   "jz 2f\n"                          \
   "movl $0x0BADEB9E, %ebp\n"         \
-  "2:\n"
+  "2: pushal\n"                      \
+  "pushfl\n"                         \
+  "movl %esp, %eax\n"                \
+  "cld\n"                            \
+  "pushl %eax\n"                     \
+  "pushl $" #call                    \
+  "\n"                               \
+  "call fakeLogRegisters\n"          \
+  "addl $8, %esp\n"                  \
+  "popfl\n"                          \
+  "popal\n"                          \
+  "3:\n"
 
 __attribute__((naked)) std::uint8_t FAKE_CALL load_kelvra(std::int32_t) {
   asm("pushl 4(%esp)\n"
       "call fakeLoadKelvra\n"
-      "addl $4, %esp\n" FAKE_LEAVE_REGISTERS FAKE_RETURN(4));
+      "addl $4, %esp\n" FAKE_LEAVE_REGISTERS(0) FAKE_RETURN(4));
 }
 
 __attribute__((naked)) std::uint8_t FAKE_CALL get_temp(std::int32_t, std::uint16_t*) {
   asm("pushl 8(%esp)\n"
       "pushl 8(%esp)\n"
       "call fakeGetTemp\n"
-      "addl $8, %esp\n" FAKE_LEAVE_REGISTERS FAKE_RETURN(8));
+      "addl $8, %esp\n" FAKE_LEAVE_REGISTERS(1) FAKE_RETURN(8));
 }
 
 __attribute__((naked)) std::uint8_t FAKE_CALL unload_kelvra(void) {
-  asm("call fakeUnloadKelvra\n" FAKE_LEAVE_REGISTERS "ret\n");
+  asm("call fakeUnloadKelvra\n" FAKE_LEAVE_REGISTERS(2) "ret\n");
 }
 
 }  // extern "C"

@@ -120,9 +120,15 @@ bool RunRow(const RowCase& row, const std::wstring& dir) {
     // The session ends (and with it any program still running) before the
     // registry and the regional settings are put back.
     Session session(report, dir);
-    row.steps(session);
-    if (rows::IsFake(row.library))
-      CheckSensorLog(session, row.library == rows::Library::CDECL_FAKE);
+    const bool fake = rows::IsFake(row.library);
+    try {
+      row.steps(session);
+    } catch (const Abort&) {
+      // A script the fake refused stops a row early: say which line.
+      if (fake) ExpectScriptTaken(session);
+      throw;
+    }
+    if (fake) CheckSensorLog(session, row.library == rows::Library::CDECL_FAKE);
     finished = true;
   } catch (const Abort& abort) {
     report.Note("stopped: the later checks need \"" + abort.what + "\"");

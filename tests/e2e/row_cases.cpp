@@ -24,21 +24,31 @@ constexpr char kFixedReading[] = "load 1\nunload 1\ntemp 1 235 0\n";
 constexpr int kStoredCharHeight = 19;      // the label's stored font: 14 pt at 96 ppi
 constexpr int kStoredRuleCharHeight = 49;  // the rule at the stored 75 px height: 37 pt
 
-// A fault in the first tick is shown, the window carries on, and the poll stops.
-void ExpectFaultInTickShown(Session& s, const std::wstring& text) {
+// A fault in the first tick (the fake's answer) is shown, the window
+// carries on, and the poll stops.
+void ExpectFaultInTickShown(Session& s, const std::string& fault, const std::wstring& text) {
   StartAndExpectTitle(s, L"load Ok");
   DismissErrorBox(s, text, 5000);
+  ExpectAnswered(s, "get_temp", fault);
   s.report.Require(s.program().Running(), "the program keeps running after the box");
   s.report.Expect(s.Title() == L"load Ok", "the title still reads \"load Ok\"", Quoted(s.Title()));
   ExpectNoReadFor(s, 2500);
   s.report.Expect(s.Calls("get_temp").size() == 1, "get_temp was called once");
 }
 
-// Readings the library leaves the x87 in another state for: the text follows the rule.
-void ExpectReadingsDespiteFpu(Session& s) {
-  StartAndExpectTitle(s, L"load Ok");
-  ExpectLabelTexts(s, {L"Label1", L"0.1", L"6553.5", L"23.5"}, 6000);
-  CloseThroughPause(s, L"un load Ok", false);
+constexpr char kThreeReadings[] = "temp 1 1 0\ntemp 1 65535 0\ntemp 1 235 0\n";
+const std::vector<std::string> kEveryExport = {"load_kelvra", "get_temp", "unload_kelvra"};
+
+// Readings the library leaves the x87 in another state for, at its load and
+// after each call, as its log shows: the text follows the rule.
+RowCase FpuHabit(const std::string& control) {
+  return {.script = "fpu " + control + "\n" + kThreeReadings, .steps = [control](Session& s) {
+            StartAndExpectTitle(s, L"load Ok");
+            ExpectLabelTexts(s, {L"Label1", L"0.1", L"6553.5", L"23.5"}, 6000);
+            CloseThroughPause(s, L"un load Ok", false);
+            ExpectActed(s, "x87", {"dll_main", "load_kelvra", "get_temp", "unload_kelvra"},
+                        "cw " + control + " zero_divide 1");
+          }};
 }
 
 // A library with a careless habit on every call: the readings are exact,
@@ -87,25 +97,42 @@ RowCase OpenFails(int status) {
           }};
 }
 
-// A fault in the first read, shown in the box named text.
-RowCase TickFault(const char* script, const wchar_t* text) {
-  return {.script = script, .steps = [text = std::wstring(text)](Session& s) {
-            ExpectFaultInTickShown(s, text);
+// A fault (the fake's answer) in the first read, shown in the box named text.
+RowCase TickFault(const std::string& fault, const wchar_t* text) {
+  return {.script = "temp " + fault + "\n",
+          .steps = [fault, text = std::wstring(text)](Session& s) {
+            ExpectFaultInTickShown(s, fault, text);
             CloseAndExpectExit(s);
           }};
 }
 
-// Habits of real libraries, most in both conventions (the _cdecl rows run
-// with the __cdecl build of the fake, as rows.def says): readings 1, 65535 and 235 show
-// whether the x87 still computes in 80 bits, and the registers whether the
-// program survives at all.
-constexpr char kThreeReadings[] = "temp 1 1 0\ntemp 1 65535 0\ntemp 1 235 0\n";
+// What the fake's log shows of a habit: its lines for which calls, and what they hold.
+struct Acted {
+  std::string habit;
+  std::vector<std::string> calls;
+  std::string pairs;
+};
 
-RowCase Habit(std::string script,
+// Habits of real libraries, most in both conventions (the _cdecl rows run
+// with the __cdecl build of the fake, as rows.def says): readings 1, 65535
+// and 235 show whether the x87 still computes in 80 bits, and the registers
+// whether the program survives at all. The fake's log shows the habit acted.
+RowCase Habit(std::string script, Acted acted,
               std::vector<std::wstring> texts = {L"Label1", L"0.1", L"6553.5", L"23.5"}) {
-  return {.script = std::move(script), .steps = [texts = std::move(texts)](Session& s) {
+  return {.script = std::move(script),
+          .steps = [acted = std::move(acted), texts = std::move(texts)](Session& s) {
             ExpectReadingsDespiteHabit(s, texts);
+            ExpectActed(s, acted.habit, acted.calls, acted.pairs);
           }};
+}
+
+const Acted kRegistersChanged{"regs", kEveryExport,
+                              "ebx 0x0BADB0B5 esi 0x0BAD5151 edi 0x0BADD1D1 df 1"};
+const Acted kEbpChanged{"regs", kEveryExport,
+                        "ebx 0x0BADB0B5 esi 0x0BAD5151 edi 0x0BADD1D1 ebp 0x0BADEB9E df 1"};
+
+Acted Written(int bytes) {
+  return {"written", {"get_temp"}, std::to_string(bytes) + " bytes"};
 }
 
 using rows::Row;
@@ -190,6 +217,7 @@ RowCase MakeRow(Row row) {
       return {.script = "load fault\n", .steps = [](Session& s) {
                 s.Start();
                 DismissErrorBox(s, L"Access violation", 15000);
+                ExpectAnswered(s, "load_kelvra", "fault");
                 s.WaitForm(5000);
                 // The handler did not get as far as a title: the stored one stays.
                 s.report.Expect(s.Title() == L"Form1",
@@ -206,6 +234,7 @@ RowCase MakeRow(Row row) {
                 StartAndExpectTitle(s, L"load Ok");
                 s.Close();
                 const double pressed = DismissErrorBox(s, L"Access violation", 5000);
+                ExpectAnswered(s, "unload_kelvra", "fault");
                 const bool changed = WaitUntil([&] { return s.Title() != L"load Ok"; }, 1500, 20);
                 s.report.Expect(!changed, "the title stays \"load Ok\" into the pause",
                                 Quoted(s.Title()));
@@ -228,18 +257,17 @@ RowCase MakeRow(Row row) {
                 CloseThroughPause(s, L"un load Ok", true);
               }};
     case Row::single_precision:
-      return {.script = "fpu 0x007F\ntemp 1 1 0\ntemp 1 65535 0\ntemp 1 235 0\n",
-              .steps = ExpectReadingsDespiteFpu};
+      return FpuHabit("0x007F");
     case Row::fpu_unmasked:
       // Extended precision but every exception unmasked, a division by zero pending.
-      return {.script = "fpu 0x0340\ntemp 1 1 0\ntemp 1 65535 0\ntemp 1 235 0\n",
-              .steps = ExpectReadingsDespiteFpu};
+      return FpuHabit("0x0340");
     case Row::stack_overflow_twice:
       return {.script = "temp fault stack\nunload fault stack\n", .steps = [](Session& s) {
                 // The second overflow, in the release, is caught as the first was.
-                ExpectFaultInTickShown(s, L"Stack overflow");
+                ExpectFaultInTickShown(s, "fault stack", L"Stack overflow");
                 s.Close();
                 const double pressed = DismissErrorBox(s, L"Stack overflow", 5000);
+                ExpectAnswered(s, "unload_kelvra", "fault stack");
                 ExpectExitAfter(s, pressed, 1900, 3500);
               }};
     case Row::comma:
@@ -397,36 +425,38 @@ RowCase MakeRow(Row row) {
     case Row::open_fails_255:
       return OpenFails(255);
     case Row::fault_in_tick:
-      return TickFault("temp fault\n", L"Access violation");
+      return TickFault("fault", L"Access violation");
     case Row::privileged_in_tick:
-      return TickFault("temp fault privileged\n", L"Privileged instruction");
+      return TickFault("fault privileged", L"Privileged instruction");
     case Row::divzero_in_tick:
-      return TickFault("temp fault divzero\n", L"Division by zero");
+      return TickFault("fault divzero", L"Division by zero");
     case Row::registers_changed:
     case Row::registers_changed_cdecl:
-      return Habit(std::string("regs\n") + kThreeReadings);
+      return Habit(std::string("regs\n") + kThreeReadings, kRegistersChanged);
     case Row::ebp_changed:
     case Row::ebp_changed_cdecl:
-      return Habit(std::string("regs ebp\n") + kThreeReadings);
+      return Habit(std::string("regs ebp\n") + kThreeReadings, kEbpChanged);
     case Row::mmx_left:
     case Row::mmx_left_cdecl:
-      return Habit(std::string("x87 mmx\n") + kThreeReadings);
+      return Habit(std::string("x87 mmx\n") + kThreeReadings,
+                   {"x87", kEveryExport, "used 8 mmx 1"});
     case Row::x87_3_left:
-      return Habit(std::string("x87 3\n") + kThreeReadings);
+      return Habit(std::string("x87 3\n") + kThreeReadings, {"x87", kEveryExport, "used 3 mmx 0"});
     case Row::x87_8_left:
     case Row::x87_8_left_cdecl:
-      return Habit(std::string("x87 8\n") + kThreeReadings);
+      return Habit(std::string("x87 8\n") + kThreeReadings, {"x87", kEveryExport, "used 8 mmx 0"});
     // Only the first 16 bits are the reading: 0x1FFFF shows as 65535.
     case Row::writes_32_bits:
     case Row::writes_32_bits_cdecl:
-      return Habit("temp_width 32\ntemp 1 1 0\ntemp 1 0x1FFFF 0\ntemp 1 235 0\n");
+      return Habit("temp_width 32\ntemp 1 1 0\ntemp 1 0x1FFFF 0\ntemp 1 235 0\n", Written(4));
     case Row::writes_64_bits:
     case Row::writes_64_bits_cdecl:
       return Habit(
-          "temp_width 64\ntemp 1 0xFFFFFFFF00000001 0\ntemp 1 0x100000000FFFF 0\ntemp 1 235 0\n");
+          "temp_width 64\ntemp 1 0xFFFFFFFF00000001 0\ntemp 1 0x100000000FFFF 0\ntemp 1 235 0\n",
+          Written(8));
     case Row::writes_nothing:
     case Row::writes_nothing_cdecl:
-      return Habit("temp_width 0\ntemp 1 235 0\n", {L"Label1", L"0"});
+      return Habit("temp_width 0\ntemp 1 235 0\n", Written(0), {L"Label1", L"0"});
   }
   return {};  // not reached: every row has its case
 }

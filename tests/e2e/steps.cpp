@@ -283,7 +283,45 @@ void CloseAndExpectExit(Session& s) {
   s.report.Expect(*code == 0, "the exit code is 0", std::to_string(*code));
 }
 
+void ExpectScriptTaken(Session& s) {
+  const auto errors = ScriptErrors(s.Calls());
+  std::string seen;
+  for (const auto& error : errors) seen += (seen.empty() ? "" : "; ") + error.line;
+  s.report.Expect(errors.empty(), "the fake library took its whole script", seen);
+}
+
+void ExpectActed(Session& s, const std::string& habit, const std::vector<std::string>& calls,
+                 const std::string& pairs) {
+  const auto log = s.Calls();
+  for (const auto& call : calls) {
+    // The library loads once; each export logs its own calls.
+    const size_t made = call == "dll_main" ? 1 : CallsNamed(log, call).size();
+    const auto lines = HabitLines(log, habit, call);
+    std::string seen = std::to_string(lines.size()) + " " + habit + " lines for " +
+                       std::to_string(made) + " calls";
+    bool acted = made > 0 && lines.size() == made;
+    for (const auto& line : lines) {
+      if (AnswerHas(line, pairs)) continue;
+      acted = false;
+      seen = line.line;
+      break;
+    }
+    s.report.Expect(acted, "the fake's log shows " + habit + " " + pairs + " on every " + call,
+                    seen);
+  }
+}
+
+void ExpectAnswered(Session& s, const std::string& call, const std::string& answer) {
+  const auto calls = s.Calls(call);
+  std::string given;
+  if (!calls.empty())
+    for (const auto& word : calls[0].answer) given += (given.empty() ? "" : " ") + word;
+  s.report.Expect(given == answer, "the fake's log: " + call + " answered " + answer,
+                  calls.empty() ? "no " + call + " call" : calls[0].line);
+}
+
 void CheckSensorLog(Session& s, bool cdecl_library) {
+  ExpectScriptTaken(s);
   const auto log = s.Calls();
   const std::string convention = cdecl_library ? "cdecl" : "stdcall";
   std::string loaded;

@@ -64,4 +64,16 @@ void CloseAndExpectExit(Session& s);
 // it, and no call inside another call's message loop.
 void CheckSensorLog(Session& s, bool cdecl_library);
 
+// The fake took its whole script: a line it refused fails the row, named.
+void ExpectScriptTaken(Session& s);
+
+// A habit the fake acted out, by the lines it logged as it acted: for each
+// call of `calls` in the log, one line of `habit` whose answer holds `pairs`
+// (fake_log.h: AnswerHas). "dll_main" stands for the library's load.
+void ExpectActed(Session& s, const std::string& habit, const std::vector<std::string>& calls,
+                 const std::string& pairs);
+
+// The call named was answered `answer` ("fault privileged") the first time.
+void ExpectAnswered(Session& s, const std::string& call, const std::string& answer);
+
 }  // namespace probe

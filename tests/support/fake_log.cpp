@@ -59,4 +59,29 @@ std::vector<double> TimesOf(const std::vector<Call>& calls) {
   return times;
 }
 
+std::vector<Call> ScriptErrors(const std::vector<Call>& calls) {
+  return CallsNamed(calls, "script");
+}
+
+std::vector<Call> HabitLines(const std::vector<Call>& calls, const std::string& habit,
+                             const std::string& call) {
+  std::vector<Call> lines;
+  for (const auto& line : CallsNamed(calls, habit))
+    if (!line.args.empty() && line.args[0] == call) lines.push_back(line);
+  return lines;
+}
+
+bool AnswerHas(const Call& line, const std::string& pairs) {
+  Words wanted(pairs);
+  while (!wanted.Done()) {
+    const std::string key = wanted.Next();
+    const std::string value = wanted.Next();
+    bool found = false;
+    for (std::size_t i = 0; i + 1 < line.answer.size(); i += 2)
+      found = found || (line.answer[i] == key && line.answer[i + 1] == value);
+    if (!found) return false;
+  }
+  return true;
+}
+
 }  // namespace watch

@@ -25,4 +25,13 @@ std::vector<Call> ReadFakeLog(const std::wstring& dir);
 std::vector<Call> CallsNamed(const std::vector<Call>& calls, const std::string& name);
 std::vector<double> TimesOf(const std::vector<Call>& calls);
 
+// The lines of the script the fake would not take ("script line N -> error ...").
+std::vector<Call> ScriptErrors(const std::vector<Call>& calls);
+// The lines a habit wrote as the fake acted it out for the call named:
+// "x87 get_temp -> ...", "regs load_kelvra -> ...", "written get_temp PTR -> ...".
+std::vector<Call> HabitLines(const std::vector<Call>& calls, const std::string& habit,
+                             const std::string& call);
+// True if the answer holds each "key value" pair of `pairs` ("used 3 mmx 0").
+bool AnswerHas(const Call& line, const std::string& pairs);
+
 }  // namespace watch
