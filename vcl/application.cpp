@@ -31,19 +31,19 @@ void TApplication::Run() {
   // The first window opens as the launcher asked (maximised from a shortcut,
   // minimised from the Startup folder), as a Windows program passes nCmdShow
   // to its first ShowWindow; asked nothing, it opens as stored.
-  const ShowCommand asked = backend_.LaunchShowCommand();
+  const ShowCommand asked = backend_.System().LaunchShowCommand();
   MainForm->Show(asked == ShowCommand::Default ? ShowCommand::Normal : asked);
   // The flag, checked after every event, ends the loop even when a message
   // loop inside a foreign call has taken the quit message.
   while (!terminated_) {
-    if (!backend_.HandleMessage()) terminated_ = true;
+    if (!backend_.System().HandleMessage()) terminated_ = true;
   }
 }
 
 void TApplication::Terminate() {
   if (terminated_) return;
   terminated_ = true;
-  backend_.Quit();
+  backend_.System().Quit();
 }
 
 void TApplication::Dispatch(FunctionRef handler) {
@@ -65,7 +65,7 @@ void TApplication::Dispatch(FunctionRef handler) {
 
 void TApplication::ShowException(const Exception& exception) {
   try {
-    backend_.ShowErrorBox(MainForm ? MainForm->Handle() : 0, exception.Message());
+    backend_.System().ShowErrorBox(MainForm ? MainForm->Handle() : 0, exception.Message());
   } catch (...) {
     // Nowhere left to report it.
   }
@@ -76,7 +76,7 @@ void TApplication::SettingsChanged() {
 }
 
 void TApplication::Sleep(unsigned milliseconds) {
-  backend_.Sleep(milliseconds);
+  backend_.System().Sleep(milliseconds);
 }
 
 TApplication::ForeignCall::ForeignCall() : application_(Application) {

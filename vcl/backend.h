@@ -96,47 +96,72 @@ struct FormParams {
   TColor Color = clBtnFace;
 };
 
-class Backend {
- public:
-  virtual ~Backend() = default;
+// The seam is cut by who calls it: the form (vcl/form.cpp), the label
+// (vcl/label.cpp), the timer (vcl/timer.cpp), and the application with the
+// number format (vcl/application.cpp, vcl/format_settings.cpp). Each caller
+// sees only the calls it makes, and a call names whose window it is for.
 
+// The form's top-level window.
+class FormWindows {
+ public:
   // A resizable main window, created hidden.
-  virtual WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) = 0;
+  virtual WindowHandle Create(const FormParams& params, FormSink& sink) = 0;
+  // Shows the form as told, then paints what is pending.
+  virtual void Show(WindowHandle form, ShowCommand command) = 0;
+  // The title, redrawn before this returns.
+  virtual void SetTitle(WindowHandle form, const String& title) = 0;
+  virtual TRect ClientRect(WindowHandle form) = 0;
+  // The outer rectangle on the screen.
+  virtual TRect Bounds(WindowHandle form) = 0;
+  // Moves and sizes the window; with clientSize the size is the client
+  // area's, and the frame is what the system draws at the window's density.
+  virtual void SetBounds(WindowHandle form, const TRect& bounds, bool clientSize) = 0;
+  // The density of the monitor the window is on.
+  virtual int PixelsPerInch(WindowHandle form) = 0;
+  virtual void Destroy(WindowHandle form) = 0;
+
+ protected:
+  ~FormWindows() = default;
+};
+
+// A label's child window of the form.
+class LabelWindows {
+ public:
+  virtual WindowHandle Create(WindowHandle form, const TRect& bounds, LabelSink& sink) = 0;
+  // The text the window holds for the system to read; its paint draws it.
+  virtual void SetText(WindowHandle label, const String& text) = 0;
+  // Moves and sizes a label without repainting anything: the core
+  // invalidates what must be drawn again.
+  virtual void Move(WindowHandle label, const TRect& bounds) = 0;
+  // Marks the whole label for the next paint.
+  virtual void Invalidate(WindowHandle label) = 0;
+  // Paints whatever is pending before returning.
+  virtual void Update(WindowHandle label) = 0;
+  virtual void Destroy(WindowHandle label) = 0;
+
+ protected:
+  ~LabelWindows() = default;
+};
+
+class Timers {
+ public:
+  virtual TimerHandle Create(TimerSink& sink) = 0;
+  // Starts a fresh period, replacing a running one; false when the system
+  // has no timer left.
+  virtual bool Start(TimerHandle timer, unsigned milliseconds) = 0;
+  virtual void Stop(TimerHandle timer) = 0;
+  virtual void Destroy(TimerHandle timer) = 0;
+
+ protected:
+  ~Timers() = default;
+};
+
+// What the application asks of the system as a whole.
+class System {
+ public:
   // What the program's launcher asked for its first window; Default when
   // it asked nothing or nothing known.
   virtual ShowCommand LaunchShowCommand() = 0;
-  // Shows the form as told, then paints what is pending.
-  virtual void ShowForm(WindowHandle form, ShowCommand command) = 0;
-  // Sets a window's text: a form's title, redrawn before this returns, or
-  // the text a label's window holds for the system to read.
-  virtual void SetCaption(WindowHandle window, const String& caption) = 0;
-  virtual TRect ClientRect(WindowHandle form) = 0;
-  // The outer rectangle on the screen.
-  virtual TRect FormBounds(WindowHandle form) = 0;
-  // Moves and sizes the window; with clientSize the size is the client
-  // area's, and the frame is what the system draws at the window's density.
-  virtual void SetFormBounds(WindowHandle form, const TRect& bounds, bool clientSize) = 0;
-  // The density of the monitor the window is on.
-  virtual int PixelsPerInch(WindowHandle form) = 0;
-
-  virtual WindowHandle CreateLabel(WindowHandle parent, const TRect& bounds, LabelSink& sink) = 0;
-  // Moves and sizes a label without repainting anything: the core
-  // invalidates what must be drawn again.
-  virtual void SetBounds(WindowHandle label, const TRect& bounds) = 0;
-
-  // Marks the whole window for the next paint.
-  virtual void Invalidate(WindowHandle window) = 0;
-  // Paints whatever is pending before returning.
-  virtual void Update(WindowHandle window) = 0;
-  virtual void DestroyWindow(WindowHandle window) = 0;
-
-  virtual TimerHandle CreateTimer(TimerSink& sink) = 0;
-  // Starts a fresh period, replacing a running one; false when the system
-  // has no timer left.
-  virtual bool StartTimer(TimerHandle timer, unsigned milliseconds) = 0;
-  virtual void StopTimer(TimerHandle timer) = 0;
-  virtual void DestroyTimer(TimerHandle timer) = 0;
-
   // As the user's regional settings give it; may be empty.
   virtual String LocaleDecimalSeparator() = 0;
   virtual void ShowErrorBox(WindowHandle owner, const String& text) = 0;
@@ -146,6 +171,21 @@ class Backend {
   virtual bool HandleMessage() = 0;
   // Posts the quit message.
   virtual void Quit() = 0;
+
+ protected:
+  ~System() = default;
+};
+
+// A platform: the four, for as long as it lives.
+class Backend {
+ public:
+  virtual vcl::FormWindows& Forms() = 0;
+  virtual vcl::LabelWindows& Labels() = 0;
+  virtual vcl::Timers& Timers() = 0;
+  virtual vcl::System& System() = 0;
+
+ protected:
+  ~Backend() = default;
 };
 
 }  // namespace vcl

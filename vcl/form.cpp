@@ -34,7 +34,7 @@ TForm::~TForm() {
   // Components go first: their windows are children of ours.
   controls_.clear();
   DestroyComponents();
-  if (handle_) Backend().DestroyWindow(handle_);
+  if (handle_) Backend().Forms().Destroy(handle_);
 }
 
 void TForm::AfterConstruction() {
@@ -51,20 +51,20 @@ void TForm::ReadDescription() {
   const int designPixelsPerInch = d.PixelsPerInch;
 
   FormParams params{d.ClassName, caption_, d.Left, d.Top, d.Width, d.Height, color_};
-  handle_ = Backend().CreateFormWindow(params, *this);
+  handle_ = Backend().Forms().Create(params, *this);
   // The window's monitor decides its density. At the design density the
   // stored outer size holds; elsewhere the client area is what scales, and
   // the frame is whatever the system draws there.
-  pixelsPerInch_ = Backend().PixelsPerInch(handle_);
+  pixelsPerInch_ = Backend().Forms().PixelsPerInch(handle_);
   font_.SetPixelsPerInch(pixelsPerInch_);
   font_.AssignScaled(d.Font.Spec(), designPixelsPerInch);
   if (pixelsPerInch_ != designPixelsPerInch) {
     const TRect client{d.Left, d.Top, MulDiv(d.ClientWidth, pixelsPerInch_, designPixelsPerInch),
                        MulDiv(d.ClientHeight, pixelsPerInch_, designPixelsPerInch)};
-    Backend().SetFormBounds(handle_, client, true);
+    Backend().Forms().SetBounds(handle_, client, true);
   }
-  client_ = Backend().ClientRect(handle_);
-  placed_ = reference_ = Backend().FormBounds(handle_);
+  client_ = Backend().Forms().ClientRect(handle_);
+  placed_ = reference_ = Backend().Forms().Bounds(handle_);
   referencePixelsPerInch_ = pixelsPerInch_;
 
   for (const TLabelDescription& label : d.Labels) {
@@ -83,7 +83,7 @@ void TForm::ReadDescription() {
 
 void TForm::SetCaption(const String& caption) {
   caption_ = caption;
-  if (handle_) Backend().SetCaption(handle_, caption_);
+  if (handle_) Backend().Forms().SetTitle(handle_, caption_);
 }
 
 void TForm::AlignControls() {
@@ -102,7 +102,7 @@ void TForm::Show(ShowCommand command) {
   // shows a font that the resize rule has not chosen. Shown maximised, the
   // size report comes before the first paint and sizes it again.
   if (!resized_) App().Dispatch([this] { Resize(); });
-  Backend().ShowForm(handle_, command);
+  Backend().Forms().Show(handle_, command);
 }
 
 void TForm::Resized(int clientWidth, int clientHeight) {
@@ -166,7 +166,7 @@ void TForm::PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) {
 // labels' fonts change only how points become pixels: OnResize, which runs
 // once at the new density, sets their size, and the label repaints once.
 void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
-  const TRect outer = Backend().FormBounds(handle_);
+  const TRect outer = Backend().Forms().Bounds(handle_);
   if (outer.Width != placed_.Width || outer.Height != placed_.Height) {
     reference_ = outer;  // the user sized the window since
     referencePixelsPerInch_ = pixelsPerInch_;
@@ -179,7 +179,7 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
              MulDiv(reference_.Width, pixelsPerInch, referencePixelsPerInch_),
              MulDiv(reference_.Height, pixelsPerInch, referencePixelsPerInch_)};
   rescaling_ = true;
-  Backend().SetFormBounds(handle_, placed_, false);  // its size report sets client_
+  Backend().Forms().SetBounds(handle_, placed_, false);  // its size report sets client_
   rescaling_ = false;
   AlignControls();
   Resize();

@@ -7,7 +7,7 @@ namespace vcl {
 TFormatSettings FormatSettings;
 
 void GetFormatSettings(Backend& backend) {
-  const String separator = backend.LocaleDecimalSeparator();
+  const String separator = backend.System().LocaleDecimalSeparator();
   FormatSettings.DecimalSeparator = separator.empty() ? L'.' : separator[0];
 }
 

@@ -28,26 +28,26 @@ TLabel::TLabel(TForm* form, const TLabelDescription& d, int designPixelsPerInch)
   } else {
     font_.AssignScaled(d.Font.Spec(), designPixelsPerInch);
   }
-  handle_ = Backend().CreateLabel(form->Handle(), bounds_, *this);
-  Backend().SetCaption(handle_, caption_);
+  handle_ = Backend().Labels().Create(form->Handle(), bounds_, *this);
+  Backend().Labels().SetText(handle_, caption_);
   font_.OnChange = [this] { Invalidate(); };
 }
 
 TLabel::~TLabel() {
-  if (handle_) Backend().DestroyWindow(handle_);
+  if (handle_) Backend().Labels().Destroy(handle_);
 }
 
 void TLabel::SetCaption(const String& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  Backend().SetCaption(handle_, caption_);
+  Backend().Labels().SetText(handle_, caption_);
   Invalidate();
 }
 
 void TLabel::SetBounds(const TRect& bounds) {
   if (bounds == bounds_) return;
   bounds_ = bounds;
-  Backend().SetBounds(handle_, bounds_);
+  Backend().Labels().Move(handle_, bounds_);
   // A paint still pending was asked for the old size: ask again for this one.
   paintPending_ = false;
   Invalidate();
@@ -56,12 +56,12 @@ void TLabel::SetBounds(const TRect& bounds) {
 void TLabel::Invalidate() {
   if (paintPending_) return;
   paintPending_ = true;
-  Backend().Invalidate(handle_);
+  Backend().Labels().Invalidate(handle_);
 }
 
 void TLabel::Repaint() {
   Invalidate();
-  Backend().Update(handle_);
+  Backend().Labels().Update(handle_);
 }
 
 void TLabel::Paint(Canvas& canvas) {

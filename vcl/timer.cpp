@@ -11,12 +11,12 @@ TTimer::TTimer(TForm* form, const TTimerDescription& d)
       form_(*form),
       onTimer_(d.OnTimer),
       interval_(d.Interval),
-      handle_(Backend().CreateTimer(*this)) {
+      handle_(Backend().Timers().Create(*this)) {
   Enabled = d.Enabled;
 }
 
 TTimer::~TTimer() {
-  Backend().DestroyTimer(handle_);
+  Backend().Timers().Destroy(handle_);
 }
 
 // Arming starts the system's timer, which replaces one still running, so a
@@ -25,11 +25,11 @@ void TTimer::SetEnabled(const bool& enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (!enabled_) {
-    Backend().StopTimer(handle_);
+    Backend().Timers().Stop(handle_);
     return;
   }
   if (interval_ == 0 || !onTimer_) return;
-  if (!Backend().StartTimer(handle_, interval_)) {
+  if (!Backend().Timers().Start(handle_, interval_)) {
     enabled_ = false;
     throw EOutOfResources(L"Not enough timers available");
   }

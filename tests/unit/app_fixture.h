@@ -12,11 +12,11 @@
 
 #include "app/reading_window.h"
 #include "tests/unit/fake_sensor.h"
-#include "vcl/sim/backend.h"
+#include "vcl/sim/simulation.h"
 
 // A step that never ran checked nothing: the run ended before it. Fails the
 // running test, naming the steps' times.
-inline void ExpectEveryStepRan(const vcl::sim::SimBackend& sim) {
+inline void ExpectEveryStepRan(const vcl::sim::Simulation& sim) {
   EXPECT_EQ(sim.StepsNotRun(), std::vector<long long>{}) << "steps of the test that never ran";
 }
 
@@ -25,7 +25,7 @@ inline void ExpectEveryStepRan(const vcl::sim::SimBackend& sim) {
 // differ from that text is named after it in brackets: a paint that did not
 // reach the whole window at its present size, a paint still to come, a
 // window that holds another text for a screen reader.
-inline vcl::String ShownOn(const vcl::sim::SimBackend& sim, vcl::WindowHandle label) {
+inline vcl::String ShownOn(const vcl::sim::Simulation& sim, vcl::WindowHandle label) {
   const auto size = [](const vcl::TRect& r) {
     return std::to_wstring(r.Width) + L"x" + std::to_wstring(r.Height);
   };
@@ -49,7 +49,7 @@ class AppTest : public ::testing::Test {
   // Start-up as the entry point does it, up to (not into) the loop.
   void Start(const fake_sensor::Script& script = {}) {
     fake_sensor::Install(script, sim);
-    app = std::make_unique<vcl::TApplication>(sim);
+    app = std::make_unique<vcl::TApplication>(sim.Backend());
     vcl::Application->Initialize();
     vcl::Application->CreateForm(Form1);
   }
@@ -93,7 +93,7 @@ class AppTest : public ::testing::Test {
     vcl::FormatSettings = {};
   }
 
-  vcl::sim::SimBackend sim;
+  vcl::sim::Simulation sim;
   std::unique_ptr<vcl::TApplication> app;
   std::vector<vcl::String> seen;
 };

@@ -15,7 +15,7 @@ class TestForm : public vcl::TForm {
   explicit TestForm(vcl::TComponent* owner) : TForm(owner, *next) {}
 
   vcl::TLabel* Label = nullptr;
-  const vcl::sim::SimBackend* clock = nullptr;
+  const vcl::sim::Simulation* clock = nullptr;
   std::vector<long long> ticks;
   std::vector<TCloseAction> answers;  // what OnClose answers, in turn
   int closes = 0;
@@ -54,7 +54,7 @@ class DescriptionTest : public AppTest {
  protected:
   void Create(const vcl::TFormDescription& description) {
     stored = description;
-    app = std::make_unique<vcl::TApplication>(sim);
+    app = std::make_unique<vcl::TApplication>(sim.Backend());
     vcl::Application->Initialize();
     TestForm::next = &stored;
     vcl::Application->CreateForm(form);

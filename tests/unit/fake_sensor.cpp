@@ -5,14 +5,14 @@
 
 #include "guard/fault.h"
 #include "sensor/kelvralib_abi.h"
-#include "vcl/sim/backend.h"
+#include "vcl/sim/simulation.h"
 #include "vcl/x87.h"
 
 namespace fake_sensor {
 namespace {
 
 Script script;
-vcl::sim::SimBackend* clock = nullptr;
+vcl::sim::Simulation* clock = nullptr;
 std::vector<Call> calls;
 
 // As an MMX routine without EMMS, or code that pushes and never pops.
@@ -41,7 +41,7 @@ std::uint8_t Respond(const Answer& a, const char* name, std::int32_t argument) {
 
 }  // namespace
 
-void Install(const Script& s, vcl::sim::SimBackend& c) {
+void Install(const Script& s, vcl::sim::Simulation& c) {
   script = s;
   clock = &c;
   calls.clear();

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace vcl::sim {
-class SimBackend;
+class Simulation;
 }
 
 namespace fake_sensor {
@@ -39,7 +39,7 @@ struct Script {
 };
 
 // Installs a script for the next run; time comes from the simulated clock.
-void Install(const Script& script, vcl::sim::SimBackend& clock);
+void Install(const Script& script, vcl::sim::Simulation& clock);
 const std::vector<Call>& Calls();
 int CountOf(const std::string& name);
 

@@ -46,7 +46,7 @@ TEST_P(CloseInsideACall, RunsOnceAfterTheCallHasReturned) {
   EXPECT_EQ(CountOf("get_temp"), c.reads);
   ExpectNoOverlap();
   EXPECT_EQ(Title(), L"un load Ok");
-  EXPECT_EQ(sim.SleepsAt, std::vector<long long>{c.endsAt - 2000});
+  EXPECT_EQ(sim.SleepsAt(), std::vector<long long>{c.endsAt - 2000});
   EXPECT_EQ(sim.Now(), c.endsAt);  // and not at the simulation's give-up time
 }
 

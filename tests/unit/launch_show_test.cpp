@@ -49,7 +49,7 @@ TEST_P(OpensAsAsked, PlacementPaintsPollAndClose) {
   EXPECT_EQ(CountOf("get_temp"), 3);
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
   EXPECT_EQ(Title(), L"un load Ok");
-  EXPECT_EQ(sim.SleepsAt.size(), 1u);
+  EXPECT_EQ(sim.SleepsAt().size(), 1u);
   EXPECT_TRUE(sim.Quitted());
   if (c.opens == Opens::Minimized || c.opens == Opens::Hidden) {
     EXPECT_TRUE(sim.Paints().empty());

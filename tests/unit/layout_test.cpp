@@ -88,8 +88,8 @@ TEST_F(AppTest, StoredLayoutAtDesignDensity) {
 TEST_F(AppTest, OtherDensityScalesSizesAndFontsButNotThePosition) {
   sim.MonitorPixelsPerInch = 144;
   Start();
-  const int frameW = vcl::sim::SimBackend::kFrameWidth;
-  const int frameH = vcl::sim::SimBackend::kFrameHeight;
+  const int frameW = vcl::sim::Simulation::kFrameWidth;
+  const int frameH = vcl::sim::Simulation::kFrameHeight;
   EXPECT_EQ(sim.Bounds(sim.MainWindow()), (vcl::TRect{192, 107, 236 + frameW, 113 + frameH}));
   RunAndCloseAt(20);
   ASSERT_FALSE(sim.Paints().empty());

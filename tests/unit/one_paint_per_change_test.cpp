@@ -13,23 +13,23 @@ using vcl::sim::CallKind;
 
 struct Counts {
   int invalidations = 0;  // of the label
-  int setBounds = 0;      // of the label
+  int moves = 0;          // of the label
   int updates = 0;        // of the label
   int timerStops = 0;
   int timerStarts = 0;
   int paints = 0;
   bool operator==(const Counts&) const = default;
   friend void PrintTo(const Counts& c, std::ostream* out) {
-    *out << "{invalidate " << c.invalidations << ", set bounds " << c.setBounds << ", update "
-         << c.updates << ", stop " << c.timerStops << ", start " << c.timerStarts << ", paints "
-         << c.paints << "}";
+    *out << "{invalidate " << c.invalidations << ", move " << c.moves << ", update " << c.updates
+         << ", stop " << c.timerStops << ", start " << c.timerStarts << ", paints " << c.paints
+         << "}";
   }
 };
 
 struct ChangeCase {
   const char* name;
   long long at;  // the change happens between at - 100 and at + 100
-  std::function<void(vcl::sim::SimBackend&)> change;  // none: the tick at `at`
+  std::function<void(vcl::sim::Simulation&)> change;  // none: the tick at `at`
   Counts expected;
   friend void PrintTo(const ChangeCase& row, std::ostream* out) { *out << row.name; }
 };
@@ -53,7 +53,7 @@ TEST_P(OnePaintPerChange, CountsThePlatformCalls) {
       const vcl::sim::CallRecord& call = sim.Calls()[i];
       const bool ofLabel = call.Handle == label;
       seen.invalidations += call.Kind == CallKind::Invalidate && ofLabel;
-      seen.setBounds += call.Kind == CallKind::SetBounds && ofLabel;
+      seen.moves += call.Kind == CallKind::MoveLabel && ofLabel;
       seen.updates += call.Kind == CallKind::Update && ofLabel;
       seen.timerStops += call.Kind == CallKind::StopTimer;
       seen.timerStarts += call.Kind == CallKind::StartTimer;
@@ -70,24 +70,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"TickWithTheSameText", 3000, nullptr, {0, 0, 0, 1, 1, 0}},
                       ChangeCase{"Resize",
                                  1500,
-                                 [](vcl::sim::SimBackend& sim) { sim.UserResize(200, 120); },
+                                 [](vcl::sim::Simulation& sim) { sim.UserResize(200, 120); },
                                  {1, 1, 1, 0, 0, 1}},
                       ChangeCase{"WiderOnly",
                                  1500,
-                                 [](vcl::sim::SimBackend& sim) { sim.UserResize(300, 75); },
+                                 [](vcl::sim::Simulation& sim) { sim.UserResize(300, 75); },
                                  {1, 1, 1, 0, 0, 1}},
                       ChangeCase{"Density",
                                  1500,
-                                 [](vcl::sim::SimBackend& sim) { sim.ChangePixelsPerInch(144); },
+                                 [](vcl::sim::Simulation& sim) { sim.ChangePixelsPerInch(144); },
                                  {1, 1, 1, 0, 0, 1}},
                       ChangeCase{"Colours",
                                  1500,
-                                 [](vcl::sim::SimBackend& sim) { sim.ChangeSystemColors(); },
+                                 [](vcl::sim::Simulation& sim) { sim.ChangeSystemColors(); },
                                  {1, 0, 0, 0, 0, 1}},
                       // A theme switch sends several messages; they still make one paint.
                       ChangeCase{"ColoursThreeTimes",
                                  1500,
-                                 [](vcl::sim::SimBackend& sim) {
+                                 [](vcl::sim::Simulation& sim) {
                                    for (int i = 0; i < 3; ++i) sim.ChangeSystemColors();
                                  },
                                  {1, 0, 0, 0, 0, 1}}),

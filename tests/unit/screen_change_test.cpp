@@ -11,8 +11,8 @@ namespace {
 using fake_sensor::CountOf;
 using vcl::TRect;
 
-constexpr int kFrameW = vcl::sim::SimBackend::kFrameWidth;
-constexpr int kFrameH = vcl::sim::SimBackend::kFrameHeight;
+constexpr int kFrameW = vcl::sim::Simulation::kFrameWidth;
+constexpr int kFrameH = vcl::sim::Simulation::kFrameHeight;
 
 // One thing that happens to the window, and how it stands afterwards.
 struct Step {
@@ -141,7 +141,7 @@ TEST_F(AppTest, ChangesDuringTheClosePauseAreNotSeen) {
   sim.At(2000, [this] { sim.ChangePixelsPerInch(144); });
   sim.At(2000, [this] { sim.ChangeSystemColors(); });
   RunAndCloseAt(1500);  // the pause runs from 1500 to 3500
-  EXPECT_EQ(sim.SleepsAt, std::vector<long long>{1500});
+  EXPECT_EQ(sim.SleepsAt(), std::vector<long long>{1500});
   EXPECT_EQ(sim.Now(), 3500);
   EXPECT_EQ(sim.Bounds(sim.MainWindow()), (TRect{192, 107, 165, 102}));
   EXPECT_LE(sim.Paints().back().Time, 1500);

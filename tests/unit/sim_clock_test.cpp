@@ -7,11 +7,11 @@
 namespace {
 
 TEST(SimClock, AStepAfterTheRunEndsFailsTheTest) {
-  vcl::sim::SimBackend sim;
+  vcl::sim::Simulation sim;
   bool ran = false;
   sim.At(10, [&] { ran = true; });
-  sim.At(5, [&] { sim.Quit(); });  // the run ends first
-  while (sim.HandleMessage()) {
+  sim.At(5, [&] { sim.Backend().System().Quit(); });  // the run ends first
+  while (sim.Backend().System().HandleMessage()) {
   }
   ASSERT_FALSE(ran);
 
@@ -27,11 +27,11 @@ TEST(SimClock, AStepAfterTheRunEndsFailsTheTest) {
 }
 
 TEST(SimClock, StepsThatRanLeaveNothing) {
-  vcl::sim::SimBackend sim;
+  vcl::sim::Simulation sim;
   int ran = 0;
   sim.At(10, [&] { ++ran; });
   sim.At(5, [&] { ++ran; });
-  while (sim.HandleMessage()) {
+  while (sim.Backend().System().HandleMessage()) {
   }
   EXPECT_EQ(ran, 2);
   EXPECT_EQ(sim.StepsNotRun(), std::vector<long long>{});

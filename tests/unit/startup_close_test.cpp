@@ -15,10 +15,10 @@ TEST_F(AppTest, WindowIsShownOnlyWhenTheLoopRuns) {
 TEST_F(AppTest, ReleaseTitleIsDrawnBeforeThePauseAndHeldThroughIt) {
   Start();
   RunAndCloseAt(1500);
-  ASSERT_EQ(sim.SleepsAt.size(), 1u);
+  ASSERT_EQ(sim.SleepsAt().size(), 1u);
   ASSERT_FALSE(sim.Captions().empty());
   EXPECT_EQ(sim.Captions().back().Caption, L"un load Ok");
-  EXPECT_LE(sim.Captions().back().Time, sim.SleepsAt[0]);
+  EXPECT_LE(sim.Captions().back().Time, sim.SleepsAt()[0]);
   EXPECT_EQ(sim.Now(), 1500 + 1 + 2000 - 1);  // the pause is the close's last work
   EXPECT_TRUE(sim.Quitted());
 }
@@ -29,7 +29,7 @@ TEST_F(AppTest, FailedReleaseLeavesTheTitleThroughThePause) {
   Start(script);
   RunAndCloseAt(1500);
   EXPECT_EQ(Title(), L"load Ok");
-  EXPECT_EQ(sim.SleepsAt.size(), 1u);
+  EXPECT_EQ(sim.SleepsAt().size(), 1u);
   EXPECT_TRUE(sim.Quitted());
 }
 
@@ -49,7 +49,7 @@ TEST_F(AppTest, ASecondCloseDuringTheSequenceIsIgnored) {
   });
   vcl::Application->Run();
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
-  EXPECT_EQ(sim.SleepsAt.size(), 1u);
+  EXPECT_EQ(sim.SleepsAt().size(), 1u);
 }
 
 // Windows ends the session while the program polls: the close sequence runs
@@ -65,7 +65,7 @@ TEST_F(AppTest, EndOfTheSessionRunsTheCloseSequenceBeforeTheProcessEnds) {
   EXPECT_EQ(fake_sensor::Calls().back().name, "unload_kelvra");
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
   EXPECT_EQ(Title(), L"un load Ok");
-  EXPECT_EQ(sim.SleepsAt, std::vector<long long>{2500});
+  EXPECT_EQ(sim.SleepsAt(), std::vector<long long>{2500});
   EXPECT_EQ(sim.Now(), 4500);  // the pause ran before the process was ended
 }
 
@@ -79,7 +79,7 @@ TEST_F(AppTest, EndOfTheSessionAfterTheUsersCloseRunsNothingAgain) {
   ASSERT_TRUE(sim.SessionEnded());
   sim.EndSession();  // and once more after the sequence, as the window goes
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
-  EXPECT_EQ(sim.SleepsAt.size(), 1u);
+  EXPECT_EQ(sim.SleepsAt().size(), 1u);
 }
 
 TEST_F(AppTest, FaultInOpenIsShownAndTheWindowStillShows) {
@@ -107,7 +107,7 @@ TEST_F(AppTest, FaultInReleaseIsShownThenTheSequenceGoesOn) {
   RunAndCloseAt(1500);
   ASSERT_EQ(sim.ErrorBoxes().size(), 1u);
   EXPECT_EQ(Title(), L"load Ok");
-  EXPECT_EQ(sim.SleepsAt.size(), 1u);
+  EXPECT_EQ(sim.SleepsAt().size(), 1u);
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
   EXPECT_TRUE(sim.Quitted());
 }
@@ -122,7 +122,7 @@ TEST_F(AppTest, NoTickReachesThePollWhileTheReleasesErrorBoxIsUp) {
   RunAndCloseAt(1500);
   EXPECT_EQ(ReadTimes(), std::vector<long long>{1000});
   EXPECT_EQ(fake_sensor::Calls().back().name, "unload_kelvra");
-  EXPECT_EQ(sim.SleepsAt, std::vector<long long>{4500});
+  EXPECT_EQ(sim.SleepsAt(), std::vector<long long>{4500});
 }
 
 TEST_F(AppTest, NoSensorCallFollowsTheRelease) {

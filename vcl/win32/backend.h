@@ -1,38 +1,67 @@
-// The layer's backend over the Win32 API (wide functions throughout).
+// The layer's backend over the Win32 API (wide functions throughout): one
+// class per part of the seam, each in the file named for it.
 #pragma once
 
 #include "vcl/backend.h"
 
 namespace vcl::win32 {
 
-class Win32Backend final : public Backend {
+// form_windows.cpp
+class Win32FormWindows final : public FormWindows {
  public:
-  WindowHandle CreateFormWindow(const FormParams& params, FormSink& sink) override;
-  ShowCommand LaunchShowCommand() override;
-  void ShowForm(WindowHandle form, ShowCommand command) override;
-  void SetCaption(WindowHandle window, const String& caption) override;
+  WindowHandle Create(const FormParams& params, FormSink& sink) override;
+  void Show(WindowHandle form, ShowCommand command) override;
+  void SetTitle(WindowHandle form, const String& title) override;
   TRect ClientRect(WindowHandle form) override;
-  TRect FormBounds(WindowHandle form) override;
-  void SetFormBounds(WindowHandle form, const TRect& bounds, bool clientSize) override;
+  TRect Bounds(WindowHandle form) override;
+  void SetBounds(WindowHandle form, const TRect& bounds, bool clientSize) override;
   int PixelsPerInch(WindowHandle form) override;
+  void Destroy(WindowHandle form) override;
+};
 
-  WindowHandle CreateLabel(WindowHandle parent, const TRect& bounds, LabelSink& sink) override;
-  void SetBounds(WindowHandle label, const TRect& bounds) override;
+// label_windows.cpp
+class Win32LabelWindows final : public LabelWindows {
+ public:
+  WindowHandle Create(WindowHandle form, const TRect& bounds, LabelSink& sink) override;
+  void SetText(WindowHandle label, const String& text) override;
+  void Move(WindowHandle label, const TRect& bounds) override;
+  void Invalidate(WindowHandle label) override;
+  void Update(WindowHandle label) override;
+  void Destroy(WindowHandle label) override;
+};
 
-  void Invalidate(WindowHandle window) override;
-  void Update(WindowHandle window) override;
-  void DestroyWindow(WindowHandle window) override;
+// timers.cpp
+class Win32Timers final : public Timers {
+ public:
+  TimerHandle Create(TimerSink& sink) override;
+  bool Start(TimerHandle timer, unsigned milliseconds) override;
+  void Stop(TimerHandle timer) override;
+  void Destroy(TimerHandle timer) override;
+};
 
-  TimerHandle CreateTimer(TimerSink& sink) override;
-  bool StartTimer(TimerHandle timer, unsigned milliseconds) override;
-  void StopTimer(TimerHandle timer) override;
-  void DestroyTimer(TimerHandle timer) override;
-
+// system.cpp
+class Win32System final : public System {
+ public:
+  ShowCommand LaunchShowCommand() override;
   String LocaleDecimalSeparator() override;
   void ShowErrorBox(WindowHandle owner, const String& text) override;
   void Sleep(unsigned milliseconds) override;
   bool HandleMessage() override;
   void Quit() override;
+};
+
+class Win32Backend final : public Backend {
+ public:
+  vcl::FormWindows& Forms() override { return forms_; }
+  vcl::LabelWindows& Labels() override { return labels_; }
+  vcl::Timers& Timers() override { return timers_; }
+  vcl::System& System() override { return system_; }
+
+ private:
+  Win32FormWindows forms_;
+  Win32LabelWindows labels_;
+  Win32Timers timers_;
+  Win32System system_;
 };
 
 }  // namespace vcl::win32

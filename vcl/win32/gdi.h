@@ -1,4 +1,5 @@
-// Owners for GDI objects and device contexts: each is released exactly once.
+// Owners for GDI objects and device contexts: each is released exactly once
+// (a module, in handles.h).
 #pragma once
 
 #include <windows.h>
@@ -34,6 +35,22 @@ class Selected {
  private:
   HDC dc_;
   HGDIOBJ old_;
+};
+
+// A window's DC (the screen's for none), taken with GetDC.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+  ~WindowDc() {
+    if (dc_) ReleaseDC(hwnd_, dc_);
+  }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
 };
 
 class PaintScope {

@@ -3,8 +3,8 @@
 // 8 have one density for the whole screen.
 #include "vcl/win32/pixels_per_inch.h"
 
-#include "vcl/win32/backend.h"
-#include "vcl/win32/window.h"
+#include "vcl/win32/gdi.h"
+#include "vcl/win32/handles.h"
 
 namespace vcl::win32 {
 namespace {
@@ -32,31 +32,29 @@ UINT MonitorPixelsPerInch(HWND hwnd) {
   const UINT length = GetSystemDirectoryW(path, MAX_PATH - 12);
   if (length == 0 || length >= MAX_PATH - 12) return 0;
   lstrcatW(path, L"\\shcore.dll");
-  HMODULE shcore = LoadLibraryW(path);
+  const Library shcore(path);
   UINT x = 0, y = 0;
-  if (auto dpiForMonitor = Function<DpiForMonitor>(shcore, "GetDpiForMonitor")) {
+  if (auto dpiForMonitor = Function<DpiForMonitor>(shcore.Get(), "GetDpiForMonitor")) {
     HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST);
     if (dpiForMonitor(monitor, kEffectiveDpi, &x, &y) != S_OK) y = 0;
   }
-  if (shcore) FreeLibrary(shcore);
   return y;
 }
 
 UINT ScreenPixelsPerInch() {
-  HDC screen = GetDC(nullptr);
-  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  const int pixelsPerInch = GetDeviceCaps(screen.Get(), LOGPIXELSY);
   return pixelsPerInch > 0 ? static_cast<UINT>(pixelsPerInch) : 0;
 }
 
 }  // namespace
 
 // Windows 10 1607 on: the window's own; 8.1: its monitor's; before: the screen's.
-int Win32Backend::PixelsPerInch(WindowHandle form) {
+int WindowPixelsPerInch(HWND hwnd) {
   UINT pixelsPerInch = 0;
   if (auto dpiForWindow = Function<DpiForWindow>(User32(), "GetDpiForWindow"))
-    pixelsPerInch = dpiForWindow(ToHwnd(form));
-  if (pixelsPerInch == 0) pixelsPerInch = MonitorPixelsPerInch(ToHwnd(form));
+    pixelsPerInch = dpiForWindow(hwnd);
+  if (pixelsPerInch == 0) pixelsPerInch = MonitorPixelsPerInch(hwnd);
   if (pixelsPerInch == 0) pixelsPerInch = ScreenPixelsPerInch();
   return pixelsPerInch > 0 ? static_cast<int>(pixelsPerInch) : 96;
 }

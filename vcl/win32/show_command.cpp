@@ -1,8 +1,7 @@
-// How the form is shown: what the launcher asked in the start-up information,
-// and each command as ShowWindow's own value. SW_SHOWDEFAULT would read the
-// start-up information itself, but Wine 8 ignores it there.
-#include "vcl/win32/backend.h"
-#include "vcl/win32/window.h"
+// Each ShowCommand as ShowWindow's own value, in one table for both ways: the
+// launcher's request read at start (system.cpp) and the form's showing
+// (form_windows.cpp).
+#include "vcl/win32/show_command.h"
 
 namespace vcl::win32 {
 namespace {
@@ -29,24 +28,19 @@ constexpr CommandValue kCommands[] = {
 
 }  // namespace
 
-ShowCommand Win32Backend::LaunchShowCommand() {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  GetStartupInfoW(&startup);
-  if (!(startup.dwFlags & STARTF_USESHOWWINDOW)) return ShowCommand::Default;
-  for (const CommandValue& c : kCommands) {
-    if (c.value == startup.wShowWindow) return c.command;
-  }
-  return ShowCommand::Default;
-}
-
-void Win32Backend::ShowForm(WindowHandle form, ShowCommand command) {
+int ToShowWindow(ShowCommand command) {
   int value = SW_SHOWNORMAL;
   for (const CommandValue& c : kCommands) {
     if (c.command == command) value = c.value;
   }
-  ShowWindow(ToHwnd(form), value);
-  UpdateWindow(ToHwnd(form));
+  return value;
+}
+
+ShowCommand FromShowWindow(WORD value) {
+  for (const CommandValue& c : kCommands) {
+    if (c.value == value) return c.command;
+  }
+  return ShowCommand::Default;
 }
 
 }  // namespace vcl::win32

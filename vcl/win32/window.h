@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "vcl/backend.h"
 
 namespace vcl::win32 {
@@ -17,16 +19,42 @@ inline WindowHandle ToHandle(HWND hwnd) {
 // Registers a window class once per process; later calls are no-ops.
 void RegisterClassOnce(const wchar_t* name, WNDPROC proc, HBRUSH background);
 
-// The state a window procedure keeps on its window.
-template <class T>
-T* StateOf(HWND hwnd) {
-  return reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
+// Whose the state a window keeps is: the core's (a sink, which outlives the
+// window), or the window's own, made for it and freed with it.
+enum class StateOwner { Core, Window };
 
-// On WM_NCCREATE: attach the pointer passed to CreateWindowExW.
-inline void AttachState(HWND hwnd, LPARAM lParam) {
-  const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+// What the window's own state is passed to CreateWindowExW as: the window
+// takes it at WM_NCCREATE, so it is freed once whether or not creation gets
+// that far.
+template <class State>
+using OwnedState = std::unique_ptr<State>;
+
+// The one start of every window procedure of the layer. The state passed to
+// CreateWindowExW is kept on the window (GWLP_USERDATA, never a global) from
+// WM_NCCREATE to WM_NCDESTROY; Handler sees only the messages in between and
+// ends with DefWindowProcW for what it leaves.
+template <class State, LRESULT (*Handler)(HWND, UINT, WPARAM, LPARAM, State&),
+          StateOwner owner = StateOwner::Core>
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    void* passed = reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams;
+    State* attached = nullptr;
+    if constexpr (owner == StateOwner::Window)
+      attached = static_cast<OwnedState<State>*>(passed)->release();
+    else
+      attached = static_cast<State*>(passed);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(attached));
+  }
+  auto* state = reinterpret_cast<State*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!state) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    if constexpr (owner == StateOwner::Window) {
+      const OwnedState<State> freed(state);
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  return Handler(hwnd, message, wParam, lParam, *state);
 }
 
 COLORREF ToColorRef(TColor color);

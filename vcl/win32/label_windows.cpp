@@ -9,8 +9,11 @@ namespace {
 
 constexpr wchar_t kLabelClass[] = L"TLabel";
 
+// The window's own state, made with it and freed with it.
 struct LabelWindow {
-  LabelSink* sink;
+  explicit LabelWindow(LabelSink& s) : sink(s) {}
+
+  LabelSink& sink;
   FontSpec spec;
   GdiFont font;
 
@@ -49,42 +52,54 @@ class DcCanvas final : public Canvas {
   LabelWindow& window_;
 };
 
-LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) AttachState(hwnd, lParam);
-  LabelWindow* window = StateOf<LabelWindow>(hwnd);
-  if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT LabelMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LabelWindow& window) {
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // the paint fills the whole area itself
     case WM_PAINT: {
       PaintScope paint(hwnd);
-      DcCanvas canvas(paint.Dc(), *window);
-      window->sink->Paint(canvas);
+      DcCanvas canvas(paint.Dc(), window);
+      window.sink.Paint(canvas);
       return 0;
     }
     case WM_NCHITTEST:
       return HTTRANSPARENT;  // the mouse belongs to the form
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      delete window;
-      break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
-WindowHandle Win32Backend::CreateLabel(WindowHandle parent, const TRect& b, LabelSink& sink) {
-  RegisterClassOnce(kLabelClass, LabelProc, nullptr);
-  auto* window = new LabelWindow{&sink, {}, {}};
+WindowHandle Win32LabelWindows::Create(WindowHandle form, const TRect& b, LabelSink& sink) {
+  constexpr WNDPROC proc = WindowProc<LabelWindow, LabelMessage, StateOwner::Window>;
+  RegisterClassOnce(kLabelClass, proc, nullptr);
+  auto window = std::make_unique<LabelWindow>(sink);
   HWND hwnd = CreateWindowExW(0, kLabelClass, L"", WS_CHILD | WS_VISIBLE, b.Left, b.Top, b.Width,
-                              b.Height, ToHwnd(parent), nullptr, GetModuleHandleW(nullptr), window);
-  if (!hwnd) delete window;
+                              b.Height, ToHwnd(form), nullptr, GetModuleHandleW(nullptr), &window);
   return ToHandle(hwnd);
 }
 
-void Win32Backend::SetBounds(WindowHandle label, const TRect& b) {
+// Its paint draws the text; the window holds it for the system to read.
+void Win32LabelWindows::SetText(WindowHandle label, const String& text) {
+  SetWindowTextW(ToHwnd(label), text.c_str());
+}
+
+void Win32LabelWindows::Move(WindowHandle label, const TRect& b) {
   MoveWindow(ToHwnd(label), b.Left, b.Top, b.Width, b.Height, FALSE);
+}
+
+// With an erase, which the label answers with nothing: its paint fills the
+// whole area.
+void Win32LabelWindows::Invalidate(WindowHandle label) {
+  InvalidateRect(ToHwnd(label), nullptr, TRUE);
+}
+
+void Win32LabelWindows::Update(WindowHandle label) {
+  UpdateWindow(ToHwnd(label));
+}
+
+void Win32LabelWindows::Destroy(WindowHandle label) {
+  ::DestroyWindow(ToHwnd(label));
 }
 
 }  // namespace vcl::win32

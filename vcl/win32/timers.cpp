@@ -9,33 +9,34 @@ namespace {
 constexpr wchar_t kTimerClass[] = L"TTimerWindow";
 constexpr UINT_PTR kTimerId = 1;
 
-LRESULT CALLBACK TimerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) AttachState(hwnd, lParam);
-  if (message == WM_TIMER && wParam == kTimerId) {
-    if (TimerSink* sink = StateOf<TimerSink>(hwnd)) sink->Tick();
-    return 0;
+LRESULT TimerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, TimerSink& sink) {
+  switch (message) {
+    case WM_TIMER:
+      if (wParam != kTimerId) break;
+      sink.Tick();
+      return 0;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
-TimerHandle Win32Backend::CreateTimer(TimerSink& sink) {
-  RegisterClassOnce(kTimerClass, TimerProc, nullptr);
+TimerHandle Win32Timers::Create(TimerSink& sink) {
+  RegisterClassOnce(kTimerClass, WindowProc<TimerSink, TimerMessage>, nullptr);
   HWND hwnd = CreateWindowExW(0, kTimerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               GetModuleHandleW(nullptr), &sink);
   return ToHandle(hwnd);
 }
 
-bool Win32Backend::StartTimer(TimerHandle timer, unsigned milliseconds) {
+bool Win32Timers::Start(TimerHandle timer, unsigned milliseconds) {
   return timer && SetTimer(ToHwnd(timer), kTimerId, milliseconds, nullptr) != 0;
 }
 
-void Win32Backend::StopTimer(TimerHandle timer) {
+void Win32Timers::Stop(TimerHandle timer) {
   if (timer) KillTimer(ToHwnd(timer), kTimerId);
 }
 
-void Win32Backend::DestroyTimer(TimerHandle timer) {
+void Win32Timers::Destroy(TimerHandle timer) {
   if (!timer) return;
   KillTimer(ToHwnd(timer), kTimerId);
   ::DestroyWindow(ToHwnd(timer));

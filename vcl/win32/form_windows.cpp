@@ -5,6 +5,7 @@
 
 #include "vcl/win32/backend.h"
 #include "vcl/win32/pixels_per_inch.h"
+#include "vcl/win32/show_command.h"
 #include "vcl/win32/window.h"
 
 namespace vcl::win32 {
@@ -17,32 +18,29 @@ TRect ToTRect(const RECT& r) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) AttachState(hwnd, lParam);
-  FormSink* sink = StateOf<FormSink>(hwnd);
-  if (!sink) return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, FormSink& sink) {
   switch (message) {
     case WM_SIZE:
       if (wParam == SIZE_MINIMIZED)
-        sink->Minimized();
+        sink.Minimized();
       else
-        sink->Resized(LOWORD(lParam), HIWORD(lParam));
+        sink.Resized(LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_CLOSE:
-      sink->CloseRequested();
+      sink.CloseRequested();
       return 0;
     case WM_ENDSESSION:  // WM_QUERYENDSESSION: DefWindowProc agrees
-      if (wParam) sink->SessionEnding();
+      if (wParam) sink.SessionEnding();
       return 0;
     case WM_SETTINGCHANGE: {  // also WM_WININICHANGE
-      if (wParam == SPI_SETHIGHCONTRAST) sink->ColorsChanged();
+      if (wParam == SPI_SETHIGHCONTRAST) sink.ColorsChanged();
       const auto* area = reinterpret_cast<const wchar_t*>(lParam);
-      sink->SettingsChanged(area ? String(area) : String());
+      sink.SettingsChanged(area ? String(area) : String());
       return 0;
     }
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
-      sink->ColorsChanged();
+      sink.ColorsChanged();
       break;
     case kDpiChanged: {
       RECT suggested{};
@@ -50,48 +48,67 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         suggested = *reinterpret_cast<const RECT*>(lParam);
       else
         GetWindowRect(hwnd, &suggested);
-      sink->PixelsPerInchChanged(HIWORD(wParam), ToTRect(suggested));
+      sink.PixelsPerInchChanged(HIWORD(wParam), ToTRect(suggested));
       return 0;
     }
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
-WindowHandle Win32Backend::CreateFormWindow(const FormParams& p, FormSink& sink) {
+WindowHandle Win32FormWindows::Create(const FormParams& p, FormSink& sink) {
   // A system colour as its index + 1: the system paints in the colour it
   // has at the time, also after the user changed it.
   HBRUSH background = (p.Color & clSystemColor)
                           ? reinterpret_cast<HBRUSH>(static_cast<INT_PTR>((p.Color & 0xFF) + 1))
                           : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  RegisterClassOnce(p.ClassName.c_str(), FormProc, background);
+  RegisterClassOnce(p.ClassName.c_str(), WindowProc<FormSink, FormMessage>, background);
   HWND hwnd = CreateWindowExW(0, p.ClassName.c_str(), p.Caption.c_str(), kStyle, p.Left, p.Top,
                               p.Width, p.Height, nullptr, nullptr, GetModuleHandleW(nullptr),
                               static_cast<FormSink*>(&sink));
   return ToHandle(hwnd);
 }
 
-TRect Win32Backend::FormBounds(WindowHandle form) {
+void Win32FormWindows::Show(WindowHandle form, ShowCommand command) {
+  ShowWindow(ToHwnd(form), ToShowWindow(command));
+  UpdateWindow(ToHwnd(form));
+}
+
+void Win32FormWindows::SetTitle(WindowHandle form, const String& title) {
+  const HWND hwnd = ToHwnd(form);
+  SetWindowTextW(hwnd, title.c_str());
+  // Wine leaves a title as it was until the frame is redrawn; do it now so
+  // that a title set just before a blocking pause is seen.
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  PushToScreen();
+}
+
+TRect Win32FormWindows::ClientRect(WindowHandle form) {
+  RECT r{};
+  GetClientRect(ToHwnd(form), &r);
+  return {0, 0, r.right - r.left, r.bottom - r.top};
+}
+
+TRect Win32FormWindows::Bounds(WindowHandle form) {
   RECT r{};
   GetWindowRect(ToHwnd(form), &r);
   return ToTRect(r);
 }
 
-void Win32Backend::SetFormBounds(WindowHandle form, const TRect& b, bool clientSize) {
+void Win32FormWindows::SetBounds(WindowHandle form, const TRect& b, bool clientSize) {
   RECT outer{0, 0, b.Width, b.Height};
   if (clientSize) AdjustForPixelsPerInch(outer, kStyle, PixelsPerInch(form));
   SetWindowPos(ToHwnd(form), nullptr, b.Left, b.Top, outer.right - outer.left,
                outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-TRect Win32Backend::ClientRect(WindowHandle form) {
-  RECT r{};
-  GetClientRect(ToHwnd(form), &r);
-  return {0, 0, r.right - r.left, r.bottom - r.top};
+int Win32FormWindows::PixelsPerInch(WindowHandle form) {
+  return WindowPixelsPerInch(ToHwnd(form));
+}
+
+void Win32FormWindows::Destroy(WindowHandle form) {
+  ::DestroyWindow(ToHwnd(form));
 }
 
 }  // namespace vcl::win32

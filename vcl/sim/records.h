@@ -1,0 +1,52 @@
+// What the simulated system records for the tests to read.
+#pragma once
+
+#include <cstdint>
+
+#include "vcl/backend.h"
+
+namespace vcl::sim {
+
+struct PaintRecord {
+  long long Time;
+  WindowHandle Window;
+  String Text;
+  FontSpec Font;
+  TColor Background;
+  TRect Area;  // what the label filled, in its own coordinates
+  TRect Clip;  // the update region the paint was clipped to; all the user sees of it
+  unsigned Flags;
+};
+
+struct CaptionRecord {
+  long long Time;
+  String Caption;
+};
+
+// The calls of the core that a count of them can show doubled or missed.
+enum class CallKind { Invalidate, MoveLabel, Update, StartTimer, StopTimer };
+
+struct TimerState {
+  bool Armed = false;
+  unsigned Period = 0;  // of its last start
+  bool operator==(const TimerState&) const = default;
+};
+
+struct CallRecord {
+  long long Time;
+  CallKind Kind;
+  std::uintptr_t Handle;  // the window or the timer
+};
+
+// What a test may set, before the run or during it.
+struct Settings {
+  int MonitorPixelsPerInch = 96;    // every window is on this monitor
+  TRect WorkArea{0, 0, 1024, 738};  // the monitor less its taskbar: a maximised window's outer size
+  ShowCommand LaunchShow = ShowCommand::Default;  // what the launcher asked
+  String DecimalSeparator = L".";
+  bool TimersFail = false;         // StartTimer answers "no timer left"
+  unsigned ErrorBoxStaysMs = 0;    // the box's own loop runs the thread's events this long
+  long long GiveUpAt = 3'600'000;  // the loop stops here whatever happens
+};
+
+}  // namespace vcl::sim

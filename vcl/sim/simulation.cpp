@@ -1,0 +1,105 @@
+#include "vcl/sim/simulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace vcl::sim {
+namespace {
+
+int Scale(int value, int to, int from) {
+  return static_cast<int>(std::lround(static_cast<double>(value) * to / from));
+}
+
+}  // namespace
+
+void Simulation::At(long long time, std::function<void()> action) {
+  world_.actions.emplace(time, std::move(action));
+}
+
+std::vector<long long> Simulation::StepsNotRun() const {
+  std::vector<long long> times;
+  for (const auto& [time, action] : world_.actions) times.push_back(time);
+  return times;
+}
+
+std::vector<long long> Simulation::TakeStepsNotRun() {
+  std::vector<long long> times = StepsNotRun();
+  world_.actions.clear();
+  return times;
+}
+
+void Simulation::UserResize(int clientWidth, int clientHeight) {
+  World::Window& form = world_.Win(MainWindow());
+  form.bounds.Width = clientWidth + kFrameWidth;
+  form.bounds.Height = clientHeight + kFrameHeight;
+  form.normal = form.bounds;
+  form.form->Resized(clientWidth, clientHeight);
+}
+
+void Simulation::UserMinimize() {
+  world_.Win(MainWindow()).minimized = true;
+  world_.Place(MainWindow());
+}
+
+void Simulation::UserRestore() {
+  const WindowHandle handle = MainWindow();
+  World::Window& form = world_.Win(handle);
+  if (form.minimized)
+    form.minimized = false;
+  else
+    form.maximized = false;
+  world_.ExposeChildren(handle);
+  world_.Place(handle);
+}
+
+void Simulation::UserClose() {
+  world_.Win(MainWindow()).form->CloseRequested();
+}
+
+void Simulation::EndSession() {
+  world_.Win(MainWindow()).form->SessionEnding();
+  world_.sessionEnded = true;
+}
+
+void Simulation::ChangeDecimalSeparator(const String& separator, const String& area) {
+  DecimalSeparator = separator;
+  for (WindowHandle form : world_.forms) world_.Win(form).form->SettingsChanged(area);
+}
+
+void Simulation::ChangePixelsPerInch(int pixelsPerInch) {
+  const TRect& b = world_.Win(MainWindow()).bounds;
+  ChangePixelsPerInch(pixelsPerInch,
+                      {b.Left, b.Top, Scale(b.Width, pixelsPerInch, MonitorPixelsPerInch),
+                       Scale(b.Height, pixelsPerInch, MonitorPixelsPerInch)});
+}
+
+void Simulation::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
+  MonitorPixelsPerInch = pixelsPerInch;
+  world_.Win(MainWindow()).form->PixelsPerInchChanged(pixelsPerInch, suggested);
+}
+
+void Simulation::ChangeSystemColors() {
+  for (WindowHandle form : world_.forms) world_.Win(form).form->ColorsChanged();
+}
+
+const PaintRecord* Simulation::LastPaint(WindowHandle window) const {
+  const auto& paints = world_.paints;
+  for (auto it = paints.rbegin(); it != paints.rend(); ++it) {
+    if (it->Window == window) return &*it;
+  }
+  return nullptr;
+}
+
+bool Simulation::TimerRunning() const {
+  return std::any_of(world_.timers.begin(), world_.timers.end(),
+                     [](const auto& t) { return t.second.state.Armed; });
+}
+
+std::vector<TimerState> Simulation::Timers() const {
+  std::vector<TimerState> states;
+  for (const auto& [handle, timer] : world_.timers) states.push_back(timer.state);
+  return states;
+}
+
+}  // namespace vcl::sim

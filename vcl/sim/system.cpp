@@ -1,0 +1,28 @@
+// The loop, the pause and the error box on the virtual clock.
+#include "vcl/sim/backend.h"
+
+namespace vcl::sim {
+
+void SimSystem::ShowErrorBox(WindowHandle, const String& text) {
+  world_.errorBoxes.push_back(text);
+  if (world_.settings.ErrorBoxStaysMs) world_.RunFor(world_.settings.ErrorBoxStaysMs, false);
+}
+
+void SimSystem::Sleep(unsigned milliseconds) {
+  world_.sleepsAt.push_back(world_.now);
+  world_.now += milliseconds;
+}
+
+bool SimSystem::HandleMessage() {
+  if (world_.quitQueued) {
+    world_.quitQueued = false;
+    return false;
+  }
+  return world_.RunNextEvent(world_.settings.GiveUpAt);
+}
+
+void SimSystem::Quit() {
+  world_.quitAsked = world_.quitQueued = true;
+}
+
+}  // namespace vcl::sim

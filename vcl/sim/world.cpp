@@ -1,0 +1,119 @@
+#include "vcl/sim/world.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vcl::sim {
+namespace {
+
+class RecordingCanvas final : public Canvas {
+ public:
+  RecordingCanvas(long long time, WindowHandle window, const TRect& clip,
+                  std::vector<PaintRecord>& out)
+      : time_(time), window_(window), clip_(clip), out_(out) {}
+  void PaintText(const TRect& area, TColor background, const String& text, const FontSpec& font,
+                 unsigned flags) override {
+    out_.push_back({time_, window_, text, font, background, area, clip_, flags});
+  }
+
+ private:
+  long long time_;
+  WindowHandle window_;
+  TRect clip_;
+  std::vector<PaintRecord>& out_;
+};
+
+}  // namespace
+
+TRect World::ClientRect(WindowHandle form) const {
+  if (Win(form).minimized) return {};
+  const TRect& b = Win(form).bounds;
+  return {0, 0, std::max(0, b.Width - kFrameWidth), std::max(0, b.Height - kFrameHeight)};
+}
+
+bool World::Showing(WindowHandle handle) const {
+  const Window& w = Win(handle);
+  if (!w.visible || w.minimized) return false;
+  return w.parent == 0 || Showing(w.parent);
+}
+
+void World::Place(WindowHandle form) {
+  Window& w = Win(form);
+  if (w.minimized) {
+    w.bounds = kIconBounds;
+    w.form->Minimized();
+    return;
+  }
+  w.bounds = w.maximized ? settings.WorkArea : w.normal;
+  const TRect client = ClientRect(form);
+  w.form->Resized(client.Width, client.Height);
+}
+
+void World::ExposeChildren(WindowHandle form) {
+  for (auto& [handle, w] : windows) {
+    if (w.parent == form) w.invalid = {0, 0, w.bounds.Width, w.bounds.Height};
+  }
+}
+
+void World::PaintIfInvalid(WindowHandle handle) {
+  Window& w = Win(handle);
+  if (IsEmpty(w.invalid) || !w.label || !Showing(handle)) return;
+  RecordingCanvas canvas(now, handle, w.invalid, paints);
+  w.invalid = {};
+  w.label->Paint(canvas);
+}
+
+void World::PaintAllInvalid() {
+  std::vector<WindowHandle> handles;
+  for (const auto& [handle, window] : windows) handles.push_back(handle);
+  for (WindowHandle handle : handles) {
+    if (windows.count(handle)) PaintIfInvalid(handle);
+  }
+}
+
+bool World::RunNextEvent(long long until) {
+  if (sessionEnded) return false;  // the process has been ended
+  // An idle queue paints before anything later is due; what the user did
+  // while the thread was busy comes first.
+  if (actions.empty() || actions.begin()->first > now) PaintAllInvalid();
+  auto timer = timers.end();
+  for (auto it = timers.begin(); it != timers.end(); ++it) {
+    if (it->second.state.Armed && (timer == timers.end() || it->second.due < timer->second.due)) {
+      timer = it;
+    }
+  }
+  const bool haveAction = !actions.empty();
+  const bool haveTimer = timer != timers.end();
+  if (!haveAction && !haveTimer) return false;
+  const bool actionFirst =
+      haveAction && (!haveTimer || actions.begin()->first <= timer->second.due);
+  const long long when = actionFirst ? actions.begin()->first : timer->second.due;
+  if (when > until) return false;
+  now = std::max(now, when);
+  if (actionFirst) {
+    auto action = std::move(actions.begin()->second);
+    actions.erase(actions.begin());
+    action();
+    return true;
+  }
+  // Periodic until told otherwise; a late tick does not catch up.
+  Timer& t = timer->second;
+  t.due = std::max(t.due + t.state.Period, now);
+  TimerSink* sink = t.sink;
+  sink->Tick();
+  return true;
+}
+
+void World::RunFor(unsigned milliseconds, bool takesQuit) {
+  const long long until = std::min(now + milliseconds, settings.GiveUpAt);
+  do {
+    if (quitQueued && !takesQuit) return;
+    if (quitQueued) {
+      quitQueued = false;
+      ++quitsTaken;
+    }
+  } while (RunNextEvent(until));
+  now = std::max(now, until);
+}
+
+}  // namespace vcl::sim

@@ -1,0 +1,84 @@
+// The simulated system's state, and what its parts share: the clock and the
+// queue, the windows with their update regions, the timers, and the records.
+// The core reaches it through the faces in backend.h, a test through
+// Simulation (simulation.h); nothing else includes this.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "vcl/sim/records.h"
+
+namespace vcl::sim {
+
+inline bool IsEmpty(const TRect& r) {
+  return r.Width <= 0 || r.Height <= 0;
+}
+
+class World {
+ public:
+  explicit World(const Settings& s) : settings(s) {}
+
+  struct Window {
+    FormSink* form = nullptr;
+    LabelSink* label = nullptr;
+    WindowHandle parent = 0;
+    TRect bounds;  // outer for a form, in the parent's client for a label
+    TRect normal;  // a form's outer bounds when neither minimised nor maximised
+    String text;
+    bool visible = false;
+    // The update region. Only whole windows are invalidated and a move cuts
+    // the region to the new size, so it is always a rectangle at the origin.
+    TRect invalid;
+    bool minimized = false;
+    bool maximized = false;  // kept while minimised: a restore maximises again
+  };
+  struct Timer {
+    TimerSink* sink = nullptr;
+    TimerState state;
+    long long due = 0;
+  };
+
+  // Frame the simulated system draws around a client area.
+  static constexpr int kFrameWidth = 8;
+  static constexpr int kFrameHeight = 27;
+  // Where a minimised window is, as Windows puts it: off the screen.
+  static constexpr TRect kIconBounds{-32000, -32000, 160, 28};
+
+  Window& Win(WindowHandle handle) { return windows.at(handle); }
+  const Window& Win(WindowHandle handle) const { return windows.at(handle); }
+  WindowHandle MainWindow() const { return forms.empty() ? 0 : forms.front(); }
+  void Record(CallKind kind, std::uintptr_t handle) { calls.push_back({now, kind, handle}); }
+  TRect ClientRect(WindowHandle form) const;
+  bool Showing(WindowHandle handle) const;
+  // Puts a form where its state says and reports it, as WM_SIZE does.
+  void Place(WindowHandle form);
+  // Shown or restored: every child of the form is to be painted whole.
+  void ExposeChildren(WindowHandle form);
+  void PaintIfInvalid(WindowHandle handle);
+  void PaintAllInvalid();
+  bool RunNextEvent(long long until);
+  // A loop other than ours for this long; a careless one takes a posted quit,
+  // a modal one leaves it and ends.
+  void RunFor(unsigned milliseconds, bool takesQuit);
+
+  const Settings& settings;
+  long long now = 0;
+  bool quitAsked = false;
+  bool quitQueued = false;
+  int quitsTaken = 0;
+  bool sessionEnded = false;
+  WindowHandle next = 1;  // windows and timers share the numbers
+  std::map<WindowHandle, Window> windows;
+  std::vector<WindowHandle> forms;
+  std::map<TimerHandle, Timer> timers;
+  std::multimap<long long, std::function<void()>> actions;
+  std::vector<PaintRecord> paints;
+  std::vector<CaptionRecord> captions;  // the main form's
+  std::vector<CallRecord> calls;
+  std::vector<String> errorBoxes;
+  std::vector<long long> sleepsAt;
+};
+
+}  // namespace vcl::sim

@@ -1,0 +1,64 @@
+// What the application asks of the system: the launcher's show state, the
+// regional settings, the error box, and the thread's waits (the next
+// message, the blocking pause).
+#include <windows.h>
+
+#include "vcl/win32/backend.h"
+#include "vcl/win32/show_command.h"
+#include "vcl/win32/window.h"
+
+namespace vcl::win32 {
+namespace {
+
+// The program's file name without its extension.
+String ProgramTitle() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  String name(path);
+  if (const auto slash = name.find_last_of(L"\\/"); slash != String::npos) name.erase(0, slash + 1);
+  if (const auto dot = name.rfind(L'.'); dot != String::npos) name.erase(dot);
+  return name;
+}
+
+}  // namespace
+
+// From the start-up information. SW_SHOWDEFAULT would read it itself, but
+// Wine 8 ignores it there.
+ShowCommand Win32System::LaunchShowCommand() {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoW(&startup);
+  if (!(startup.dwFlags & STARTF_USESHOWWINDOW)) return ShowCommand::Default;
+  return FromShowWindow(startup.wShowWindow);
+}
+
+// Read afresh at every call.
+String Win32System::LocaleDecimalSeparator() {
+  wchar_t buffer[8] = {};
+  const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
+  return length > 1 ? String(buffer, length - 1) : String();
+}
+
+// The standard error box: the fault's text, titled with the program's name.
+void Win32System::ShowErrorBox(WindowHandle owner, const String& text) {
+  const String title = ProgramTitle();
+  MessageBoxW(ToHwnd(owner), text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
+}
+
+void Win32System::Sleep(unsigned milliseconds) {
+  ::Sleep(milliseconds);
+}
+
+bool Win32System::HandleMessage() {
+  MSG message;
+  if (GetMessageW(&message, nullptr, 0, 0) <= 0) return false;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+  return true;
+}
+
+void Win32System::Quit() {
+  PostQuitMessage(0);
+}
+
+}  // namespace vcl::win32
