@@ -86,6 +86,13 @@ class TimerSink {
   ~TimerSink() = default;
 };
 
+// How a form stands, and where a restore puts it.
+enum class WindowState { Normal, Minimized, Maximized };
+struct FormPlacement {
+  WindowState State = WindowState::Normal;
+  TRect Restored;  // the outer rectangle on the screen when neither minimised nor maximised
+};
+
 struct FormParams {
   String ClassName;
   String Caption;
@@ -116,6 +123,10 @@ class FormWindows {
   // Moves and sizes the window; with clientSize the size is the client
   // area's, and the frame is what the system draws at the window's density.
   virtual void SetBounds(WindowHandle form, const TRect& bounds, bool clientSize) = 0;
+  virtual FormPlacement Placement(WindowHandle form) = 0;
+  // Sets where a restore puts the form, which stays as it stands; one that
+  // is neither minimised nor maximised moves there now.
+  virtual void SetRestoredBounds(WindowHandle form, const TRect& bounds) = 0;
   // The density of the monitor the window is on.
   virtual int PixelsPerInch(WindowHandle form) = 0;
   virtual void Destroy(WindowHandle form) = 0;

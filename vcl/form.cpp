@@ -119,6 +119,7 @@ void TForm::Resized(int clientWidth, int clientHeight) {
 // An icon has no client area to lay out, and a restore gives back the size it
 // had: the layout and the fonts stay as they are, so the first paint after
 // the restore is already at the rule's size, and nothing runs on an empty area.
+// After a change of density meanwhile, the restore reports its new size.
 void TForm::Minimized() {}
 
 void TForm::CloseRequested() {
@@ -165,21 +166,33 @@ void TForm::PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) {
 // its present size, so that going there and back gives the same pixels. The
 // labels' fonts change only how points become pixels: OnResize, which runs
 // once at the new density, sets their size, and the label repaints once.
+// Maximised or minimised, the window stays as it stands, and what scales is
+// the size a restore gives it: as if it had been restored for the change.
 void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
-  const TRect outer = Backend().Forms().Bounds(handle_);
+  FormWindows& forms = Backend().Forms();
+  const FormPlacement placement = forms.Placement(handle_);
+  const bool normal = placement.State == WindowState::Normal;
+  const TRect outer = normal ? forms.Bounds(handle_) : placement.Restored;
   if (outer.Width != placed_.Width || outer.Height != placed_.Height) {
     reference_ = outer;  // the user sized the window since
     referencePixelsPerInch_ = pixelsPerInch_;
   }
   pixelsPerInch_ = pixelsPerInch;
   for (TLabel* label : controls_) label->Font->SetPixelsPerInch(pixelsPerInch);
-  // Where the system suggests; the size from the reference, which the
-  // suggestion matches but for rounding that would add up over changes.
-  placed_ = {suggested.Left, suggested.Top,
-             MulDiv(reference_.Width, pixelsPerInch, referencePixelsPerInch_),
+  // Where the system suggests, or, for a restore, where the window was; the
+  // size from the reference, which the suggestion matches but for rounding
+  // that would add up over changes.
+  const TRect& at = normal ? suggested : placement.Restored;
+  placed_ = {at.Left, at.Top, MulDiv(reference_.Width, pixelsPerInch, referencePixelsPerInch_),
              MulDiv(reference_.Height, pixelsPerInch, referencePixelsPerInch_)};
-  rescaling_ = true;
-  Backend().Forms().SetBounds(handle_, placed_, false);  // its size report sets client_
+  rescaling_ = true;  // a size report sets client_
+  if (normal) {
+    forms.SetBounds(handle_, placed_, false);
+  } else {
+    forms.SetRestoredBounds(handle_, placed_);
+    // Maximised, it fills its monitor as the system suggests at the density.
+    if (placement.State == WindowState::Maximized) forms.SetBounds(handle_, suggested, false);
+  }
   rescaling_ = false;
   AlignControls();
   Resize();

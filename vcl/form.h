@@ -77,7 +77,7 @@ class TForm : public TComponent, private FormSink {
   // the size at creation, or the one the user gave since the last change.
   TRect reference_;
   int referencePixelsPerInch_ = 0;
-  TRect placed_;  // the outer rectangle the last change of density set
+  TRect placed_;  // the outer rectangle, or the one to restore to, the last change of density set
   // The controls AlignControls places, kept apart from the owned components
   // so that finding them needs no run-time type check.
   std::vector<TLabel*> controls_;

@@ -411,6 +411,10 @@ RowCase MakeRow(Row row) {
               }};
     case Row::dpi_change:
       return {.script = kFixedReading, .steps = DensityThereAndBack};
+    case Row::dpi_change_maximised:
+      return {.script = kFixedReading, .steps = [](Session& s) { DensityWhile(s, SC_MAXIMIZE); }};
+    case Row::dpi_change_minimised:
+      return {.script = kFixedReading, .steps = [](Session& s) { DensityWhile(s, SC_MINIMIZE); }};
     case Row::dpi_in_looping_read:
       return {.script = "temp 1 235 0\ntemp_pump 1500\n", .steps = DensityInLoopingRead};
     case Row::dpi_in_close_pause:

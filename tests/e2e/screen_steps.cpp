@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "desktop.h"
 #include "files.h"
+#include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
 #include "steps.h"
@@ -136,8 +137,10 @@ COLORREF ProgramFaceColour(HANDLE process) {
 }
 
 // The window where and as large as the change put it, the label filling its
-// client area and drawn at the rule's size at the new density.
-LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const RECT& outer) {
+// client area and drawn at the rule's size at the new density; its pictures
+// named for `tag`, or else for the density.
+LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const RECT& outer,
+                          const std::string& tag = "") {
   const RECT shown = WindowRect(s.form());
   s.report.Expect(EqualRect(&shown, &outer) != 0,
                   "at " + std::to_string(ppi) + " ppi the window is " + Place(outer), Place(shown));
@@ -146,7 +149,7 @@ LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const R
   GetClientRect(LabelOf(s.form()), &label);
   s.report.Expect(EqualRect(&client, &label) != 0,
                   "the label fills the " + Size(client) + " client area", Size(label));
-  return ExpectLabelAtRuleSize(s, text, std::to_string(ppi) + "ppi", ppi);
+  return ExpectLabelAtRuleSize(s, text, tag.empty() ? std::to_string(ppi) + "ppi" : tag, ppi);
 }
 
 }  // namespace
@@ -219,6 +222,28 @@ void DensityThereAndBack(Session& s) {
                     std::to_string(differing) + " px differ");
   }
   ExpectReadSpacing(s, 4, 900, 1200);
+  CloseAndExpectExit(s);
+}
+
+void DensityWhile(Session& s, WPARAM sys_command) {
+  const bool maximise = sys_command == SC_MAXIMIZE;
+  const auto stands = [&] { return maximise ? IsZoomed(s.form()) : IsIconic(s.form()); };
+  const std::string state = maximise ? "maximised" : "minimised";
+  StartAndExpectTitle(s, L"load Ok");
+  WaitForText(s, L"23.5");
+  // What the change gives a window that stays normal (the dpi_change row).
+  const RECT normal = Suggested(s.form(), kDesignPpi, 144);
+  // Sent, not posted: it returns once the window is there, sized and laid out.
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(s.form(), WM_SYSCOMMAND, sys_command, 0, SMTO_NORMAL, 3000, &result);
+  s.report.Require(stands() != 0, "the window is " + state);
+  const RECT had = WindowRect(s.form());
+  s.report.Require(SendDensityChange(s, 144, had, 3000),
+                   "the program answers WM_DPICHANGED for 144 ppi, " + Place(had) + " suggested");
+  s.report.Expect(stands() != 0, "it stays " + state);
+  if (maximise) ExpectAtDensity(s, L"23.5", 144, had, state);  // filling its monitor as before
+  Restore(s);
+  ExpectAtDensity(s, L"23.5", 144, normal, "restored");
   CloseAndExpectExit(s);
 }
 

@@ -44,6 +44,10 @@ class ProgramColours {
 // The rows: 96 -> 144 -> 96 -> 192 -> 96, each as the system suggests it,
 // with the poll running; the round trips give back the same window and pixels.
 void DensityThereAndBack(Session& s);
+// Maximised or minimised (sys_command: SC_MAXIMIZE, SC_MINIMIZE) at 96 ppi,
+// then 144 with the rectangle the window has suggested, as Windows suggests
+// it there: it stays so, and restored it is what a normal window became.
+void DensityWhile(Session& s, WPARAM sys_command);
 // The change arrives while a get_temp runs a message loop: applied there.
 void DensityInLoopingRead(Session& s);
 // The change arrives in the close pause: not seen, and the exit is on time.

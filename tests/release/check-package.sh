@@ -27,6 +27,8 @@ count=$(find "$work/unpacked" -type f | wc -l)
 expect "nothing else in the ZIP" "$count files" [ "$count" -eq 3 ]
 expect "README.txt says how to use the real library" "no kelvralib.dll in it" \
   grep -q "kelvralib.dll" "$work/unpacked/README.txt"
+expect "README.txt says that the Run field, start /max and /min are honoured" "not said" \
+  grep -q 'start /min' "$work/unpacked/README.txt"
 expect "the kit runs the release's thermometer.exe" "bin/thermometer.exe differs" \
   cmp -s "$work/unpacked/thermometer.exe" "$work/kit/bin/thermometer.exe"
 expect "the kit runs the release's kelvralib.dll" "bin/stand-in/kelvralib.dll differs" \

@@ -97,6 +97,103 @@ INSTANTIATE_TEST_SUITE_P(
                   {Density(96, 163, 97, -47), Density(120, 204, 121, -78)}}),
     [](const auto& info) { return info.param.name; });
 
+// Maximised or minimised when the density changes, the window stays so;
+// restored, it has the size and fonts of one that was normal at the change.
+enum class Stands { Maximized, Minimized };
+
+struct StandingCase {
+  const char* name;
+  vcl::ShowCommand launch;
+  Stands stands;
+  TRect userSized;        // the client size the user gave first; empty: none
+  std::vector<int> ppis;  // the changes while it stands so
+  TRect restored;         // what a window that stayed normal got
+  int restoredFont;
+  friend void PrintTo(const StandingCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class DensityWhileNotNormal : public AppTest, public ::testing::WithParamInterface<StandingCase> {};
+
+TEST_P(DensityWhileNotNormal, StaysAsItStandsAndRestoresAsIfNormal) {
+  const StandingCase& c = GetParam();
+  sim.LaunchShow = c.launch;
+  Start();
+  const vcl::WindowHandle form = sim.MainWindow();
+  const vcl::WindowHandle label = Form1->Label1->Handle();
+  sim.At(10, [&] {
+    if (c.userSized.Width) sim.UserResize(c.userSized.Width, c.userSized.Height);
+    if (c.stands == Stands::Maximized && !sim.Maximized(form)) sim.UserMaximize();
+    if (c.stands == Stands::Minimized) sim.UserMinimize();
+  });
+  long long at = 20;
+  for (int ppi : c.ppis) {
+    sim.At(at, [&, ppi] {
+      SCOPED_TRACE("density " + std::to_string(ppi));
+      const std::size_t paints = sim.Paints().size();
+      sim.ChangePixelsPerInch(ppi);
+      if (c.stands == Stands::Minimized) {
+        EXPECT_TRUE(sim.Minimized(form));
+        EXPECT_EQ(sim.Paints().size(), paints);  // an icon shows nothing
+        return;
+      }
+      // Filling the monitor, the label all of it, at the rule's size there.
+      EXPECT_TRUE(sim.Maximized(form));
+      EXPECT_EQ(sim.Bounds(form), sim.WorkArea);
+      const TRect client = sim.ClientRect(form);
+      EXPECT_EQ(sim.Bounds(label), client);
+      ASSERT_EQ(sim.Paints().size(), paints + 1);
+      EXPECT_EQ(LastLabelPaint().Font.Height, -vcl::MulDiv(client.Height / 2, ppi, 72));
+      EXPECT_EQ(Shown(), L"Label1");
+    });
+    at += 10;
+  }
+  sim.At(at, [&] {
+    sim.UserRestore();
+    EXPECT_FALSE(sim.Maximized(form) || sim.Minimized(form));
+    EXPECT_EQ(sim.Bounds(form), c.restored);
+    EXPECT_EQ(sim.Bounds(label), sim.ClientRect(form));
+  });
+  sim.At(at + 5, [&] {
+    EXPECT_EQ(Shown(), L"Label1");
+    EXPECT_EQ(LastLabelPaint().Font.Height, c.restoredFont);
+  });
+  RunAndCloseAt(at + 10);
+}
+
+// The restored sizes and fonts are those of DensityChange's rows that end at
+// the same density; a size the user gave before is the reference.
+constexpr TRect kAt96{192, 107, 165, 102}, kAt144{192, 107, 248, 153}, kAt192{192, 107, 330, 204};
+constexpr TRect kUser{0, 0, 300, 200}, kUserAt144{192, 107, 462, 341};
+constexpr auto kAsked = vcl::ShowCommand::Default, kMax = vcl::ShowCommand::Maximized,
+               kMin = vcl::ShowCommand::MinNoActive;
+using Row = StandingCase;
+using enum Stands;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DensityWhileNotNormal,
+    ::testing::Values(
+        Row{"Maximised", kAsked, Maximized, {}, {144}, kAt144, -126},
+        Row{"OpenedMaximised", kMax, Maximized, {}, {144}, kAt144, -126},
+        Row{"MaximisedThereAndBack", kAsked, Maximized, {}, {120, 144, 192, 96}, kAt96, -49},
+        Row{"UserSizedThenMaximised", kAsked, Maximized, kUser, {144}, kUserAt144, -314},
+        Row{"Minimised", kAsked, Minimized, {}, {144}, kAt144, -126},
+        Row{"OpenedMinimised", kMin, Minimized, {}, {192}, kAt192, -235},
+        Row{"UserSizedThenMinimised", kAsked, Minimized, kUser, {144}, kUserAt144, -314}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(AppTest, AMaximisedWindowTakesTheRectangleSuggestedThere) {
+  Start();
+  sim.At(10, [this] { sim.UserMaximize(); });
+  sim.At(20, [this] {
+    // Its frame, thicker at 144 ppi, hangs over the work area's edges.
+    const TRect suggested{-4, -4, sim.WorkArea.Width + 8, sim.WorkArea.Height + 8};
+    sim.ChangePixelsPerInch(144, suggested);
+    EXPECT_TRUE(sim.Maximized(sim.MainWindow()));
+    EXPECT_EQ(sim.Bounds(sim.MainWindow()), suggested);
+    EXPECT_EQ(sim.Bounds(Form1->Label1->Handle()), sim.ClientRect(sim.MainWindow()));
+  });
+  RunAndCloseAt(30);
+}
+
 TEST_F(AppTest, AChangeOfDensityGoesWhereTheSystemSuggests) {
   Start();
   sim.At(10, [this] {

@@ -19,6 +19,8 @@ class SimFormWindows final : public FormWindows {
   TRect ClientRect(WindowHandle form) override { return world_.ClientRect(form); }
   TRect Bounds(WindowHandle form) override { return world_.Win(form).bounds; }
   void SetBounds(WindowHandle form, const TRect& bounds, bool clientSize) override;
+  FormPlacement Placement(WindowHandle form) override;
+  void SetRestoredBounds(WindowHandle form, const TRect& bounds) override;
   int PixelsPerInch(WindowHandle) override { return world_.settings.MonitorPixelsPerInch; }
   void Destroy(WindowHandle form) override;
 

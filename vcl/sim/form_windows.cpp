@@ -2,7 +2,6 @@
 // reports the first size, showing exposes the children, and a minimised form
 // has no client area.
 #include <algorithm>
-#include <utility>
 
 #include "vcl/sim/backend.h"
 
@@ -72,12 +71,26 @@ void SimFormWindows::SetBounds(WindowHandle form, const TRect& bounds, bool clie
     w.bounds.Height += World::kFrameHeight;
   }
   if (w.minimized) {
-    w.normal = std::exchange(w.bounds, World::kIconBounds);  // where a restore puts it
+    w.bounds = World::kIconBounds;  // it moves the icon: where a restore puts it stays
     return;
   }
   if (!w.maximized) w.normal = w.bounds;
   const TRect client = ClientRect(form);
   w.form->Resized(client.Width, client.Height);
+}
+
+FormPlacement SimFormWindows::Placement(WindowHandle form) {
+  const World::Window& w = world_.Win(form);
+  const WindowState state = w.minimized   ? WindowState::Minimized
+                            : w.maximized ? WindowState::Maximized
+                                          : WindowState::Normal;
+  return {state, w.normal};
+}
+
+void SimFormWindows::SetRestoredBounds(WindowHandle form, const TRect& bounds) {
+  World::Window& w = world_.Win(form);
+  w.normal = bounds;
+  if (!w.minimized && !w.maximized) world_.Place(form);
 }
 
 void SimFormWindows::Destroy(WindowHandle form) {

@@ -42,6 +42,15 @@ void Simulation::UserMinimize() {
   world_.Place(MainWindow());
 }
 
+void Simulation::UserMaximize() {
+  const WindowHandle handle = MainWindow();
+  World::Window& form = world_.Win(handle);
+  form.minimized = false;
+  form.maximized = true;
+  world_.ExposeChildren(handle);
+  world_.Place(handle);
+}
+
 void Simulation::UserRestore() {
   const WindowHandle handle = MainWindow();
   World::Window& form = world_.Win(handle);
@@ -68,7 +77,9 @@ void Simulation::ChangeDecimalSeparator(const String& separator, const String& a
 }
 
 void Simulation::ChangePixelsPerInch(int pixelsPerInch) {
-  const TRect& b = world_.Win(MainWindow()).bounds;
+  const World::Window& w = world_.Win(MainWindow());
+  const TRect& b = w.bounds;
+  if (w.minimized || w.maximized) return ChangePixelsPerInch(pixelsPerInch, b);
   ChangePixelsPerInch(pixelsPerInch,
                       {b.Left, b.Top, Scale(b.Width, pixelsPerInch, MonitorPixelsPerInch),
                        Scale(b.Height, pixelsPerInch, MonitorPixelsPerInch)});

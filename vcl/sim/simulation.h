@@ -48,6 +48,7 @@ class Simulation : public Settings {
   // client area and nothing in it paints; a restore gives back the state
   // before (from maximised, the stored place) and repaints the whole window.
   void UserMinimize();
+  void UserMaximize();
   void UserRestore();
   void UserClose();
   // Windows ends the session: the form hears of it, and once it has answered
@@ -56,7 +57,9 @@ class Simulation : public Settings {
   void ChangeDecimalSeparator(const String& separator, const String& area = L"intl");
   // The main window is now at pixelsPerInch, as after a move to another monitor or a
   // change of scale: the system suggests its outer rectangle scaled from
-  // the current one, at the same place, or the one given.
+  // the current one, at the same place, or the one given. Maximised or
+  // minimised, it suggests the rectangle the window has: the size a restore
+  // gives is the program's to set.
   void ChangePixelsPerInch(int pixelsPerInch);
   void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);
   void ChangeSystemColors();

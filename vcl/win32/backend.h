@@ -15,6 +15,8 @@ class Win32FormWindows final : public FormWindows {
   TRect ClientRect(WindowHandle form) override;
   TRect Bounds(WindowHandle form) override;
   void SetBounds(WindowHandle form, const TRect& bounds, bool clientSize) override;
+  FormPlacement Placement(WindowHandle form) override;
+  void SetRestoredBounds(WindowHandle form, const TRect& bounds) override;
   int PixelsPerInch(WindowHandle form) override;
   void Destroy(WindowHandle form) override;
 };

@@ -18,6 +18,15 @@ TRect ToTRect(const RECT& r) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+// The window placement's rectangles are in workspace coordinates: from the
+// corner of the work area of the window's monitor, not of the monitor.
+POINT WorkspaceOrigin(HWND hwnd) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) return {};
+  return {monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top};
+}
+
 LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, FormSink& sink) {
   switch (message) {
     case WM_SIZE:
@@ -109,6 +118,34 @@ int Win32FormWindows::PixelsPerInch(WindowHandle form) {
 
 void Win32FormWindows::Destroy(WindowHandle form) {
   ::DestroyWindow(ToHwnd(form));
+}
+
+FormPlacement Win32FormWindows::Placement(WindowHandle form) {
+  const HWND hwnd = ToHwnd(form);
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(hwnd, &placement);
+  const POINT origin = WorkspaceOrigin(hwnd);
+  RECT restored = placement.rcNormalPosition;
+  OffsetRect(&restored, origin.x, origin.y);
+  const WindowState state = IsIconic(hwnd)   ? WindowState::Minimized
+                            : IsZoomed(hwnd) ? WindowState::Maximized
+                                             : WindowState::Normal;
+  return {state, ToTRect(restored)};
+}
+
+// The one way to set the size a maximised or minimised window restores to.
+void Win32FormWindows::SetRestoredBounds(WindowHandle form, const TRect& b) {
+  const HWND hwnd = ToHwnd(form);
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(hwnd, &placement)) return;
+  const POINT origin = WorkspaceOrigin(hwnd);
+  placement.rcNormalPosition = {b.Left - origin.x, b.Top - origin.y, b.Left - origin.x + b.Width,
+                                b.Top - origin.y + b.Height};
+  // As it stands, and the focus where it is.
+  placement.showCmd = IsWindowVisible(hwnd) ? SW_SHOWNA : SW_HIDE;
+  SetWindowPlacement(hwnd, &placement);
 }
 
 }  // namespace vcl::win32
