@@ -5,11 +5,13 @@
 
 #include "clock.h"
 #include "desktop.h"
+#include "icon_steps.h"
 #include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
 #include "rows.h"
 #include "screen_steps.h"
+#include "settings_steps.h"
 #include "steps.h"
 
 namespace probe {
@@ -26,7 +28,7 @@ constexpr int kStoredCharHeight = 19;      // the label's stored font: 14 pt at 
 constexpr int kStoredRuleCharHeight = 49;  // the rule at the stored 75 px height: 37 pt
 
 // A fault in the first tick is shown, the window carries on, and the poll stops.
-void ExpectFaultInTickShown(Session& s, const std::wstring& text) {
+void ExpectFaultInTickShown(Session& s, const BoxText& text) {
   StartAndExpectTitle(s, L"load Ok");
   DismissErrorBox(s, text, 5000);
   s.report.Require(s.program().Running(), "the program keeps running after the box");
@@ -89,8 +91,8 @@ Scenario OpenFails(int status) {
 }
 
 // A fault in the first read, shown in the box named text.
-Scenario TickFault(const char* script, const wchar_t* text) {
-  return {.script = script, .steps = [text = std::wstring(text)](Session& s) {
+Scenario TickFault(const char* script, const BoxText& text) {
+  return {.script = script, .steps = [text](Session& s) {
             ExpectFaultInTickShown(s, text);
             CloseAndExpectExit(s);
           }};
@@ -120,6 +122,7 @@ Scenario MakeRow(Row row) {
     case Row::open_ok:
       return {.script = "load 1\nunload 1\ntemp 1 235 0\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
+                ExpectOwnIcon(s);
                 ExpectFirstReading(s, L"23.5");
                 CloseThroughPause(s, L"un load Ok", true);
               }};
@@ -192,7 +195,7 @@ Scenario MakeRow(Row row) {
     case Row::fault_in_open:
       return {.script = "load fault\n", .steps = [](Session& s) {
                 s.Start();
-                DismissErrorBox(s, L"Access violation", 15000);
+                DismissErrorBox(s, LibraryWriteFault(), 15000);
                 s.WaitForm(5000);
                 // The handler did not get as far as a title: the stored one stays.
                 s.report.Expect(s.Title() == L"Form1",
@@ -208,7 +211,7 @@ Scenario MakeRow(Row row) {
       return {.script = "unload fault\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
                 s.Close();
-                const double pressed = DismissErrorBox(s, L"Access violation", 5000);
+                const double pressed = DismissErrorBox(s, LibraryWriteFault(), 5000);
                 const bool changed = WaitUntil([&] { return s.Title() != L"load Ok"; }, 1500, 20);
                 s.report.Expect(!changed, "the title stays \"load Ok\" into the pause",
                                 Quoted(s.Title()));
@@ -251,6 +254,8 @@ Scenario MakeRow(Row row) {
                 ExpectLabelTexts(s, {L"Label1", L"23,5"}, 4000);
                 CloseAndExpectExit(s);
               }};
+    case Row::separator_change:
+      return {.script = "temp 1 235 0\n", .steps = SeparatorChangeWhileRunning};
     case Row::first_show:
       return {.script = kLabelStays, .steps = [](Session& s) {
                 s.Start();
@@ -386,6 +391,8 @@ Scenario MakeRow(Row row) {
               }};
     case Row::dpi_change:
       return {.script = kFixedReading, .steps = DensityThereAndBack};
+    case Row::dpi_elsewhere:
+      return {.script = kFixedReading, .steps = DensityOnAnotherMonitor};
     case Row::dpi_in_looping_read:
       return {.script = "temp 1 235 0\ntemp_pump 1500\n", .steps = DensityInLoopingRead};
     case Row::dpi_in_close_pause:
@@ -400,7 +407,7 @@ Scenario MakeRow(Row row) {
     case Row::open_fails_255:
       return OpenFails(255);
     case Row::fault_in_tick:
-      return TickFault("temp fault\n", L"Access violation");
+      return TickFault("temp fault\n", LibraryWriteFault());
     case Row::privileged_in_tick:
       return TickFault("temp fault privileged\n", L"Privileged instruction");
     case Row::divzero_in_tick:

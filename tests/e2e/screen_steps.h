@@ -44,6 +44,9 @@ class ProgramColours {
 // The rows: 96 -> 144 -> 96 -> 192 -> 96, each as the system suggests it,
 // with the poll running; the round trips give back the same window and pixels.
 void DensityThereAndBack(Session& s);
+// Moves to monitors of other densities, as the system suggests them: each
+// time somewhere else, and the window goes where it is told.
+void DensityOnAnotherMonitor(Session& s);
 // The change arrives while a get_temp runs a message loop: applied there.
 void DensityInLoopingRead(Session& s);
 // The change arrives in the close pause: not seen, and the exit is on time.
