@@ -2,8 +2,8 @@
 // there as a thread (tests/e2e/remote.h): what the program's own process
 // sees or keeps to itself. Wine 8 keeps each process's system colours and
 // regional settings to itself, so a change the program is to see under Wine
-// must be made inside its process; and a window's icon can be read only
-// there.
+// must be made inside its process; and a window's icon and cursor can be
+// read only there.
 #include "in_program.h"
 
 #include <windows.h>
@@ -40,4 +40,11 @@ extern "C" __declspec(dllexport) DWORD WINAPI DrawClassIcon(void* data) {
   picture->width = size.cx;
   picture->height = size.cy;
   return DrawIconPixels(icon, size, picture->pixels) ? 1 : 0;
+}
+
+// 1 if the window's class gives it the system's arrow as the mouse pointer.
+extern "C" __declspec(dllexport) DWORD WINAPI ClassCursorIsArrow(void* window) {
+  const auto cursor =
+      reinterpret_cast<HCURSOR>(GetClassLongPtrW(static_cast<HWND>(window), GCLP_HCURSOR));
+  return cursor && cursor == LoadCursorW(nullptr, IDC_ARROW) ? 1 : 0;
 }

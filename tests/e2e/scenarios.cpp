@@ -5,7 +5,6 @@
 
 #include "clock.h"
 #include "desktop.h"
-#include "icon_steps.h"
 #include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
@@ -13,6 +12,7 @@
 #include "screen_steps.h"
 #include "settings_steps.h"
 #include "steps.h"
+#include "window_class_steps.h"
 
 namespace probe {
 using namespace watch;  // the shared test support
@@ -123,6 +123,7 @@ Scenario MakeRow(Row row) {
       return {.script = "load 1\nunload 1\ntemp 1 235 0\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
                 ExpectOwnIcon(s);
+                ExpectArrowCursor(s);
                 ExpectFirstReading(s, L"23.5");
                 CloseThroughPause(s, L"un load Ok", true);
               }};

@@ -226,6 +226,13 @@ double DismissErrorBox(Session& s, const BoxText& expected_text, double timeout_
   const std::wstring expected = expected_text.expected(s);
   s.report.Expect(text == expected, "the error box says " + Quoted(expected), Quoted(text));
   ExpectStopIcon(s, box);
+  // Modal to the program's window: the user cannot close or use it meanwhile.
+  const HWND form = FindForm(pid, false), owner = GetWindow(box, GW_OWNER);
+  s.report.Expect(form && owner == form && !IsWindowEnabled(form),
+                  "the error box is modal to the program's window",
+                  owner != form                ? "owned by another window or none"
+                  : IsWindowEnabled(form) != 0 ? "the window is enabled"
+                                               : "");
   PressOk(box);
   const double pressed = NowMs();
   s.report.Require(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 3000),

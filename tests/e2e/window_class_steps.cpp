@@ -1,8 +1,10 @@
-#include "icon_steps.h"
+#include "window_class_steps.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "desktop.h"
 #include "in_program.h"
 #include "remote.h"
 
@@ -47,6 +49,14 @@ void ExpectOwnIcon(Session& s) {
   s.report.Expect(
       differing == 0, "the window shows the program's own icon",
       std::to_string(differing) + " of " + std::to_string(own->width * own->height) + " px differ");
+}
+
+void ExpectArrowCursor(Session& s) {
+  for (const auto& [window, name] : {std::pair{s.form(), "form"}, {LabelOf(s.form()), "label"}}) {
+    const auto arrow = RunInProgram(s.program().handle(), "ClassCursorIsArrow", window);
+    s.report.Expect(arrow == 1u, std::string("over the ") + name + " the pointer is the arrow",
+                    arrow ? (*arrow ? "yes" : "another cursor") : "no answer");
+  }
 }
 
 }  // namespace probe
