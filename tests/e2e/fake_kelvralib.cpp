@@ -58,6 +58,9 @@
 //   MS load_kelvra PORT -> STATUS|fault [KIND]|exit|hang
 //   MS get_temp SELECTOR READING_PTR -> STATUS RAW|STATUS nothing|fault [KIND]|exit|hang
 //   MS unload_kelvra -> STATUS|fault [KIND]|exit|hang
+//   MS access_violation ADDRESS -> write 00000000
+//                                 (before the write through a null pointer of
+//                                 a plain "fault": the instruction's address)
 //   MS pump CALL MS -> begin
 //   MS pump CALL MS -> end MESSAGES messages TICKS ticks QUITS quits
 //
@@ -402,6 +405,12 @@ __attribute__((noinline)) void Recurse(volatile char* caller) {
   caller[1] = frame[1];  // work after the call: no tail call
 }
 
+// Its first instruction writes through a null pointer: the address the
+// fault happens at is the function's own, which the log gives.
+__attribute__((naked, noinline)) void WriteToNull() {
+  asm("movl $1, 0\n");
+}
+
 // Real faults, so that only the program's own guard can save it.
 [[noreturn]] void Fault(int kind) {
   if (kind == kPrivileged) {
@@ -416,8 +425,11 @@ __attribute__((noinline)) void Recurse(volatile char* caller) {
   } else if (kind == kDivideByZero) {
     asm volatile("xorl %%ecx, %%ecx\n\tdivl %%ecx" : : : "eax", "ecx", "edx");
   } else {
-    volatile int* volatile nowhere = nullptr;
-    *nowhere = 1;
+    char at[16];
+    std::snprintf(at, sizeof at, "%08X",
+                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(&WriteToNull)));
+    Log(std::string("access_violation ") + at, "write 00000000");
+    WriteToNull();
   }
   ExitProcess(99);  // not reached
 }

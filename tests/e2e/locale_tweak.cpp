@@ -7,18 +7,11 @@ namespace probe {
 using namespace watch;  // the shared test support
 namespace {
 
-// Every window re-reads what it shows; bounded, so that a hung one cannot stop us.
-void Broadcast() {
-  DWORD_PTR result = 0;
-  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
-                      SMTO_ABORTIFHUNG, 2000, &result);
-}
-
 bool Set(const std::vector<LocaleValue>& values) {
   bool ok = true;
   for (const auto& value : values)
     ok = SetLocaleInfoW(LOCALE_USER_DEFAULT, value.type, value.value.c_str()) && ok;
-  Broadcast();
+  BroadcastLocaleChange();
   return ok;
 }
 
@@ -41,6 +34,13 @@ std::vector<LocaleValue> ParseUndo(const std::string& text) {
 }
 
 }  // namespace
+
+// Every window re-reads what it shows; bounded, so that a hung one cannot stop us.
+void BroadcastLocaleChange() {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                      SMTO_ABORTIFHUNG, 2000, &result);
+}
 
 LocaleTweak::LocaleTweak(const std::vector<LocaleValue>& values, std::wstring undo_file)
     : undo_file_(std::move(undo_file)) {

@@ -18,6 +18,9 @@ struct LocaleValue {
   std::wstring value;
 };
 
+// WM_SETTINGCHANGE "intl" to every top-level window, bounded.
+void BroadcastLocaleChange();
+
 class LocaleTweak {
  public:
   // Sets the values; undo_file holds what they were until the destructor

@@ -9,7 +9,9 @@
 #include "layout_steps.h"
 #include "loop_steps.h"
 #include "screen_steps.h"
+#include "settings_steps.h"
 #include "steps.h"
+#include "window_class_steps.h"
 
 namespace probe {
 using namespace watch;  // the shared test support
@@ -26,7 +28,7 @@ constexpr int kStoredRuleCharHeight = 49;  // the rule at the stored 75 px heigh
 
 // A fault in the first tick (the fake's answer) is shown, the window
 // carries on, and the poll stops.
-void ExpectFaultInTickShown(Session& s, const std::string& fault, const std::wstring& text) {
+void ExpectFaultInTickShown(Session& s, const std::string& fault, const BoxText& text) {
   StartAndExpectTitle(s, L"load Ok");
   DismissErrorBox(s, text, 5000);
   ExpectAnswered(s, "get_temp", fault);
@@ -97,10 +99,9 @@ RowCase OpenFails(int status) {
           }};
 }
 
-// A fault (the fake's answer) in the first read, shown in the box named text.
-RowCase TickFault(const std::string& fault, const wchar_t* text) {
-  return {.script = "temp " + fault + "\n",
-          .steps = [fault, text = std::wstring(text)](Session& s) {
+// A fault (the fake's answer) in the first read, shown in the box as text.
+RowCase TickFault(const std::string& fault, const BoxText& text) {
+  return {.script = "temp " + fault + "\n", .steps = [fault, text](Session& s) {
             ExpectFaultInTickShown(s, fault, text);
             CloseAndExpectExit(s);
           }};
@@ -146,6 +147,8 @@ RowCase MakeRow(Row row) {
     case Row::open_ok:
       return {.script = "load 1\nunload 1\ntemp 1 235 0\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
+                ExpectOwnIcon(s);
+                ExpectArrowCursor(s);
                 ExpectFirstReading(s, L"23.5");
                 CloseThroughPause(s, L"un load Ok", true);
               }};
@@ -216,7 +219,7 @@ RowCase MakeRow(Row row) {
     case Row::fault_in_open:
       return {.script = "load fault\n", .steps = [](Session& s) {
                 s.Start();
-                DismissErrorBox(s, L"Access violation", 15000);
+                DismissErrorBox(s, LibraryWriteFault(), 15000);
                 ExpectAnswered(s, "load_kelvra", "fault");
                 s.WaitForm(5000);
                 // The handler did not get as far as a title: the stored one stays.
@@ -233,7 +236,7 @@ RowCase MakeRow(Row row) {
       return {.script = "unload fault\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
                 s.Close();
-                const double pressed = DismissErrorBox(s, L"Access violation", 5000);
+                const double pressed = DismissErrorBox(s, LibraryWriteFault(), 5000);
                 ExpectAnswered(s, "unload_kelvra", "fault");
                 const bool changed = WaitUntil([&] { return s.Title() != L"load Ok"; }, 1500, 20);
                 s.report.Expect(!changed, "the title stays \"load Ok\" into the pause",
@@ -276,6 +279,8 @@ RowCase MakeRow(Row row) {
                 ExpectLabelTexts(s, {L"Label1", L"23,5"}, 4000);
                 CloseAndExpectExit(s);
               }};
+    case Row::separator_change:
+      return {.script = "temp 1 235 0\n", .steps = SeparatorChangeWhileRunning};
     case Row::first_show:
       return {.script = kLabelStays, .steps = [](Session& s) {
                 s.Start();
@@ -415,6 +420,8 @@ RowCase MakeRow(Row row) {
       return {.script = kFixedReading, .steps = [](Session& s) { DensityWhile(s, SC_MAXIMIZE); }};
     case Row::dpi_change_minimised:
       return {.script = kFixedReading, .steps = [](Session& s) { DensityWhile(s, SC_MINIMIZE); }};
+    case Row::dpi_elsewhere:
+      return {.script = kFixedReading, .steps = DensityOnAnotherMonitor};
     case Row::dpi_in_looping_read:
       return {.script = "temp 1 235 0\ntemp_pump 1500\n", .steps = DensityInLoopingRead};
     case Row::dpi_in_close_pause:
@@ -429,7 +436,7 @@ RowCase MakeRow(Row row) {
     case Row::open_fails_255:
       return OpenFails(255);
     case Row::fault_in_tick:
-      return TickFault("fault", L"Access violation");
+      return TickFault("fault", LibraryWriteFault());
     case Row::privileged_in_tick:
       return TickFault("fault privileged", L"Privileged instruction");
     case Row::divzero_in_tick:

@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "clock.h"
 #include "desktop.h"
 #include "files.h"
+#include "in_program.h"
 #include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
+#include "remote.h"
 #include "steps.h"
 
 namespace probe {
@@ -17,44 +20,6 @@ namespace {
 
 constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
 constexpr int kDesignPpi = 96;
-constexpr wchar_t kColourHelper[] = L"set_colours.dll";
-
-// What set_colours.dll reads; the same layout there.
-struct ColourChange {
-  int count;
-  int elements[2];
-  COLORREF values[2];
-};
-
-// Memory in another process; left there if the program may still read it.
-class RemoteMemory {
- public:
-  RemoteMemory(HANDLE process, const void* data, SIZE_T size) : process_(process) {
-    address_ = VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    SIZE_T written = 0;
-    if (address_ &&
-        (!WriteProcessMemory(process, address_, data, size, &written) || written != size)) {
-      Free();
-    }
-  }
-  ~RemoteMemory() {
-    if (!keep_) Free();
-  }
-  RemoteMemory(const RemoteMemory&) = delete;
-  RemoteMemory& operator=(const RemoteMemory&) = delete;
-
-  void* get() const { return address_; }
-  void Keep() { keep_ = true; }
-
- private:
-  void Free() {
-    if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
-    address_ = nullptr;
-  }
-  HANDLE process_;
-  void* address_ = nullptr;
-  bool keep_ = false;
-};
 
 std::string Size(const RECT& r) {
   return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
@@ -78,41 +43,12 @@ RECT Suggested(HWND form, int from, int to) {
               r.top + MulDiv(r.bottom - r.top, to, from)};
 }
 
-// A thread of the program's process started at `start`; its exit code, or
-// nothing if it did not end within timeout_ms.
-std::optional<DWORD> RunRemoteThread(HANDLE process, const void* start, void* argument,
-                                     DWORD timeout_ms) {
-  // An address in the other process: through an integer, as nothing here calls it.
-  const auto routine =
-      reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<std::uintptr_t>(start));
-  KernelHandle thread(CreateRemoteThread(process, nullptr, 0, routine, argument, 0, nullptr));
-  if (!thread || WaitForSingleObject(thread.get(), timeout_ms) != WAIT_OBJECT_0) return {};
-  DWORD code = 0;
-  if (!GetExitCodeThread(thread.get(), &code)) return {};
-  return code;
-}
-
-// SetSysColors inside the program's process: set_colours.dll loaded there
-// (both are 32-bit processes of one prefix, so LoadLibraryW and the DLL's
-// export sit where they sit here), then its ApplySysColors run as a thread.
+// SetSysColors inside the program's process.
 bool SetColoursInProgram(HANDLE process, FaceColours colours) {
-  const std::wstring path = BesideProbe(kColourHelper);
-  HMODULE local = LoadLibraryW(path.c_str());
-  if (!local) return false;
-  const auto offset = reinterpret_cast<const char*>(GetProcAddress(local, "ApplySysColors")) -
-                      reinterpret_cast<const char*>(local);
-  FreeLibrary(local);
-  const void* load_library = reinterpret_cast<const void*>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW"));
-  RemoteMemory remote_path(process, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
-  if (!remote_path.get() || offset <= 0) return false;
-  const auto base = RunRemoteThread(process, load_library, remote_path.get(), 5000);
-  if (!base || *base == 0) return false;
   const ColourChange change{2, {COLOR_BTNFACE, COLOR_WINDOWTEXT}, {colours.face, colours.text}};
   RemoteMemory remote_change(process, &change, sizeof change);
   if (!remote_change.get()) return false;
-  const char* apply = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(*base)) + offset;
-  const auto applied = RunRemoteThread(process, apply, remote_change.get(), 5000);
+  const auto applied = RunInProgram(process, "ApplySysColors", remote_change.get());
   if (!applied) remote_change.Keep();
   return applied == 1u;
 }
@@ -244,6 +180,28 @@ void DensityWhile(Session& s, WPARAM sys_command) {
   if (maximise) ExpectAtDensity(s, L"23.5", 144, had, state);  // filling its monitor as before
   Restore(s);
   ExpectAtDensity(s, L"23.5", 144, normal, "restored");
+  CloseAndExpectExit(s);
+}
+
+void DensityOnAnotherMonitor(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  WaitForText(s, L"23.5");
+  const LabelShot start = ExpectLabelAtRuleSize(s, L"23.5", "start");
+  // To a 144-ppi monitor to the right and down, then a 96-ppi one back left.
+  int ppi = kDesignPpi;
+  for (const auto& [to, dx, dy] : {std::tuple{144, 300, 120}, std::tuple{96, -250, -60}}) {
+    RECT suggested = Suggested(s.form(), ppi, to);
+    OffsetRect(&suggested, dx, dy);
+    s.report.Require(SendDensityChange(s, to, suggested, 3000),
+                     "the program answers WM_DPICHANGED for " + std::to_string(to) + " ppi, " +
+                         Place(suggested) + " suggested");
+    ppi = to;
+    ExpectAtDensity(s, L"23.5", ppi, suggested);
+  }
+  const LabelShot back = ExpectLabelAtRuleSize(s, L"23.5", "back");
+  s.report.Expect(back.differing == 0 && back.shown.width == start.shown.width &&
+                      back.shown.height == start.shown.height,
+                  "back at 96 ppi the label is as it was at the start");
   CloseAndExpectExit(s);
 }
 

@@ -48,6 +48,9 @@ void DensityThereAndBack(Session& s);
 // then 144 with the rectangle the window has suggested, as Windows suggests
 // it there: it stays so, and restored it is what a normal window became.
 void DensityWhile(Session& s, WPARAM sys_command);
+// Moves to monitors of other densities, as the system suggests them: each
+// time somewhere else, and the window goes where it is told.
+void DensityOnAnotherMonitor(Session& s);
 // The change arrives while a get_temp runs a message loop: applied there.
 void DensityInLoopingRead(Session& s);
 // The change arrives in the close pause: not seen, and the exit is on time.

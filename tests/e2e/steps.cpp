@@ -201,7 +201,21 @@ void ExpectReadSpacing(Session& s, int intervals, double low_ms, double high_ms)
   s.report.Expect(ok, "get_temp calls start " + Range(low_ms, high_ms) + " apart", JoinMs(spacing));
 }
 
-double DismissErrorBox(Session& s, const std::wstring& text_start, double timeout_ms) {
+BoxText::BoxText(const wchar_t* exact)
+    : expected([text = std::wstring(exact)](const Session&) { return text; }) {}
+
+BoxText LibraryWriteFault() {
+  return BoxText([](const Session& s) {
+    const auto logged = s.Calls("access_violation");
+    const std::wstring at = logged.empty() || logged.back().args.empty()
+                                ? L"(no access_violation line in the fake's log)"
+                                : Wide(logged.back().args[0]);
+    return L"Access violation at address " + at +
+           L" in module 'kelvralib.dll'. Write of address 00000000";
+  });
+}
+
+double DismissErrorBox(Session& s, const BoxText& expected_text, double timeout_ms) {
   const DWORD pid = s.program().pid();
   HWND box = nullptr;
   WaitUntil([&] { return (box = FindErrorBox(pid)) != nullptr; }, timeout_ms, 10);
@@ -209,9 +223,16 @@ double DismissErrorBox(Session& s, const std::wstring& text_start, double timeou
   const std::wstring title = WindowText(box), text = MessageBoxText(box);
   s.report.Expect(title == L"thermometer", "the error box is titled \"thermometer\"",
                   Quoted(title));
-  s.report.Expect(text.rfind(text_start, 0) == 0,
-                  "the error box's text starts with " + Quoted(text_start), Quoted(text));
+  const std::wstring expected = expected_text.expected(s);
+  s.report.Expect(text == expected, "the error box says " + Quoted(expected), Quoted(text));
   ExpectStopIcon(s, box);
+  // Modal to the program's window: the user cannot close or use it meanwhile.
+  const HWND form = FindForm(pid, false), owner = GetWindow(box, GW_OWNER);
+  s.report.Expect(form && owner == form && !IsWindowEnabled(form),
+                  "the error box is modal to the program's window",
+                  owner != form                ? "owned by another window or none"
+                  : IsWindowEnabled(form) != 0 ? "the window is enabled"
+                                               : "");
   PressOk(box);
   const double pressed = NowMs();
   s.report.Require(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 3000),

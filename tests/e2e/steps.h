@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "process.h"
@@ -33,9 +34,22 @@ void ExpectLabelLooks(Session& s, const std::wstring& text);
 // Start-to-start spacing of `intervals` successive get_temp calls.
 void ExpectReadSpacing(Session& s, int intervals, double low_ms, double high_ms);
 
-// Waits for an error box of the program: its title, its icon and its text,
-// which starts with `text_start`; then presses OK. Returns when it was pressed.
-double DismissErrorBox(Session& s, const std::wstring& text_start, double timeout_ms);
+// What an error box must say, the whole of it: a fixed text, or one made
+// from what the fake library logged by the time the box is there.
+struct BoxText {
+  BoxText(const wchar_t* exact);  // NOLINT(google-explicit-constructor): the common case
+  explicit BoxText(std::function<std::wstring(const Session&)> made) : expected(std::move(made)) {}
+  std::function<std::wstring(const Session&)> expected;
+};
+
+// The fake's write through a null pointer (a "fault" line), as the guard
+// reports it: the address of the instruction the fake logged, in the module
+// kelvralib.dll, writing address 0.
+BoxText LibraryWriteFault();
+
+// Waits for an error box of the program: its title, its icon and its whole
+// text; then presses OK. Returns when it was pressed.
+double DismissErrorBox(Session& s, const BoxText& text, double timeout_ms);
 
 // Closes as a user would and follows the pause: the title through it, the
 // caption's pixels drawn before it (if asked), and the exit code 0 about 2 s

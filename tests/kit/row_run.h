@@ -13,7 +13,7 @@ namespace kit {
 // Where the kit's files are, below the folder it was unpacked into.
 struct KitFolders {
   std::wstring top;           // run-tests.exe, results.txt
-  std::wstring bin() const;   // thermometer.exe, probe.exe, set_colours.dll
+  std::wstring bin() const;   // thermometer.exe, probe.exe, in_program.dll
   std::wstring runs() const;  // a folder per row
   // The kelvralib.dll a row gets; empty for a row without one.
   std::wstring Library(rows::Library library) const;

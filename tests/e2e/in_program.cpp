@@ -1,0 +1,50 @@
+// Loaded into the program's process by the probe, which starts one of these
+// there as a thread (tests/e2e/remote.h): what the program's own process
+// sees or keeps to itself. Wine 8 keeps each process's system colours and
+// regional settings to itself, so a change the program is to see under Wine
+// must be made inside its process; and a window's icon and cursor can be
+// read only there.
+#include "in_program.h"
+
+#include <windows.h>
+
+// SetSysColors, which then tells every top-level window, as on Windows.
+extern "C" __declspec(dllexport) DWORD WINAPI ApplySysColors(void* data) {
+  const auto* change = static_cast<const ColourChange*>(data);
+  return SetSysColors(change->count, change->elements, change->values) ? 1 : 0;
+}
+
+// The user's decimal separator as this process reads it: its first character.
+extern "C" __declspec(dllexport) DWORD WINAPI DecimalSeparator(void*) {
+  wchar_t separator[8] = {};
+  return GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 1 ? separator[0] : 0;
+}
+
+// Sets it, for this process too; the probe then tells the windows.
+extern "C" __declspec(dllexport) DWORD WINAPI SetDecimalSeparator(void* text) {
+  return SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, static_cast<const wchar_t*>(text))
+             ? 1
+             : 0;
+}
+
+// The icon the form's class gives its window (the title bar's, the taskbar's),
+// drawn into the picture: 1 if drawn, 0 if the class has none, 2 if it is
+// larger than the picture.
+extern "C" __declspec(dllexport) DWORD WINAPI DrawClassIcon(void* data) {
+  auto* picture = static_cast<IconPicture*>(data);
+  const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(picture->window, GCLP_HICON));
+  if (!icon) return 0;
+  SIZE size{};
+  if (!IconSize(icon, size)) return 0;
+  if (size.cx > kIconPictureSide || size.cy > kIconPictureSide) return 2;
+  picture->width = size.cx;
+  picture->height = size.cy;
+  return DrawIconPixels(icon, size, picture->pixels) ? 1 : 0;
+}
+
+// 1 if the window's class gives it the system's arrow as the mouse pointer.
+extern "C" __declspec(dllexport) DWORD WINAPI ClassCursorIsArrow(void* window) {
+  const auto cursor =
+      reinterpret_cast<HCURSOR>(GetClassLongPtrW(static_cast<HWND>(window), GCLP_HCURSOR));
+  return cursor && cursor == LoadCursorW(nullptr, IDC_ARROW) ? 1 : 0;
+}

@@ -1,0 +1,68 @@
+// What the probe and in_program.dll pass through the program's memory, and
+// how both draw an icon, so that the two drawings can be compared pixel for
+// pixel.
+#pragma once
+
+#include <windows.h>
+
+#include <cstring>
+
+// SetSysColors' arguments for one change.
+struct ColourChange {
+  int count;
+  int elements[2];
+  COLORREF values[2];
+};
+
+constexpr int kIconPictureSide = 64;
+
+// An icon drawn onto a known background, top row first.
+struct IconPicture {
+  HWND window;  // whose class icon, for DrawClassIcon
+  int width;
+  int height;
+  DWORD pixels[kIconPictureSide * kIconPictureSide];
+};
+
+// The size of the icon's own image.
+inline bool IconSize(HICON icon, SIZE& size) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return false;
+  BITMAP bitmap{};
+  const HBITMAP shape = info.hbmColor ? info.hbmColor : info.hbmMask;
+  const bool ok = GetObjectW(shape, sizeof bitmap, &bitmap) != 0;
+  size = {bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return ok;
+}
+
+// The icon at its own size onto a 32-bit picture filled with magenta first,
+// which no icon of ours uses, so that where it is transparent shows too.
+inline bool DrawIconPixels(HICON icon, SIZE size, DWORD* pixels) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = size.cx;
+  info.bmiHeader.biHeight = -size.cy;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP picture = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool drawn = false;
+  if (dc && picture && bits) {
+    HGDIOBJ old = SelectObject(dc, picture);
+    const RECT all{0, 0, size.cx, size.cy};
+    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+    FillRect(dc, &all, magenta);
+    DeleteObject(magenta);
+    drawn = DrawIconEx(dc, 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL) != 0;
+    GdiFlush();
+    std::memcpy(pixels, bits, sizeof(DWORD) * size.cx * size.cy);
+    SelectObject(dc, old);
+  }
+  if (picture) DeleteObject(picture);
+  if (dc) DeleteDC(dc);
+  return drawn;
+}

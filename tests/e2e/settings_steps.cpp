@@ -1,0 +1,69 @@
+#include "settings_steps.h"
+
+#include "remote.h"
+#include "steps.h"
+
+namespace probe {
+using namespace watch;  // the shared test support
+namespace {
+
+// The separator's first character as the program's own process reads it; 0
+// if it could not be asked.
+wchar_t ProgramSeparatorNow(HANDLE process) {
+  const auto read = RunInProgram(process, "DecimalSeparator", nullptr);
+  return read ? static_cast<wchar_t>(*read) : L'\0';
+}
+
+bool SetInProgram(HANDLE process, const std::wstring& separator) {
+  RemoteMemory text(process, separator.c_str(), (separator.size() + 1) * sizeof(wchar_t));
+  if (!text.get()) return false;
+  const auto set = RunInProgram(process, "SetDecimalSeparator", text.get());
+  if (!set) text.Keep();
+  return set == 1u;
+}
+
+std::wstring SeparatorHere() {
+  wchar_t now[8] = {};
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, now, 8);
+  return now;
+}
+
+}  // namespace
+
+ProgramSeparator::ProgramSeparator(Session& s, const std::wstring& separator)
+    : s_(s), old_(SeparatorHere()) {
+  tweak_.emplace(std::vector<LocaleValue>{{LOCALE_SDECIMAL, separator}},
+                 s.dir() + L"\\locale_undo.txt");
+  if (!tweak_->ok()) return;
+  const HANDLE program = s.program().handle();
+  if (ProgramSeparatorNow(program) == separator[0]) {
+    changed_ = true;
+    return;
+  }
+  inside_ = SetInProgram(program, separator);
+  changed_ = inside_ && ProgramSeparatorNow(program) == separator[0];
+  if (changed_) BroadcastLocaleChange();
+}
+
+ProgramSeparator::~ProgramSeparator() {
+  if (inside_ && s_.program().Running()) SetInProgram(s_.program().handle(), old_);
+  tweak_.reset();  // sets them back and tells every window
+}
+
+void SeparatorChangeWhileRunning(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  ExpectLabelTexts(s, {L"Label1", L"23.5"}, 4000);
+  {
+    ProgramSeparator comma(s, L",");
+    s.report.Require(comma.changed(), "the program's process reads \",\" as the separator");
+    s.report.Note(comma.inside()
+                      ? "the program kept its own regional settings (per process): set there too"
+                      : "the program saw the new separator at once");
+    // The next reading, about a second later.
+    ExpectLabelTexts(s, {L"23.5", L"23,5"}, 2500);
+  }
+  ExpectLabelTexts(s, {L"23,5", L"23.5"}, 2500);
+  CloseAndExpectExit(s);
+}
+
+}  // namespace probe
