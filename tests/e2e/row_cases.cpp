@@ -147,10 +147,16 @@ RowCase MakeRow(Row row) {
     case Row::open_ok:
       return {.script = "load 1\nunload 1\ntemp 1 235 0\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
-                ExpectOwnIcon(s);
-                ExpectArrowCursor(s);
                 ExpectFirstReading(s, L"23.5");
                 CloseThroughPause(s, L"un load Ok", true);
+              }};
+    case Row::own_icon:
+      // The floor runs open_ok too, and has no icon of its own: a row apart.
+      return {.script = kFixedReading, .steps = [](Session& s) {
+                StartAndExpectTitle(s, L"load Ok");
+                ExpectOwnIcon(s);
+                ExpectArrowCursor(s);
+                CloseAndExpectExit(s);
               }};
     case Row::release_fails:
       return {.script = "load 1\nunload 0\n", .steps = [](Session& s) {
