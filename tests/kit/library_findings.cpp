@@ -129,10 +129,10 @@ std::vector<Finding> Registers(const std::vector<CallResult>& calls) {
       changed.insert(call.record.changedRegisters);
   for (const unsigned bits : changed) {
     std::vector<std::string> names;
-    if (bits & vcl::GuardRecord::kEbx) names.push_back("EBX");
-    if (bits & vcl::GuardRecord::kEsi) names.push_back("ESI");
-    if (bits & vcl::GuardRecord::kEdi) names.push_back("EDI");
-    if (bits & vcl::GuardRecord::kEbp) names.push_back("EBP");
+    if (bits & guard::GuardRecord::kEbx) names.push_back("EBX");
+    if (bits & guard::GuardRecord::kEsi) names.push_back("ESI");
+    if (bits & guard::GuardRecord::kEdi) names.push_back("EDI");
+    if (bits & guard::GuardRecord::kEbp) names.push_back("EBP");
     found.push_back({true, "registers: " +
                                CallsWhere(calls,
                                           [&](const CallResult& c) {

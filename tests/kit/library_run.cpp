@@ -45,7 +45,7 @@ LRESULT CALLBACK CountMessages(int code, WPARAM remove, LPARAM message) {
 // One guarded call: its time, its answer or fault, what the guard found,
 // and whether the library ran a message loop. A message is posted before
 // it, so that a loop inside has something to take.
-CallResult Call(const char* name, const std::function<unsigned(vcl::GuardRecord*)>& call) {
+CallResult Call(const char* name, const std::function<unsigned(guard::GuardRecord*)>& call) {
   CallResult result;
   result.name = name;
   Emit(std::string("begin ") + name);
@@ -72,8 +72,8 @@ CallResult Read(ReadFn get_temp, int index) {
   unsigned char reading[kReadingBytes];
   const unsigned char fill = kFill[index % 2];
   std::memset(reading, fill, sizeof reading);
-  CallResult result = Call("get_temp", [&](vcl::GuardRecord* record) {
-    return vcl::CallGuarded(record, get_temp, 0, reinterpret_cast<std::uint16_t*>(reading));
+  CallResult result = Call("get_temp", [&](guard::GuardRecord* record) {
+    return guard::CallGuarded(record, get_temp, 0, reinterpret_cast<std::uint16_t*>(reading));
   });
   for (std::size_t i = 0; i < sizeof reading; ++i)
     if (reading[i] != fill) result.bytes = static_cast<unsigned>(i + 1);
@@ -125,8 +125,8 @@ int RunLibrary(const std::wstring& dll) {
   const auto unload = Export<UnloadFn>(library, "unload_kelvra", missing);
   if (missing) return 2;
 
-  const CallResult open = Call("load_kelvra", [&](vcl::GuardRecord* record) {
-    return vcl::CallGuarded(record, load, kPort);
+  const CallResult open = Call("load_kelvra", [&](guard::GuardRecord* record) {
+    return guard::CallGuarded(record, load, kPort);
   });
   Emit(ToLine(open));
   // As the program's poll: a read a period after the last one ended, until
@@ -141,7 +141,7 @@ int RunLibrary(const std::wstring& dll) {
   }
   // The program releases at its close whatever the open did.
   Emit(ToLine(Call("unload_kelvra",
-                   [&](vcl::GuardRecord* record) { return vcl::CallGuarded(record, unload); })));
+                   [&](guard::GuardRecord* record) { return guard::CallGuarded(record, unload); })));
   Emit("done");
   if (hook) UnhookWindowsHookEx(hook);
   return 0;

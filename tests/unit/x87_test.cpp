@@ -1,6 +1,6 @@
 // Whatever x87 state the sensor library leaves, at load or after a call, the
 // program computes its readings in its own.
-#include "vcl/x87.h"
+#include "guard/x87.h"
 
 #include "guard/guard.h"
 #include "tests/unit/app_fixture.h"
@@ -61,7 +61,7 @@ struct StackHabit {
 class X87StackTest : public X87Test, public ::testing::WithParamInterface<StackHabit> {
  protected:
   void TearDown() override {
-    vcl::ResetX87(vcl::kFpuControl);  // whatever the test left, the next one starts clean
+    guard::ResetX87(vcl::kFpuControl);  // whatever the test left, the next one starts clean
     X87Test::TearDown();
   }
 
