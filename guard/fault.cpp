@@ -48,8 +48,8 @@ void RaiseFault(const HardwareFault& fault) {
     const wchar_t* what = fault.accessKind == 1   ? L"Write of"
                           : fault.accessKind == 8 ? L"Execution of"
                                                   : L"Read of";
-    throw EAccessViolation(
-        L"Access violation" + where + L". " + what + L" address " + Hex8(fault.accessAddress));
+    throw EAccessViolation(L"Access violation" + where + L". " + what + L" address " +
+                           Hex8(fault.accessAddress));
   }
   throw EExternal(L"External exception " + Hex8(fault.code) + where);
 }

@@ -43,7 +43,7 @@ VCL_FAULT_CLASS(EUnderflow, EMathError);
 struct HardwareFault {
   std::uint32_t code = 0;
   std::uint32_t address = 0;  // of the faulting instruction
-  vcl::String module;              // file name of the module holding it, or empty
+  vcl::String module;         // file name of the module holding it, or empty
   // Access violations: what was tried (0 read, 1 write, 8 execute) and where.
   bool hasAccess = false;
   std::uint32_t accessKind = 0;

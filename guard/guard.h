@@ -103,8 +103,7 @@ auto CallGuarded(GuardRecord* record, F* function, Args... args) {
                   {detail::ToWord(args)...},
                   sizeof...(Args),
                   [](const PackedCall& c) {
-                    return detail::CallTyped<F, Args...>(c,
-                                                               std::index_sequence_for<Args...>{});
+                    return detail::CallTyped<F, Args...>(c, std::index_sequence_for<Args...>{});
                   },
                   0,
                   record};

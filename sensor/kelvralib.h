@@ -24,8 +24,8 @@ inline std::uint8_t load_kelvra(std::int32_t port) {
 inline std::uint8_t get_temp(std::int32_t selector, std::uint16_t* reading) {
   const vcl::TApplication::ForeignCall call;
   std::uint64_t wide = 0;
-  const std::uint8_t status =
-      guard::CallGuarded(kelvralib_dll::get_temp, selector, reinterpret_cast<std::uint16_t*>(&wide));
+  const std::uint8_t status = guard::CallGuarded(kelvralib_dll::get_temp, selector,
+                                                 reinterpret_cast<std::uint16_t*>(&wide));
   *reading = static_cast<std::uint16_t>(wide);  // x86: the first two bytes are the low ones
   return status;
 }

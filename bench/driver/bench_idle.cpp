@@ -59,7 +59,7 @@ int BenchIdle(const Args& args) {
     at_start.push_back(
         {CpuMs(r.child.handle()), unix_pid, unix_pid ? ReadUnixCounters(*unix_pid) : std::nullopt});
   }
-  const double t0 = watch::NowMs();
+  const double t0 = test_support::NowMs();
 
   Sleep(static_cast<DWORD>(memory_at * 1000));
   for (Running& r : running) {
@@ -74,9 +74,9 @@ int BenchIdle(const Args& args) {
            static_cast<double>(memory.WorkingSetSize) / 1024, 0);
   }
 
-  const double left_ms = seconds * 1000 - (watch::NowMs() - t0);
+  const double left_ms = seconds * 1000 - (test_support::NowMs() - t0);
   if (left_ms > 0) Sleep(static_cast<DWORD>(left_ms));
-  const double elapsed_s = (watch::NowMs() - t0) / 1000;
+  const double elapsed_s = (test_support::NowMs() - t0) / 1000;
   for (std::size_t i = 0; i < running.size(); ++i) {
     Running& r = running[i];
     const std::string key = "idle." + r.program.name;
@@ -104,10 +104,10 @@ int BenchWakes(const Args& args) {
   if (running.empty()) return 1;
   Sleep(1500);  // past the start and the first tick
   trace.SkipToEnd();
-  const double t0 = watch::NowMs();
+  const double t0 = test_support::NowMs();
   Sleep(static_cast<DWORD>(seconds * 1000));
   const auto lines = trace.NewLines();
-  const double elapsed_s = (watch::NowMs() - t0) / 1000;
+  const double elapsed_s = (test_support::NowMs() - t0) / 1000;
   for (Running& r : running) {
     const int messages = CountRetrievedMessages(lines, r.child.tid());
     Result("wakes." + r.program.name + ".messages_per_s", messages / elapsed_s, 2);

@@ -32,15 +32,15 @@ int BenchPoll(const Args& args) {
     const char* name;
     int read_ms;
     std::wstring dir;
-    std::optional<watch::ChildProcess> child;
+    std::optional<test_support::ChildProcess> child;
     HWND window = nullptr;
   } runs[] = {{"instant", 0, args[1], {}, nullptr}, {"read300", 300, args[2], {}, nullptr}};
   Checks checks;
   for (Run& run : runs) {
-    if (!checks.Expect(watch::WriteFakeScript(run.dir, PollScript(ticks, run.read_ms)),
+    if (!checks.Expect(test_support::WriteFakeScript(run.dir, PollScript(ticks, run.read_ms)),
                        std::string(run.name) + ": the fake's script is written"))
       return 1;
-    if (auto started = watch::ChildProcess::Start(run.dir, L"thermometer.exe"))
+    if (auto started = test_support::ChildProcess::Start(run.dir, L"thermometer.exe"))
       run.child.emplace(std::move(*started));
     if (!checks.Expect(run.child.has_value(), std::string(run.name) + ": the program starts"))
       return 1;
@@ -53,20 +53,21 @@ int BenchPoll(const Args& args) {
   // TICKS spacings need TICKS + 1 calls; the slow read stretches each period.
   const double bound_ms = (ticks + 2) * 1400.0 + 10000;
   for (Run& run : runs) {
-    const bool enough = watch::WaitUntil(
+    const bool enough = test_support::WaitUntil(
         [&] {
-          return watch::CallsNamed(watch::ReadFakeLog(run.dir), "get_temp").size() >
+          return test_support::CallsNamed(test_support::ReadFakeLog(run.dir), "get_temp").size() >
                  std::size_t(ticks);
         },
         bound_ms, 100);
     checks.Expect(enough, std::string(run.name) + ": " + std::to_string(ticks + 1) +
                               " get_temp calls within " + Fixed(bound_ms / 1000, 0) + " s");
   }
-  for (Run& run : runs) watch::PostClose(run.window);
+  for (Run& run : runs) test_support::PostClose(run.window);
   for (Run& run : runs) {
     checks.Expect(run.child->WaitExit(15000) == 0u,
                   std::string(run.name) + ": exit code 0 when closed");
-    auto times = watch::TimesOf(watch::CallsNamed(watch::ReadFakeLog(run.dir), "get_temp"));
+    auto times = test_support::TimesOf(
+        test_support::CallsNamed(test_support::ReadFakeLog(run.dir), "get_temp"));
     if (times.size() > std::size_t(ticks) + 1) times.resize(ticks + 1);
     const auto spacing = Spacings(times);
     const std::string key = std::string("poll.") + run.name;

@@ -50,12 +50,12 @@ int BenchSleeps(const Args& args) {
 
   // Sampled until the rounds are covered, with two ticks to spare for the
   // quiet before the last round's end.
-  const double t0 = watch::NowMs(), from = t0 + kWarmupMs;
+  const double t0 = test_support::NowMs(), from = t0 + kWarmupMs;
   const double until = from + (rounds_wanted * kTicksPerRound + 2) * 1000.0;
   std::vector<std::vector<SleepSample>> samples(running.size());
-  while (watch::NowMs() < until) {
+  while (test_support::NowMs() < until) {
     for (std::size_t i = 0; i < running.size(); ++i) {
-      const double at = watch::NowMs();
+      const double at = test_support::NowMs();
       if (const auto counters = ReadUnixCounters(unix_pids[i]))
         samples[i].push_back({at, counters->voluntary_switches});
     }

@@ -32,18 +32,19 @@ std::vector<Program> Compared(const std::wstring& product_dir, const std::wstrin
   return {Thermometer(product_dir), Floor(floor_dir), Baseline(baseline_dir)};
 }
 
-std::optional<Painted> WaitPainted(const watch::ChildProcess& child, const Program& program,
+std::optional<Painted> WaitPainted(const test_support::ChildProcess& child, const Program& program,
                                    double timeout_ms) {
   Painted painted;
   // Polled every millisecond: fine enough for starts of a few hundred ms, and
   // light enough not to slow the program down through the shared server.
-  const bool done = watch::WaitUntil(
+  const bool done = test_support::WaitUntil(
       [&] {
-        HWND window = watch::FindTopLevel(child.pid(), program.window_class);
-        if (!window || watch::WindowText(window) != program.title || watch::PaintPending(window))
+        HWND window = test_support::FindTopLevel(child.pid(), program.window_class);
+        if (!window || test_support::WindowText(window) != program.title ||
+            test_support::PaintPending(window))
           return false;
         painted.window = window;
-        painted.ms = watch::NowMs() - child.started_ms();
+        painted.ms = test_support::NowMs() - child.started_ms();
         return true;
       },
       timeout_ms, 1);
@@ -55,7 +56,7 @@ std::vector<Running> StartAll(const std::vector<Program>& programs, const wchar_
                               Checks& checks) {
   std::vector<Running> running;
   for (const Program& program : programs) {
-    auto child = watch::ChildProcess::Start(program.dir, program.exe, winedebug);
+    auto child = test_support::ChildProcess::Start(program.dir, program.exe, winedebug);
     if (!checks.Expect(child.has_value(), program.name + " starts")) return {};
     running.push_back({program, std::move(*child), nullptr});
   }
@@ -68,7 +69,7 @@ std::vector<Running> StartAll(const std::vector<Program>& programs, const wchar_
 }
 
 void CloseAll(std::vector<Running>& running, Checks& checks) {
-  for (Running& r : running) watch::PostClose(r.window);
+  for (Running& r : running) test_support::PostClose(r.window);
   for (Running& r : running) {
     const auto code = r.child.WaitExit(kExitTimeoutMs);
     checks.Expect(code == 0u, r.program.name + " ends with exit code 0 when closed");
@@ -78,7 +79,8 @@ void CloseAll(std::vector<Running>& running, Checks& checks) {
 bool MoveAndSettle(HWND window, POINT to, double timeout_ms) {
   if (!SetWindowPos(window, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
     return false;
-  return watch::WaitUntil([&] { return !watch::PaintPending(window); }, timeout_ms, 1);
+  return test_support::WaitUntil([&] { return !test_support::PaintPending(window); }, timeout_ms,
+                                 1);
 }
 
 void MovePointerAway() {

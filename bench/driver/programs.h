@@ -32,7 +32,7 @@ std::vector<Program> Compared(const std::wstring& product_dir, const std::wstrin
 // A started program and its window.
 struct Running {
   Program program;
-  watch::ChildProcess child;
+  test_support::ChildProcess child;
   HWND window = nullptr;
 };
 
@@ -49,7 +49,7 @@ struct Painted {
 
 // Waits until the program's window is shown, has its title, and nothing in it
 // is left to paint.
-std::optional<Painted> WaitPainted(const watch::ChildProcess& child, const Program& program,
+std::optional<Painted> WaitPainted(const test_support::ChildProcess& child, const Program& program,
                                    double timeout_ms);
 
 // Puts the mouse pointer in the desktop's corner, where no resize reaches:

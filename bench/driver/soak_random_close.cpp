@@ -63,11 +63,11 @@ int SoakRandomClose(const Args& args) {
         std::to_string(plan.unload) + ", reads " + std::to_string(plan.read_ms) + " ms)";
     // Only a failure is worth a line of its own; each run ends with one.
     auto fail = [&](const std::string& what) { checks.Expect(false, name + ": " + what); };
-    if (!watch::WriteFakeScript(dir, ScriptFor(plan))) {
+    if (!test_support::WriteFakeScript(dir, ScriptFor(plan))) {
       fail("script written");
       return 1;
     }
-    auto child = watch::ChildProcess::Start(dir, L"thermometer.exe");
+    auto child = test_support::ChildProcess::Start(dir, L"thermometer.exe");
     if (!child) {
       fail("starts");
       return 1;
@@ -84,12 +84,12 @@ int SoakRandomClose(const Args& args) {
     // first ticks (or after the window showed, when there are none).
     const std::size_t tick = 1 + random.Below(3);
     const double offset = random.Below(1000 + static_cast<unsigned>(plan.read_ms));
-    double anchor = watch::NowMs();
+    double anchor = test_support::NowMs();
     if (opened) {
       std::optional<double> at;
-      watch::WaitUntil(
+      test_support::WaitUntil(
           [&] {
-            const auto reads = watch::CallsNamed(watch::ReadFakeLog(dir), "get_temp");
+            const auto reads = test_support::CallsNamed(test_support::ReadFakeLog(dir), "get_temp");
             if (reads.size() >= tick) at = reads[tick - 1].ms;
             return at.has_value();
           },
@@ -100,21 +100,22 @@ int SoakRandomClose(const Args& args) {
       }
       anchor = *at;
     }
-    const double left = anchor + offset - watch::NowMs();
+    const double left = anchor + offset - test_support::NowMs();
     if (left > 0) Sleep(static_cast<DWORD>(left));
-    watch::PostClose(painted->window);
+    test_support::PostClose(painted->window);
 
     bool released_title = false;
-    watch::WaitUntil(
+    test_support::WaitUntil(
         [&] {
-          released_title = released_title || watch::WindowText(painted->window) == L"un load Ok";
+          released_title =
+              released_title || test_support::WindowText(painted->window) == L"un load Ok";
           return !child->Running();
         },
         15000, 10);
     const auto code = child->WaitExit(1000);
-    const auto calls = watch::ReadFakeLog(dir);
+    const auto calls = test_support::ReadFakeLog(dir);
     const ReleaseCheck release = CheckRelease(calls);
-    const std::size_t reads = watch::CallsNamed(calls, "get_temp").size();
+    const std::size_t reads = test_support::CallsNamed(calls, "get_temp").size();
     const bool ok = code == 0u && release.unloads == 1 && release.calls_after_unload == 0 &&
                     (opened || reads == 0) && released_title == (plan.unload == 1);
     const std::string when = opened ? Fixed(offset, 0) + " ms after tick " + std::to_string(tick)

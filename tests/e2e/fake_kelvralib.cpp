@@ -88,10 +88,10 @@
 
 namespace {
 
-using watch::NowMs;
-using watch::ParseNumber;
-using watch::ReadWholeFile;
-using watch::Words;
+using test_support::NowMs;
+using test_support::ParseNumber;
+using test_support::ReadWholeFile;
+using test_support::Words;
 
 // A status, or one of these faults.
 constexpr int kFault = -1;  // an access violation
@@ -196,7 +196,7 @@ FpuHabit ParseFpu(Words& words) {
 
 Script ParseScript(const std::string& text) {
   Script script;
-  for (const std::string& line : watch::Lines(text)) {
+  for (const std::string& line : test_support::Lines(text)) {
     Words words(line.substr(0, line.find('#')));
     const std::string verb = words.Next();
     if (verb.empty()) continue;

@@ -4,7 +4,7 @@
 #include "text.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 // Every window re-reads what it shows; bounded, so that a hung one cannot stop us.

@@ -36,7 +36,7 @@
 #include "text.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 // The folder as the scenario needs it: the script written, no old log, and

@@ -13,7 +13,7 @@
 #include "steps.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 const LocaleValue kCommaSeparator{LOCALE_SDECIMAL, L","};

@@ -5,7 +5,7 @@
 #include "files.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 
 void Session::Start(const LaunchOptions& launch) {
   program_ = ChildProcess::Start(program_dir_, L"thermometer.exe", nullptr, {}, launch);

@@ -5,8 +5,8 @@
 #include "text.h"
 
 namespace kit {
-using watch::ParseDecimal;
-using watch::ParseNumber;
+using test_support::ParseDecimal;
+using test_support::ParseNumber;
 
 std::string ToLine(const CallResult& call) {
   const guard::GuardRecord& r = call.record;
@@ -22,7 +22,7 @@ std::string ToLine(const CallResult& call) {
 }
 
 std::optional<CallResult> CallFromLine(const std::string& line) {
-  watch::Words words(line);
+  test_support::Words words(line);
   if (words.Next() != "call") return std::nullopt;
   CallResult call;
   guard::GuardRecord& r = call.record;

@@ -292,7 +292,7 @@ std::string CallLine(const CallResult& call, int read_number, wchar_t separator)
   settings.DecimalSeparator = separator;
   const long double value = static_cast<long double>(call.raw) / 10;
   return line + ", shows " +
-         watch::Quoted(vcl::FloatToStrF(value, vcl::ffGeneral, 15, 0, settings));
+         test_support::Quoted(vcl::FloatToStrF(value, vcl::ffGeneral, 15, 0, settings));
 }
 
 std::vector<Finding> Findings(const LoadResult& load, const std::vector<CallResult>& calls) {

@@ -19,7 +19,7 @@
 namespace kit {
 namespace {
 
-using watch::Utf8;
+using test_support::Utf8;
 
 constexpr int kCannotUse = 2;
 
@@ -80,17 +80,17 @@ class Run {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE read = nullptr, write = nullptr;
     if (!CreatePipe(&read, &write, &inherit, 0)) return;
-    read_ = watch::KernelHandle(read);
-    watch::KernelHandle writer(write);
+    read_ = test_support::KernelHandle(read);
+    test_support::KernelHandle writer(write);
     SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
     const std::wstring exe = ThisExe();
     const std::wstring dir = exe.substr(0, exe.find_last_of(L"\\/"));
-    child_ = watch::ChildProcess::Start(dir, FileName(exe), nullptr, L"--run \"" + dll + L"\"",
-                                        {.output = writer.get()});
+    child_ = test_support::ChildProcess::Start(dir, FileName(exe), nullptr,
+                                               L"--run \"" + dll + L"\"", {.output = writer.get()});
   }
 
   bool started() const { return child_.has_value(); }
-  watch::ChildProcess& child() { return *child_; }
+  test_support::ChildProcess& child() { return *child_; }
 
   // The lines that have come in full since the last call.
   std::vector<std::string> NewLines() {
@@ -113,8 +113,8 @@ class Run {
   }
 
  private:
-  watch::KernelHandle read_;
-  std::optional<watch::ChildProcess> child_;
+  test_support::KernelHandle read_;
+  std::optional<test_support::ChildProcess> child_;
   std::string pending_;
 };
 
@@ -139,7 +139,7 @@ class Reporter {
   int Report() {
     out_.Line("Library report on " + Utf8(request_.dll));
     out_.Line(WindowsText(facts_) + ", decimal separator " +
-              watch::Quoted(facts_.decimalSeparator));
+              test_support::Quoted(facts_.decimalSeparator));
     if (const std::string refused = RefusedByHeaders(request_.dll); !refused.empty())
       return Verdict(kCannotUse, refused);
     Run run(request_.dll);
@@ -153,15 +153,15 @@ class Reporter {
   // Takes the checking process's lines as they come; false if it went 30 s
   // without a word inside a call, and was ended.
   bool Follow(Run& run) {
-    double last = watch::NowMs();
+    double last = test_support::NowMs();
     for (;;) {
       const bool ended = !run.child().Running();
       for (const auto& line : run.NewLines()) {
         Take(line);
-        last = watch::NowMs();
+        last = test_support::NowMs();
       }
       if (events_.done || ended) return true;
-      if (watch::NowMs() - last > request_.give_up_ms) {
+      if (test_support::NowMs() - last > request_.give_up_ms) {
         run.child().Kill();
         return false;
       }
@@ -170,21 +170,23 @@ class Reporter {
   }
 
   void Take(const std::string& line) {
-    watch::Words words(line);
+    test_support::Words words(line);
     const std::string what = words.Next();
     if (what == "begin") {
       events_.current = words.Next();
     } else if (what == "loaded") {
       events_.loaded = true;
-      events_.load.ms = watch::ParseDecimal(words.Next());
-      events_.load.x87Before = static_cast<std::uint16_t>(watch::ParseNumber(words.Next(), 16));
-      events_.load.x87After = static_cast<std::uint16_t>(watch::ParseNumber(words.Next(), 16));
+      events_.load.ms = test_support::ParseDecimal(words.Next());
+      events_.load.x87Before =
+          static_cast<std::uint16_t>(test_support::ParseNumber(words.Next(), 16));
+      events_.load.x87After =
+          static_cast<std::uint16_t>(test_support::ParseNumber(words.Next(), 16));
       events_.current.clear();
       char ms[32];
       std::snprintf(ms, sizeof ms, "%.1f ms", events_.load.ms);
       out_.Line("loaded in " + std::string(ms));
     } else if (what == "load_failed") {
-      events_.loadError = static_cast<DWORD>(watch::ParseNumber(words.Next(), 10));
+      events_.loadError = static_cast<DWORD>(test_support::ParseNumber(words.Next(), 10));
       events_.current.clear();
     } else if (what == "missing") {
       events_.missing.push_back(words.Next());

@@ -16,7 +16,7 @@
 namespace kit {
 namespace {
 
-using watch::NowMs;
+using test_support::NowMs;
 
 constexpr std::int32_t kPort = 888;  // as the program opens it
 constexpr int kReads = 10;
@@ -30,7 +30,7 @@ using ReadFn = decltype(&kelvralib_dll::get_temp);
 using UnloadFn = decltype(&kelvralib_dll::unload_kelvra);
 
 void Emit(const std::string& line) {
-  watch::PrintLine(line);
+  test_support::PrintLine(line);
 }
 
 // Messages taken from this thread's queue, counted while a call runs.
@@ -57,7 +57,7 @@ CallResult Call(const char* name, const std::function<unsigned(guard::GuardRecor
     result.status = call(&result.record);
   } catch (const vcl::Exception& fault) {
     result.faulted = true;
-    result.fault = watch::Utf8(fault.Message());
+    result.fault = test_support::Utf8(fault.Message());
   }
   result.ms = NowMs() - start;
   inCall = false;
@@ -140,8 +140,9 @@ int RunLibrary(const std::wstring& dll) {
     }
   }
   // The program releases at its close whatever the open did.
-  Emit(ToLine(Call("unload_kelvra",
-                   [&](guard::GuardRecord* record) { return guard::CallGuarded(record, unload); })));
+  Emit(ToLine(Call("unload_kelvra", [&](guard::GuardRecord* record) {
+    return guard::CallGuarded(record, unload);
+  })));
   Emit("done");
   if (hook) UnhookWindowsHookEx(hook);
   return 0;

@@ -25,7 +25,7 @@
 namespace {
 
 using kit::KitRow;
-using watch::Utf8;
+using test_support::Utf8;
 
 std::wstring KitTop() {
   wchar_t path[MAX_PATH] = {};
@@ -76,7 +76,7 @@ std::optional<std::vector<KitRow>> Chosen(int argc, wchar_t** argv) {
     if (!known) {
       std::string names;
       for (const auto& row : kit::KitRows()) names += " " + row.name;
-      kit::ConsoleLine("There is no row " + watch::Quoted(argv[i]) + ". The rows:" + names);
+      kit::ConsoleLine("There is no row " + test_support::Quoted(argv[i]) + ". The rows:" + names);
       return std::nullopt;
     }
   }
@@ -101,7 +101,7 @@ int wmain(int argc, wchar_t** argv) {
   results.Line(kit::WindowsText(facts));
   results.Line("Screen: " + std::to_string(facts.ppi) + " ppi, " + std::to_string(facts.monitors) +
                (facts.monitors == 1 ? " monitor" : " monitors"));
-  results.Line("Decimal separator: " + watch::Quoted(facts.decimalSeparator));
+  results.Line("Decimal separator: " + test_support::Quoted(facts.decimalSeparator));
   if (!results.ok()) kit::ConsoleLine("(results.txt could not be written)");
   for (const auto& row : undone)
     results.Line("Put back the settings an earlier run of " + row + " left changed");

@@ -5,7 +5,7 @@
 #include "files.h"
 #include "text.h"
 
-namespace watch {
+namespace test_support {
 namespace {
 
 Call ParseLine(const std::string& line) {
@@ -59,4 +59,4 @@ std::vector<double> TimesOf(const std::vector<Call>& calls) {
   return times;
 }
 
-}  // namespace watch
+}  // namespace test_support

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace watch {
+namespace test_support {
 
 struct Call {
   double ms = 0;                    // the fake's clock, comparable with NowMs()
@@ -25,4 +25,4 @@ std::vector<Call> ReadFakeLog(const std::wstring& dir);
 std::vector<Call> CallsNamed(const std::vector<Call>& calls, const std::string& name);
 std::vector<double> TimesOf(const std::vector<Call>& calls);
 
-}  // namespace watch
+}  // namespace test_support

@@ -102,7 +102,7 @@ TEST_P(EveryRawValue, ShowsAsItsTenths) {
   RunAndCloseAt(1000LL * 65536 + 600);
   ASSERT_EQ(labels.size(), 65536u);
   for (unsigned raw = 0; raw <= 65535; ++raw) {
-    ASSERT_EQ(labels[raw], watch::TenthsText(raw, GetParam().separator)) << raw;
+    ASSERT_EQ(labels[raw], test_support::TenthsText(raw, GetParam().separator)) << raw;
   }
 }
 

@@ -32,7 +32,8 @@ std::uint8_t Respond(const Answer& a, const char* name, std::int32_t argument) {
   if (a.leavesX87 != 0) vcl::SetX87Control(a.leavesX87);
   LeaveX87Stack(a);
   if (a.faults) {
-    throw guard::EAccessViolation(L"Access violation at address 00001234 in module 'kelvralib.dll'");
+    throw guard::EAccessViolation(
+        L"Access violation at address 00001234 in module 'kelvralib.dll'");
   }
   calls[index].returned = clock->Now();
   return a.status;
