@@ -76,7 +76,9 @@
 
 #include "clock.h"
 #include "files.h"
+#include "paths.h"
 #include "text.h"
+#include "x87_leftovers.h"
 
 #if defined(FAKE_KELVRA_CDECL)
 #define FAKE_CALL __cdecl
@@ -88,6 +90,9 @@
 
 namespace {
 
+using test_support::Beside;
+using test_support::LeaveX87Stack;
+using test_support::ModulePathOf;
 using test_support::NowMs;
 using test_support::ParseNumber;
 using test_support::ReadWholeFile;
@@ -141,14 +146,7 @@ constexpr unsigned kChangesRegisters = 1;  // EBX, ESI, EDI changed and DF set
 constexpr unsigned kChangesEbp = 2;
 
 std::wstring FileBesideThisDll(const wchar_t* name) {
-  HMODULE self = nullptr;
-  GetModuleHandleExW(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&FileBesideThisDll), &self);
-  wchar_t path[MAX_PATH] = {};
-  DWORD n = GetModuleFileNameW(self, path, MAX_PATH);
-  std::wstring dir(path, n);
-  return dir.substr(0, dir.find_last_of(L"\\/") + 1) + name;
+  return Beside(ModulePathOf(reinterpret_cast<const void*>(&FileBesideThisDll)), name);
 }
 
 // The faults' names, as the script gives them and the log repeats them.
@@ -324,16 +322,6 @@ void RunMessageLoop(const char* call, DWORD ms) {
                 std::to_string(quits) + " quits");
 }
 
-// Leaves the x87 registers in use, as an MMX routine without EMMS or code
-// that forgets to pop does. Nothing of ours uses them after this.
-void LeaveX87Stack(const X87Habit& habit) {
-  if (habit.mmx) {
-    const std::uint64_t pattern = 0x0123456789ABCDEF;
-    asm volatile("movq %0, %%mm0" : : "m"(pattern));
-  }
-  for (unsigned i = 0; i < habit.values; ++i) asm volatile("fld1");
-}
-
 // The low `bits` of raw, as a library declaring a wider integer writes it.
 void WriteReading(void* reading, std::uint64_t raw, unsigned bits) {
   std::memcpy(reading, &raw, std::min(bits, 64u) / 8);
@@ -347,7 +335,7 @@ std::string WrittenText(std::uint64_t raw, unsigned bits) {
 std::uint8_t Answer(int status) {
   const FpuHabit& fpu = TheScript().fpu;
   if (fpu.afterCalls) LeaveFpu(fpu.control);
-  LeaveX87Stack(TheScript().x87);
+  LeaveX87Stack(TheScript().x87.mmx, TheScript().x87.values);
   if (status < 0) Fault(status);
   return static_cast<std::uint8_t>(status);
 }

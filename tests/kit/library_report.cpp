@@ -9,6 +9,7 @@
 #include "clock.h"
 #include "handles.h"
 #include "library_findings.h"
+#include "paths.h"
 #include "pe_file.h"
 #include "process.h"
 #include "report_file.h"
@@ -22,16 +23,6 @@ namespace {
 using test_support::Utf8;
 
 constexpr int kCannotUse = 2;
-
-std::wstring FileName(const std::wstring& path) {
-  return path.substr(path.find_last_of(L"\\/") + 1);
-}
-
-std::wstring ThisExe() {
-  wchar_t path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return std::wstring(path, length);
-}
 
 std::string SystemMessage(DWORD error) {
   wchar_t* text = nullptr;
@@ -49,7 +40,7 @@ std::string SystemMessage(DWORD error) {
 // What the headers say, before anything is loaded; empty if it may be tried.
 std::string RefusedByHeaders(const std::wstring& dll) {
   const PeFile file = ReadPeFile(dll);
-  const std::string name = Utf8(FileName(dll));
+  const std::string name = Utf8(test_support::FileNameOf(dll));
   switch (file.kind) {
     case PeKind::kMissing:
       return "There is no " + name + " at " + Utf8(dll) +
@@ -83,9 +74,9 @@ class Run {
     read_ = test_support::KernelHandle(read);
     test_support::KernelHandle writer(write);
     SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-    const std::wstring exe = ThisExe();
-    const std::wstring dir = exe.substr(0, exe.find_last_of(L"\\/"));
-    child_ = test_support::ChildProcess::Start(dir, FileName(exe), nullptr,
+    const std::wstring exe = test_support::ExePath();
+    child_ = test_support::ChildProcess::Start(test_support::FolderOf(exe),
+                                               test_support::FileNameOf(exe), nullptr,
                                                L"--run \"" + dll + L"\"", {.output = writer.get()});
   }
 
@@ -202,7 +193,7 @@ class Reporter {
   }
 
   int Conclude(Run& run, bool hung) {
-    const std::string name = Utf8(FileName(request_.dll));
+    const std::string name = Utf8(test_support::FileNameOf(request_.dll));
     if (events_.loadError)
       return Verdict(kCannotUse, "Windows could not load " + name + " (" +
                                      SystemMessage(events_.loadError) +

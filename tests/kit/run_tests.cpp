@@ -16,6 +16,7 @@
 
 #include "console.h"
 #include "kit_rows.h"
+#include "paths.h"
 #include "report_file.h"
 #include "row_run.h"
 #include "system_facts.h"
@@ -26,13 +27,6 @@ namespace {
 
 using kit::KitRow;
 using test_support::Utf8;
-
-std::wstring KitTop() {
-  wchar_t path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  const std::wstring exe(path, length);
-  return exe.substr(0, exe.find_last_of(L"\\/"));
-}
 
 std::string Now() {
   SYSTEMTIME now;
@@ -91,7 +85,7 @@ int wmain(int argc, wchar_t** argv) {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   const auto rows = Chosen(argc, argv);
   if (!rows) return 2;
-  const kit::KitFolders kit{KitTop()};
+  const kit::KitFolders kit{test_support::FolderOf(test_support::ExePath())};
   // First, so that what follows reads the user's own settings again.
   const std::vector<std::string> undone = kit::UndoEarlierRuns(kit);
   kit::ReportFile results(kit.top + L"\\results.txt");
