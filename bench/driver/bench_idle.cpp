@@ -44,7 +44,7 @@ int BenchIdle(const Args& args) {
   const double seconds = Seconds(args[0]), memory_at = Seconds(args[1]);
   const auto programs = Compared(args[2], args[3], args[4]);
   Checks checks;
-  auto running = StartAll(programs, nullptr, checks);
+  auto running = StartAll(programs, Checked(checks));
   if (running.empty()) return 1;
 
   struct Start {
@@ -100,7 +100,7 @@ int BenchWakes(const Args& args) {
   TraceTail trace(args[1]);
   const auto programs = Compared(args[2], args[3], args[4]);
   Checks checks;
-  auto running = StartAll(programs, L"-all,+msg", checks);
+  auto running = StartAll(programs, Checked(checks), {.winedebug = L"-all,+msg"});
   if (running.empty()) return 1;
   Sleep(1500);  // past the start and the first tick
   trace.SkipToEnd();

@@ -38,7 +38,7 @@ int BenchResize(const Args& args) {
   const int per_round = static_cast<int>(std::wcstol(args[1].c_str(), nullptr, 10));
   const auto programs = Compared(args[2], args[3], args[4]);
   Checks checks;
-  auto running = StartAll(programs, nullptr, checks);
+  auto running = StartAll(programs, Checked(checks));
   if (running.empty()) return 1;
   for (Running& r : running) {
     if (!checks.Expect(MoveAndSettle(r.window, kAside), r.program.name + " moves aside")) return 1;

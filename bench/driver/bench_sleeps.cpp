@@ -37,7 +37,7 @@ int BenchSleeps(const Args& args) {
   const int rounds_wanted = static_cast<int>(std::wcstol(args[0].c_str(), nullptr, 10));
   const auto programs = Compared(args[1], args[2], args[3]);
   Checks checks;
-  auto running = StartAll(programs, nullptr, checks);
+  auto running = StartAll(programs, Checked(checks));
   if (running.empty()) return 1;
   std::vector<unsigned> unix_pids;
   for (std::size_t i = 0; i < running.size(); ++i) {
@@ -66,9 +66,9 @@ int BenchSleeps(const Args& args) {
   for (std::size_t i = 0; i < running.size(); ++i) {
     Running& r = running[i];
     checks.Expect(r.child.Running(), r.program.name + " still runs");
-    // The baseline reads no library: its ticks are found in its own sleeps.
-    std::vector<double> ticks = r.program.name == "baseline" ? TicksFromSamples(samples[i])
-                                                             : TicksFromLog(r.program.dir, from);
+    // The bare window reads no library: its ticks are found in its own sleeps.
+    std::vector<double> ticks = r.program.name == "bare_window" ? TicksFromSamples(samples[i])
+                                                                : TicksFromLog(r.program.dir, from);
     std::erase_if(ticks, [&](double tick) { return tick <= from; });
     if (ticks.size() > static_cast<std::size_t>(rounds_wanted * kTicksPerRound + 1))
       ticks.resize(rounds_wanted * kTicksPerRound + 1);

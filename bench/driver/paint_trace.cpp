@@ -252,16 +252,13 @@ bool SendDensityChange(const test_support::ChildProcess& child, HWND form, int p
 int PaintTrace(const Args& args) {
   const std::wstring trace = args[0], dir = args[1];
   Checks checks;
-  if (!checks.Expect(test_support::WriteFakeScript(dir, ChangingScript()),
-                     "the fake's script is written"))
-    return 1;
-  auto child = test_support::ChildProcess::Start(dir, L"thermometer.exe", L"-all,+relay,+win");
-  if (!checks.Expect(child.has_value(), "the program starts")) return 1;
-  const auto painted = WaitPainted(*child, Thermometer(dir), 30000);
-  if (!checks.Expect(painted.has_value(), "the program shows its window")) return 1;
-  HWND form = painted->window;
+  auto started = Start(Thermometer(dir, ChangingScript()), Checked(checks),
+                       {.winedebug = L"-all,+relay,+win"});
+  if (!started) return 1;
+  test_support::ChildProcess& child = started->child;
+  HWND form = started->window;
   MovePointerAway();
-  Tracer tracer(trace, dir, *child, form, checks);
+  Tracer tracer(trace, dir, child, form, checks);
   if (!checks.Expect(tracer.label() != nullptr, "the program's label is found")) return 1;
   tracer.AfterNextTick();  // the first tick: past the start
 
@@ -271,14 +268,14 @@ int PaintTrace(const Args& args) {
     return SetWindowPos(form, nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 30,
                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != 0;
   });
-  tracer.Event("density", [&] { return SendDensityChange(*child, form, 144); });
+  tracer.Event("density", [&] { return SendDensityChange(child, form, 144); });
   tracer.Event("colours", [&] {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(form, WM_SYSCOLORCHANGE, 0, 0, SMTO_NORMAL, 2000, &result) != 0;
   });
 
   test_support::PostClose(form);
-  checks.Expect(child->WaitExit(15000) == 0u, "the program ends with exit code 0 when closed");
+  checks.Expect(child.WaitExit(15000) == 0u, "the program ends with exit code 0 when closed");
   return checks.ExitCode();
 }
 

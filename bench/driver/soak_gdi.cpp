@@ -140,18 +140,15 @@ int SoakGdi(const Args& args) {
   Checks checks;
   // Enough lines for every tick of the run; the last one repeats.
   const int lines = static_cast<int>(seconds) + resizes / 10 + 600;
-  if (!checks.Expect(test_support::WriteFakeScript(dir, MixedTempScript(lines)),
-                     "the fake's script is written"))
-    return 1;
-  auto child = test_support::ChildProcess::Start(dir, L"thermometer.exe", L"-all,+gdi,+msg");
-  if (!checks.Expect(child.has_value(), "the program starts")) return 1;
-  const auto painted = WaitPainted(*child, Thermometer(dir), 60000);
-  if (!checks.Expect(painted.has_value(), "the window shows")) return 1;
-  HWND form = painted->window;
-  Soak soak(*child, form, dir, trace);
+  auto started = Start(Thermometer(dir, MixedTempScript(lines)), Checked(checks),
+                       {.winedebug = L"-all,+gdi,+msg", .timeout_ms = 60000});
+  if (!started) return 1;
+  test_support::ChildProcess& child = started->child;
+  HWND form = started->window;
+  Soak soak(child, form, dir, trace);
 
   MovePointerAway();
-  Watchdog watchdog(child->handle(), 30000);
+  Watchdog watchdog(child.handle(), 30000);
   int index = 0;
   for (; index < kWarmupResizes; ++index, watchdog.Beat()) {
     if (!ResizeAndRepaint(form, index)) break;
@@ -189,7 +186,7 @@ int SoakGdi(const Args& args) {
   soak.Summarise(checks);
 
   test_support::PostClose(form);
-  checks.Expect(child->WaitExit(15000) == 0u, "exit code 0 when closed");
+  checks.Expect(child.WaitExit(15000) == 0u, "exit code 0 when closed");
   const auto calls = test_support::ReadFakeLog(dir);
   const ReleaseCheck release = CheckRelease(calls);
   checks.Expect(release.unloads == 1 && release.calls_after_unload == 0,

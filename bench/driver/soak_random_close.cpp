@@ -63,22 +63,15 @@ int SoakRandomClose(const Args& args) {
         std::to_string(plan.unload) + ", reads " + std::to_string(plan.read_ms) + " ms)";
     // Only a failure is worth a line of its own; each run ends with one.
     auto fail = [&](const std::string& what) { checks.Expect(false, name + ": " + what); };
-    if (!test_support::WriteFakeScript(dir, ScriptFor(plan))) {
-      fail("script written");
-      return 1;
-    }
-    auto child = test_support::ChildProcess::Start(dir, L"thermometer.exe");
-    if (!child) {
-      fail("starts");
-      return 1;
-    }
     const bool opened = plan.load == 1;
-    const auto painted =
-        WaitPainted(*child, Thermometer(dir, opened ? L"load Ok" : L"load false"), 30000);
-    if (!painted) {
-      fail("shows its window with the open's title");
-      continue;
-    }
+    auto started = Start(Thermometer(dir, ScriptFor(plan), opened ? L"load Ok" : L"load false"),
+                         [&](bool ok, const std::string& step) {
+                           if (!ok) fail(step);
+                           return ok;
+                         });
+    if (!started) continue;  // failed, and said so
+    test_support::ChildProcess& child = started->child;
+    HWND form = started->window;
 
     // The moment to close: a random point in the period after one of the
     // first ticks (or after the window showed, when there are none).
@@ -102,17 +95,16 @@ int SoakRandomClose(const Args& args) {
     }
     const double left = anchor + offset - test_support::NowMs();
     if (left > 0) Sleep(static_cast<DWORD>(left));
-    test_support::PostClose(painted->window);
+    test_support::PostClose(form);
 
     bool released_title = false;
     test_support::WaitUntil(
         [&] {
-          released_title =
-              released_title || test_support::WindowText(painted->window) == L"un load Ok";
-          return !child->Running();
+          released_title = released_title || test_support::WindowText(form) == L"un load Ok";
+          return !child.Running();
         },
         15000, 10);
-    const auto code = child->WaitExit(1000);
+    const auto code = child.WaitExit(1000);
     const auto calls = test_support::ReadFakeLog(dir);
     const ReleaseCheck release = CheckRelease(calls);
     const std::size_t reads = test_support::CallsNamed(calls, "get_temp").size();

@@ -47,13 +47,10 @@ void SleepUntil(double ms) {
 int SoakSlowRead(const Args& args) {
   const std::wstring dir = args[0];
   Checks checks;
-  if (!checks.Expect(test_support::WriteFakeScript(dir, kScript), "the fake's script is written"))
-    return 1;
-  auto child = test_support::ChildProcess::Start(dir, L"thermometer.exe");
-  if (!checks.Expect(child.has_value(), "the program starts")) return 1;
-  const auto painted = WaitPainted(*child, Thermometer(dir), 30000);
-  if (!checks.Expect(painted.has_value(), "the window shows with \"load Ok\"")) return 1;
-  HWND form = painted->window;
+  auto started = Start(Thermometer(dir, kScript), Checked(checks));
+  if (!started) return 1;
+  test_support::ChildProcess& child = started->child;
+  HWND form = started->window;
 
   // The first slow read: frozen for its length, then back.
   const auto second = WaitGetTemp(dir, 2, 5000);
@@ -93,10 +90,10 @@ int SoakSlowRead(const Args& args) {
   test_support::WaitUntil(
       [&] {
         titled = titled || test_support::WindowText(form) == L"un load Ok";
-        return !child->Running();
+        return !child.Running();
       },
       kSlowMs + 10000, 10);
-  const auto code = child->WaitExit(1000);
+  const auto code = child.WaitExit(1000);
   checks.Expect(code == 0u, "exit code 0");
   checks.Expect(titled, "the title says \"un load Ok\" before the program ends");
 
@@ -110,9 +107,9 @@ int SoakSlowRead(const Args& args) {
                   "the release runs once the read returns",
                   Fixed(unloads[0].ms - closed_at, 0) + " ms after the close was asked, " +
                       Fixed(unloads[0].ms - read_returned, 0) + " ms after the read returned");
-    checks.Expect(child->exited_at_ms() - unloads[0].ms >= 1900,
+    checks.Expect(child.exited_at_ms() - unloads[0].ms >= 1900,
                   "the program ends after its close pause",
-                  Fixed(child->exited_at_ms() - unloads[0].ms, 0) + " ms after the release");
+                  Fixed(child.exited_at_ms() - unloads[0].ms, 0) + " ms after the release");
   }
   checks.Expect(release.calls_after_unload == 0, "no call after the release",
                 std::to_string(release.calls_after_unload));
