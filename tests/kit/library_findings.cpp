@@ -88,10 +88,10 @@ Finding Convention(const std::vector<CallResult>& calls) {
 
 std::vector<Finding> ControlWord(const LoadResult& load, const std::vector<CallResult>& calls) {
   std::vector<Finding> found;
-  if (load.x87After != load.x87Before)
+  if (load.x87_after != load.x87_before)
     found.push_back({true, "x87 control word: loading the library changed it from " +
-                               ControlWordText(load.x87Before) + " to " +
-                               ControlWordText(load.x87After) +
+                               ControlWordText(load.x87_before) + " to " +
+                               ControlWordText(load.x87_after) +
                                "; the program sets its own once it starts"});
   // Each control word left, with the calls that left it, and the program's.
   std::map<std::uint16_t, std::uint16_t> left;

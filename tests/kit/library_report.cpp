@@ -168,9 +168,9 @@ class Reporter {
     } else if (what == "loaded") {
       events_.loaded = true;
       events_.load.ms = test_support::ParseDecimal(words.Next());
-      events_.load.x87Before =
+      events_.load.x87_before =
           static_cast<std::uint16_t>(test_support::ParseNumber(words.Next(), 16));
-      events_.load.x87After =
+      events_.load.x87_after =
           static_cast<std::uint16_t>(test_support::ParseNumber(words.Next(), 16));
       events_.current.clear();
       char ms[32];
