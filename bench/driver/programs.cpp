@@ -83,6 +83,18 @@ std::optional<Running> Start(const Program& program, const StepReport& report,
   return std::move(running.front());
 }
 
+bool TitleSeenBeforeExit(const test_support::ChildProcess& child, HWND window,
+                         const std::wstring& title, double timeout_ms) {
+  bool seen = false;
+  test_support::WaitUntil(
+      [&] {
+        seen = seen || test_support::WindowText(window) == title;
+        return !child.Running();
+      },
+      timeout_ms, 10);
+  return seen;
+}
+
 void CloseAll(std::vector<Running>& running, Checks& checks) {
   for (Running& r : running) test_support::PostClose(r.window);
   for (Running& r : running) {

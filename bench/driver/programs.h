@@ -58,6 +58,10 @@ std::vector<Running> StartAll(const std::vector<Program>& programs, const StepRe
 // The same for one program.
 std::optional<Running> Start(const Program& program, const StepReport& report,
                              const StartOptions& options = {});
+// Watches the window's title until the program ends, for up to timeout_ms:
+// whether it showed `title` on the way (as a close's title before its pause).
+bool TitleSeenBeforeExit(const test_support::ChildProcess& child, HWND window,
+                         const std::wstring& title, double timeout_ms);
 // Closes them as a user would and expects a clean exit from each.
 void CloseAll(std::vector<Running>& running, Checks& checks);
 

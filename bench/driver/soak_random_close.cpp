@@ -97,13 +97,7 @@ int SoakRandomClose(const Args& args) {
     if (left > 0) Sleep(static_cast<DWORD>(left));
     test_support::PostClose(form);
 
-    bool released_title = false;
-    test_support::WaitUntil(
-        [&] {
-          released_title = released_title || test_support::WindowText(form) == L"un load Ok";
-          return !child.Running();
-        },
-        15000, 10);
+    const bool released_title = TitleSeenBeforeExit(child, form, L"un load Ok", 15000);
     const auto code = child.WaitExit(1000);
     const auto calls = test_support::ReadFakeLog(dir);
     const ReleaseCheck release = CheckRelease(calls);

@@ -86,13 +86,7 @@ int SoakSlowRead(const Args& args) {
   SleepUntil(fifth->ms + 1000);
   test_support::PostClose(form);
   const double closed_at = test_support::NowMs();
-  bool titled = false;
-  test_support::WaitUntil(
-      [&] {
-        titled = titled || test_support::WindowText(form) == L"un load Ok";
-        return !child.Running();
-      },
-      kSlowMs + 10000, 10);
+  const bool titled = TitleSeenBeforeExit(child, form, L"un load Ok", kSlowMs + 10000);
   const auto code = child.WaitExit(1000);
   checks.Expect(code == 0u, "exit code 0");
   checks.Expect(titled, "the title says \"un load Ok\" before the program ends");
