@@ -18,8 +18,8 @@ target_link_options(windows_xp INTERFACE
   -Wl,--major-subsystem-version,5,--minor-subsystem-version,1
   -Wl,--major-os-version,5,--minor-os-version,1)
 
-# windows_program: what every shipped file links, and the bench's baselines
-# too, so that they are measured built as the product is. What each option
+# windows_program: what every shipped file links, and the bench's floor and
+# bare window too, so that they are measured built as the product is. What each option
 # is for:
 #   Windows XP: windows_xp above;
 #   small: -Os (it comes after the build type's -O3, so it wins); one

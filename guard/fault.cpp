@@ -1,17 +1,17 @@
 #include "guard/fault.h"
 
-namespace vcl {
+namespace guard {
 namespace {
 
 template <class E>
-void Raise(String message, std::uint32_t code) {
-  throw E(std::move(message), code);
+void Raise(vcl::String message) {
+  throw E(std::move(message));
 }
 
 struct NamedFault {
   std::uint32_t code;
   const wchar_t* message;
-  void (*raise)(String, std::uint32_t);
+  void (*raise)(vcl::String);
 };
 
 constexpr NamedFault kNamedFaults[] = {
@@ -32,27 +32,26 @@ constexpr std::uint32_t kAccessViolationCode = 0xC0000005;
 
 }  // namespace
 
-String Hex8(std::uint32_t value) {
-  String text(8, L'0');
+vcl::String Hex8(std::uint32_t value) {
+  vcl::String text(8, L'0');
   for (int i = 7; i >= 0; --i, value >>= 4) text[i] = L"0123456789ABCDEF"[value & 0xF];
   return text;
 }
 
 void RaiseFault(const HardwareFault& fault) {
   for (const NamedFault& named : kNamedFaults) {
-    if (named.code == fault.code) named.raise(named.message, fault.code);
+    if (named.code == fault.code) named.raise(named.message);
   }
-  const String where =
+  const vcl::String where =
       L" at address " + Hex8(fault.address) + L" in module '" + fault.module + L"'";
   if (fault.code == kAccessViolationCode && fault.hasAccess) {
     const wchar_t* what = fault.accessKind == 1   ? L"Write of"
                           : fault.accessKind == 8 ? L"Execution of"
                                                   : L"Read of";
-    throw EAccessViolation(
-        L"Access violation" + where + L". " + what + L" address " + Hex8(fault.accessAddress),
-        fault.code);
+    throw EAccessViolation(L"Access violation" + where + L". " + what + L" address " +
+                           Hex8(fault.accessAddress));
   }
-  throw EExternal(L"External exception " + Hex8(fault.code) + where, fault.code);
+  throw EExternal(L"External exception " + Hex8(fault.code) + where);
 }
 
-}  // namespace vcl
+}  // namespace guard

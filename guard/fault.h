@@ -8,16 +8,12 @@
 #include "vcl/exception.h"
 #include "vcl/types.h"
 
-namespace vcl {
+namespace guard {
 
 // A hardware fault inside foreign code, caught by the guard.
-class EExternal : public Exception {
+class EExternal : public vcl::Exception {
  public:
-  EExternal(String message, std::uint32_t code) : Exception(std::move(message)), code_(code) {}
-  std::uint32_t Code() const { return code_; }
-
- private:
-  std::uint32_t code_;
+  using Exception::Exception;
 };
 
 // NOLINTBEGIN(bugprone-macro-parentheses): the arguments name classes, which take no parentheses
@@ -47,7 +43,7 @@ VCL_FAULT_CLASS(EUnderflow, EMathError);
 struct HardwareFault {
   std::uint32_t code = 0;
   std::uint32_t address = 0;  // of the faulting instruction
-  String module;              // file name of the module holding it, or empty
+  vcl::String module;         // file name of the module holding it, or empty
   // Access violations: what was tried (0 read, 1 write, 8 execute) and where.
   bool hasAccess = false;
   std::uint32_t accessKind = 0;
@@ -59,6 +55,6 @@ constexpr std::uint32_t kStackOverflowCode = 0xC00000FD;
 [[noreturn]] void RaiseFault(const HardwareFault& fault);
 
 // Eight upper-case hex digits.
-String Hex8(std::uint32_t value);
+vcl::String Hex8(std::uint32_t value);
 
-}  // namespace vcl
+}  // namespace guard

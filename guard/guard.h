@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace vcl {
+namespace guard {
 
 // The registers a callee must keep, as the guard notes them around a call.
 struct GuardRegisters {
@@ -60,7 +60,7 @@ struct PackedCall {
 
 void RunGuarded(PackedCall& call);
 
-namespace guard_detail {
+namespace detail {
 
 template <class T>
 std::uintptr_t ToWord(T value) {
@@ -86,7 +86,7 @@ std::uintptr_t CallTyped(const PackedCall& call, std::index_sequence<I...>) {
   return static_cast<std::uintptr_t>(function(FromWord<Args>(call.words[I])...));
 }
 
-}  // namespace guard_detail
+}  // namespace detail
 
 // function(args...) under the guard. Arguments are integers or pointers of
 // at most a word, the result an integer. With a record, also what the guard
@@ -100,11 +100,10 @@ auto CallGuarded(GuardRecord* record, F* function, Args... args) {
                                          ...),
                 "the guard passes up to four integer or pointer arguments");
   PackedCall call{reinterpret_cast<const void*>(function),
-                  {guard_detail::ToWord(args)...},
+                  {detail::ToWord(args)...},
                   sizeof...(Args),
                   [](const PackedCall& c) {
-                    return guard_detail::CallTyped<F, Args...>(c,
-                                                               std::index_sequence_for<Args...>{});
+                    return detail::CallTyped<F, Args...>(c, std::index_sequence_for<Args...>{});
                   },
                   0,
                   record};
@@ -117,4 +116,4 @@ auto CallGuarded(F* function, Args... args) {
   return CallGuarded(static_cast<GuardRecord*>(nullptr), function, args...);
 }
 
-}  // namespace vcl
+}  // namespace guard

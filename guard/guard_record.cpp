@@ -2,7 +2,7 @@
 // caller that passes a record links this (the library report, not the program).
 #include "guard/guard.h"
 
-namespace vcl {
+namespace guard {
 namespace {
 
 // The x87 state as FNSAVE stores it (108 bytes): the environment, then the
@@ -48,4 +48,4 @@ void GuardRecord::ReadReturn(GuardRecord& record, const GuardRegisters& before,
   record.bytesLeft = before.esp - after.esp;
 }
 
-}  // namespace vcl
+}  // namespace guard

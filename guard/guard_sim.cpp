@@ -3,12 +3,12 @@
 // (its control word and its register stack) is ours to keep, as on the real
 // platform.
 #include "guard/guard.h"
-#include "vcl/x87.h"
+#include "guard/x87.h"
 
-namespace vcl {
+namespace guard {
 
 void RunGuarded(PackedCall& call) {
-  const std::uint16_t control = X87Control();
+  const std::uint16_t control = vcl::X87Control();
   try {
     call.result = call.typed(call);
   } catch (...) {
@@ -17,7 +17,7 @@ void RunGuarded(PackedCall& call) {
     throw;
   }
   if (call.record) call.record->read(*call.record, {}, {}, 0, control, call.count);
-  SetX87Control(control);
+  vcl::SetX87Control(control);
   EmptyX87Stack();  // after: FFREE would trap on an exception left pending
 }
 
@@ -28,7 +28,7 @@ void GuardRecord::ReadReturn(GuardRecord& record, const GuardRegisters&, const G
   record = GuardRecord{};
   record.returned = true;
   record.x87ControlBefore = x87Control;
-  record.x87ControlAfter = X87Control();
+  record.x87ControlAfter = vcl::X87Control();
 }
 
-}  // namespace vcl
+}  // namespace guard

@@ -14,9 +14,9 @@
 
 #include "guard/fault.h"
 #include "guard/guard.h"
-#include "vcl/x87.h"
+#include "guard/x87.h"
 
-namespace vcl {
+namespace guard {
 namespace {
 
 // What the library must leave as it found it is kept in the guard's frame
@@ -38,7 +38,7 @@ struct ReturnedRegisters {
 asm(R"(
     .text
     .p2align 4
-vclCallKeepingState:
+guardCallKeepingState:
     movl %fs:0, %ecx
     movl %ebx, 8(%ecx)
     movl %esi, 12(%ecx)
@@ -74,7 +74,7 @@ vclCallKeepingState:
 )");
 extern "C" std::uintptr_t __cdecl CallKeepingState(const void* function,
                                                    const std::uintptr_t* words,
-                                                   unsigned count) asm("vclCallKeepingState");
+                                                   unsigned count) asm("guardCallKeepingState");
 
 constexpr std::uint16_t kX87ErrorSummary = 0x80;  // an unmasked exception is pending
 
@@ -127,7 +127,7 @@ extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, 
   __builtin_longjmp(frame->jump, 1);
 }
 
-String ModuleOf(const void* address) {
+vcl::String ModuleOf(const void* address) {
   HMODULE module = nullptr;
   wchar_t path[MAX_PATH] = {};
   if (!GetModuleHandleExW(
@@ -136,9 +136,7 @@ String ModuleOf(const void* address) {
       !GetModuleFileNameW(module, path, MAX_PATH)) {
     return L"";
   }
-  String name(path);
-  if (const auto slash = name.find_last_of(L"\\/"); slash != String::npos) name.erase(0, slash + 1);
-  return name;
+  return vcl::FileNameOf(path);
 }
 
 // An overflow used up the stack's guard page, and the system does not put it
@@ -185,7 +183,7 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   GuardFrame frame{};
   frame.registration.handler = reinterpret_cast<void*>(&GuardHandler);
   frame.registration.next = ChainHead();
-  frame.x87Control = X87Control();
+  frame.x87Control = vcl::X87Control();
   frame.recording = call.record != nullptr;
   if (__builtin_setjmp(frame.jump) == 0) {
     SetChainHead(&frame.registration);
@@ -195,8 +193,8 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
       call.record->read(*call.record, frame.saved, frame.returned.registers, frame.returned.flags,
                         frame.x87Control, call.count);
     }
-    if (X87Control() != frame.x87Control || (X87Status() & kX87ErrorSummary)) {
-      SetX87Control(frame.x87Control);
+    if (vcl::X87Control() != frame.x87Control || (X87Status() & kX87ErrorSummary)) {
+      vcl::SetX87Control(frame.x87Control);
     }
     EmptyX87Stack();  // only now: FFREE would trap on an exception left pending
     return;
@@ -212,4 +210,4 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   RaiseRecorded(frame.record);
 }
 
-}  // namespace vcl
+}  // namespace guard

@@ -18,19 +18,19 @@
 
 inline std::uint8_t load_kelvra(std::int32_t port) {
   const vcl::TApplication::ForeignCall call;
-  return vcl::CallGuarded(kelvralib_dll::load_kelvra, port);
+  return guard::CallGuarded(kelvralib_dll::load_kelvra, port);
 }
 
 inline std::uint8_t get_temp(std::int32_t selector, std::uint16_t* reading) {
   const vcl::TApplication::ForeignCall call;
   std::uint64_t wide = 0;
-  const std::uint8_t status =
-      vcl::CallGuarded(kelvralib_dll::get_temp, selector, reinterpret_cast<std::uint16_t*>(&wide));
+  const std::uint8_t status = guard::CallGuarded(kelvralib_dll::get_temp, selector,
+                                                 reinterpret_cast<std::uint16_t*>(&wide));
   *reading = static_cast<std::uint16_t>(wide);  // x86: the first two bytes are the low ones
   return status;
 }
 
 inline std::uint8_t unload_kelvra() {
   const vcl::TApplication::ForeignCall call;
-  return vcl::CallGuarded(kelvralib_dll::unload_kelvra);
+  return guard::CallGuarded(kelvralib_dll::unload_kelvra);
 }

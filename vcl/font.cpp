@@ -24,7 +24,7 @@ void TFont::SetSize(const int& points) {
   SetHeight(-MulDiv(points, pixelsPerInch_, 72));
 }
 
-void TFont::SetHeight(const int& height) {
+void TFont::SetHeight(int height) {
   if (spec_.Height == height) return;
   spec_.Height = height;
   Changed();

@@ -14,8 +14,7 @@ namespace vcl {
 class TFont {
   int GetSize() const;
   void SetSize(const int& points);
-  int GetHeight() const { return spec_.Height; }
-  void SetHeight(const int& height);
+  void SetHeight(int height);
 
  public:
   explicit TFont(int pixelsPerInch) : pixelsPerInch_(pixelsPerInch) {}
@@ -24,7 +23,6 @@ class TFont {
 
   // Points to pixels: MulDiv(size, pixels per inch, 72), as the character height.
   Property<TFont, int, &TFont::GetSize, &TFont::SetSize> Size{this};
-  Property<TFont, int, &TFont::GetHeight, &TFont::SetHeight> Height{this};
 
   const FontSpec& Spec() const { return spec_; }
   void Assign(const FontSpec& spec);

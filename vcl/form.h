@@ -25,16 +25,12 @@ enum TCloseAction : int { caNone, caHide };
 class TForm : public TComponent, private FormSink {
   String GetCaption() const { return caption_; }
   void SetCaption(const String& caption);
-  int GetClientHeight() const { return client_.Height; }
-  int GetClientWidth() const { return client_.Width; }
 
  public:
   TForm(TComponent* owner, const TFormDescription& description);
   ~TForm() override;
 
   Property<TForm, String, &TForm::GetCaption, &TForm::SetCaption> Caption{this};
-  ReadOnlyProperty<TForm, int, &TForm::GetClientHeight> ClientHeight{this};
-  ReadOnlyProperty<TForm, int, &TForm::GetClientWidth> ClientWidth{this};
   // As stored, scaled to the density the window opened at; nothing this
   // layer draws uses it after creation, but a label with ParentFont copies it.
   TFont* const Font;

@@ -44,7 +44,7 @@ int BenchIdle(const Args& args) {
   const double seconds = Seconds(args[0]), memory_at = Seconds(args[1]);
   const auto programs = Compared(args[2], args[3], args[4]);
   Checks checks;
-  auto running = StartAll(programs, nullptr, checks);
+  auto running = StartAll(programs, Checked(checks));
   if (running.empty()) return 1;
 
   struct Start {
@@ -59,7 +59,7 @@ int BenchIdle(const Args& args) {
     at_start.push_back(
         {CpuMs(r.child.handle()), unix_pid, unix_pid ? ReadUnixCounters(*unix_pid) : std::nullopt});
   }
-  const double t0 = watch::NowMs();
+  const double t0 = test_support::NowMs();
 
   Sleep(static_cast<DWORD>(memory_at * 1000));
   for (Running& r : running) {
@@ -74,9 +74,9 @@ int BenchIdle(const Args& args) {
            static_cast<double>(memory.WorkingSetSize) / 1024, 0);
   }
 
-  const double left_ms = seconds * 1000 - (watch::NowMs() - t0);
+  const double left_ms = seconds * 1000 - (test_support::NowMs() - t0);
   if (left_ms > 0) Sleep(static_cast<DWORD>(left_ms));
-  const double elapsed_s = (watch::NowMs() - t0) / 1000;
+  const double elapsed_s = (test_support::NowMs() - t0) / 1000;
   for (std::size_t i = 0; i < running.size(); ++i) {
     Running& r = running[i];
     const std::string key = "idle." + r.program.name;
@@ -100,14 +100,14 @@ int BenchWakes(const Args& args) {
   TraceTail trace(args[1]);
   const auto programs = Compared(args[2], args[3], args[4]);
   Checks checks;
-  auto running = StartAll(programs, L"-all,+msg", checks);
+  auto running = StartAll(programs, Checked(checks), {.winedebug = L"-all,+msg"});
   if (running.empty()) return 1;
   Sleep(1500);  // past the start and the first tick
   trace.SkipToEnd();
-  const double t0 = watch::NowMs();
+  const double t0 = test_support::NowMs();
   Sleep(static_cast<DWORD>(seconds * 1000));
   const auto lines = trace.NewLines();
-  const double elapsed_s = (watch::NowMs() - t0) / 1000;
+  const double elapsed_s = (test_support::NowMs() - t0) / 1000;
   for (Running& r : running) {
     const int messages = CountRetrievedMessages(lines, r.child.tid());
     Result("wakes." + r.program.name + ".messages_per_s", messages / elapsed_s, 2);

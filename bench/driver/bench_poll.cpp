@@ -32,44 +32,36 @@ int BenchPoll(const Args& args) {
     const char* name;
     int read_ms;
     std::wstring dir;
-    std::optional<watch::ChildProcess> child;
-    HWND window = nullptr;
-  } runs[] = {{"instant", 0, args[1], {}, nullptr}, {"read300", 300, args[2], {}, nullptr}};
+  } runs[] = {{"instant", 0, args[1]}, {"read300", 300, args[2]}};
+  std::vector<Program> programs;
+  for (const Run& run : runs) {
+    Program program = Thermometer(run.dir, PollScript(ticks, run.read_ms));
+    program.name = run.name;
+    programs.push_back(std::move(program));
+  }
   Checks checks;
-  for (Run& run : runs) {
-    if (!checks.Expect(watch::WriteFakeScript(run.dir, PollScript(ticks, run.read_ms)),
-                       std::string(run.name) + ": the fake's script is written"))
-      return 1;
-    if (auto started = watch::ChildProcess::Start(run.dir, L"thermometer.exe"))
-      run.child.emplace(std::move(*started));
-    if (!checks.Expect(run.child.has_value(), std::string(run.name) + ": the program starts"))
-      return 1;
-  }
-  for (Run& run : runs) {
-    const auto painted = WaitPainted(*run.child, Thermometer(run.dir), 30000);
-    if (!checks.Expect(painted.has_value(), std::string(run.name) + ": the window shows")) return 1;
-    run.window = painted->window;
-  }
+  auto running = StartAll(programs, Checked(checks));
+  if (running.empty()) return 1;
   // TICKS spacings need TICKS + 1 calls; the slow read stretches each period.
   const double bound_ms = (ticks + 2) * 1400.0 + 10000;
-  for (Run& run : runs) {
-    const bool enough = watch::WaitUntil(
+  for (Running& r : running) {
+    const bool enough = test_support::WaitUntil(
         [&] {
-          return watch::CallsNamed(watch::ReadFakeLog(run.dir), "get_temp").size() >
-                 std::size_t(ticks);
+          return test_support::CallsNamed(test_support::ReadFakeLog(r.program.dir), "get_temp")
+                     .size() > std::size_t(ticks);
         },
         bound_ms, 100);
-    checks.Expect(enough, std::string(run.name) + ": " + std::to_string(ticks + 1) +
+    checks.Expect(enough, r.program.name + ": " + std::to_string(ticks + 1) +
                               " get_temp calls within " + Fixed(bound_ms / 1000, 0) + " s");
   }
-  for (Run& run : runs) watch::PostClose(run.window);
-  for (Run& run : runs) {
-    checks.Expect(run.child->WaitExit(15000) == 0u,
-                  std::string(run.name) + ": exit code 0 when closed");
-    auto times = watch::TimesOf(watch::CallsNamed(watch::ReadFakeLog(run.dir), "get_temp"));
+  for (Running& r : running) test_support::PostClose(r.window);
+  for (Running& r : running) {
+    checks.Expect(r.child.WaitExit(15000) == 0u, r.program.name + ": exit code 0 when closed");
+    auto times = test_support::TimesOf(
+        test_support::CallsNamed(test_support::ReadFakeLog(r.program.dir), "get_temp"));
     if (times.size() > std::size_t(ticks) + 1) times.resize(ticks + 1);
     const auto spacing = Spacings(times);
-    const std::string key = std::string("poll.") + run.name;
+    const std::string key = "poll." + r.program.name;
     Result(key + ".median_ms", Median(spacing));
     Result(key + ".p5_ms", Percentile(spacing, 5));
     Result(key + ".p95_ms", Percentile(spacing, 95));

@@ -38,7 +38,7 @@ int BenchResize(const Args& args) {
   const int per_round = static_cast<int>(std::wcstol(args[1].c_str(), nullptr, 10));
   const auto programs = Compared(args[2], args[3], args[4]);
   Checks checks;
-  auto running = StartAll(programs, nullptr, checks);
+  auto running = StartAll(programs, Checked(checks));
   if (running.empty()) return 1;
   for (Running& r : running) {
     if (!checks.Expect(MoveAndSettle(r.window, kAside), r.program.name + " moves aside")) return 1;
@@ -63,18 +63,18 @@ int BenchResize(const Args& args) {
       Watchdog watchdog(r.child.handle(), 10000);
       // Every program gets the same sizes in the same order.
       const int first = std::max(round, 0) * per_round;
-      const double t0 = watch::NowMs();
+      const double t0 = test_support::NowMs();
       for (int i = first; i < first + per_round && failed.empty(); ++i) {
-        const double before = watch::NowMs();
+        const double before = test_support::NowMs();
         if (!ResizeAndRepaint(r.window, i)) failed = where + ": resize " + std::to_string(i);
-        if (counted) turns[which].each.push_back(watch::NowMs() - before);
+        if (counted) turns[which].each.push_back(test_support::NowMs() - before);
         watchdog.Beat();
       }
-      if (counted) turns[which].round_mean.push_back((watch::NowMs() - t0) / per_round);
+      if (counted) turns[which].round_mean.push_back((test_support::NowMs() - t0) / per_round);
       if (!failed.empty()) break;
       // A tick may have invalidated the window just now: its loop paints that soon.
       const bool painted =
-          watch::WaitUntil([&] { return !watch::PaintPending(r.window); }, 1000, 1);
+          test_support::WaitUntil([&] { return !test_support::PaintPending(r.window); }, 1000, 1);
       if (watchdog.fired())
         failed = where + ": stopped answering";
       else if (!painted)

@@ -37,7 +37,7 @@ int BenchSleeps(const Args& args) {
   const int rounds_wanted = static_cast<int>(std::wcstol(args[0].c_str(), nullptr, 10));
   const auto programs = Compared(args[1], args[2], args[3]);
   Checks checks;
-  auto running = StartAll(programs, nullptr, checks);
+  auto running = StartAll(programs, Checked(checks));
   if (running.empty()) return 1;
   std::vector<unsigned> unix_pids;
   for (std::size_t i = 0; i < running.size(); ++i) {
@@ -50,12 +50,12 @@ int BenchSleeps(const Args& args) {
 
   // Sampled until the rounds are covered, with two ticks to spare for the
   // quiet before the last round's end.
-  const double t0 = watch::NowMs(), from = t0 + kWarmupMs;
+  const double t0 = test_support::NowMs(), from = t0 + kWarmupMs;
   const double until = from + (rounds_wanted * kTicksPerRound + 2) * 1000.0;
   std::vector<std::vector<SleepSample>> samples(running.size());
-  while (watch::NowMs() < until) {
+  while (test_support::NowMs() < until) {
     for (std::size_t i = 0; i < running.size(); ++i) {
-      const double at = watch::NowMs();
+      const double at = test_support::NowMs();
       if (const auto counters = ReadUnixCounters(unix_pids[i]))
         samples[i].push_back({at, counters->voluntary_switches});
     }
@@ -66,9 +66,9 @@ int BenchSleeps(const Args& args) {
   for (std::size_t i = 0; i < running.size(); ++i) {
     Running& r = running[i];
     checks.Expect(r.child.Running(), r.program.name + " still runs");
-    // The baseline reads no library: its ticks are found in its own sleeps.
-    std::vector<double> ticks = r.program.name == "baseline" ? TicksFromSamples(samples[i])
-                                                             : TicksFromLog(r.program.dir, from);
+    // The bare window reads no library: its ticks are found in its own sleeps.
+    std::vector<double> ticks = r.program.name == "bare_window" ? TicksFromSamples(samples[i])
+                                                                : TicksFromLog(r.program.dir, from);
     std::erase_if(ticks, [&](double tick) { return tick <= from; });
     if (ticks.size() > static_cast<std::size_t>(rounds_wanted * kTicksPerRound + 1))
       ticks.resize(rounds_wanted * kTicksPerRound + 1);

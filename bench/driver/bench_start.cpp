@@ -14,7 +14,7 @@ namespace {
 constexpr double kStartTimeoutMs = 30000;
 
 std::optional<double> StartOnce(const Program& program) {
-  auto child = watch::ChildProcess::Start(program.dir, program.exe);
+  auto child = test_support::ChildProcess::Start(program.dir, program.exe);
   if (!child) return std::nullopt;
   const auto painted = WaitPainted(*child, program, kStartTimeoutMs);
   child->Kill();  // the close is not what is measured here

@@ -1,12 +1,12 @@
 // The benchmark and soak driver. It runs inside the programs' Wine desktop,
 // starts each program itself and watches it from outside, as a user's tools would.
 //
-//   bench_driver start RUNS PRODUCT_DIR FLOOR_DIR BASELINE_DIR
-//   bench_driver idle SECONDS MEMORY_AT_SECONDS PRODUCT_DIR FLOOR_DIR BASELINE_DIR
-//   bench_driver sleeps ROUNDS PRODUCT_DIR FLOOR_DIR BASELINE_DIR
-//   bench_driver wakes SECONDS TRACE_FILE PRODUCT_DIR FLOOR_DIR BASELINE_DIR
+//   bench_driver start RUNS PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
+//   bench_driver idle SECONDS MEMORY_AT_SECONDS PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
+//   bench_driver sleeps ROUNDS PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
+//   bench_driver wakes SECONDS TRACE_FILE PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
 //   bench_driver poll TICKS INSTANT_DIR SLOW_DIR
-//   bench_driver resize ROUNDS PER_ROUND PRODUCT_DIR FLOOR_DIR BASELINE_DIR
+//   bench_driver resize ROUNDS PER_ROUND PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
 //   bench_driver soak-gdi RESIZES SECONDS TRACE_FILE DIR
 //   bench_driver slow-read DIR
 //   bench_driver random-close RUNS SEED DIR
@@ -14,7 +14,7 @@
 //
 // PRODUCT_DIR holds thermometer.exe and the fake kelvralib.dll with the script
 // bench/run writes, FLOOR_DIR floor.exe with the same library and script,
-// BASELINE_DIR baseline.exe; the other folders hold thermometer.exe and the
+// BARE_WINDOW_DIR bare_window.exe; the other folders hold thermometer.exe and the
 // fake kelvralib.dll, whose script the driver writes. TRACE_FILE is where the
 // driver's stderr goes: a child's Wine trace is written there.
 #include <cstdio>

@@ -139,26 +139,27 @@ void Mark(const std::string& text) {
 
 class Tracer {
  public:
-  Tracer(const std::wstring& trace, const std::wstring& dir, const watch::ChildProcess& child,
-         HWND form, Checks& checks)
+  Tracer(const std::wstring& trace, const std::wstring& dir,
+         const test_support::ChildProcess& child, HWND form, Checks& checks)
       : trace_(trace),
         dir_(dir),
         child_(child),
         form_(form),
-        label_(watch::LabelOf(form)),
+        label_(test_support::LabelOf(form)),
         checks_(checks) {}
 
   HWND label() const { return label_; }
   std::size_t Reads() const {
-    return watch::CallsNamed(watch::ReadFakeLog(dir_), "get_temp").size();
+    return test_support::CallsNamed(test_support::ReadFakeLog(dir_), "get_temp").size();
   }
 
   // Waits for the next read, and until its paint is done; its time, or 0.
   double AfterNextTick() {
     const std::size_t before = Reads();
-    if (!watch::WaitUntil([&] { return Reads() > before; }, 3000, 5)) return 0;
-    const double read = watch::CallsNamed(watch::ReadFakeLog(dir_), "get_temp").back().ms;
-    Sleep(static_cast<DWORD>(std::max(0.0, read + kAfterTickMs - watch::NowMs())));
+    if (!test_support::WaitUntil([&] { return Reads() > before; }, 3000, 5)) return 0;
+    const double read =
+        test_support::CallsNamed(test_support::ReadFakeLog(dir_), "get_temp").back().ms;
+    Sleep(static_cast<DWORD>(std::max(0.0, read + kAfterTickMs - test_support::NowMs())));
     Settle();
     return read;
   }
@@ -166,8 +167,8 @@ class Tracer {
   // The program has painted and answered everything sent to it so far, so
   // the trace holds all it did.
   bool Settle() {
-    return watch::WaitUntil([&] { return !watch::PaintPending(form_); }, 1000, 5) &&
-           watch::Responds(form_, 1000);
+    return test_support::WaitUntil([&] { return !test_support::PaintPending(form_); }, 1000, 5) &&
+           test_support::Responds(form_, 1000);
   }
 
   // The trace of one event: `act` right after a tick, and nothing else in
@@ -183,7 +184,7 @@ class Tracer {
       const bool settled = Settle();
       Mark(name + " ends");
       const auto lines = trace_.NewLines();
-      const bool alone = Reads() == reads && watch::NowMs() < tick + kEventBudgetMs;
+      const bool alone = Reads() == reads && test_support::NowMs() < tick + kEventBudgetMs;
       if (!checks_.Expect(acted && settled, "the program takes the " + name)) return;
       if (!alone) continue;
       Report(name, Count(lines, child_.tid(), form_, label_));
@@ -216,7 +217,7 @@ class Tracer {
 
   TraceTail trace_;
   std::wstring dir_;
-  const watch::ChildProcess& child_;
+  const test_support::ChildProcess& child_;
   HWND form_;
   HWND label_ = nullptr;
   Checks& checks_;
@@ -230,7 +231,7 @@ RECT WindowRect(HWND window) {
 
 // WM_DPICHANGED from outside: its rectangle must be in the program's memory,
 // and is left there, as the program may read it late.
-bool SendDensityChange(const watch::ChildProcess& child, HWND form, int ppi) {
+bool SendDensityChange(const test_support::ChildProcess& child, HWND form, int ppi) {
   const RECT now = WindowRect(form);
   const RECT suggested{now.left, now.top, now.left + MulDiv(now.right - now.left, ppi, kDesignPpi),
                        now.top + MulDiv(now.bottom - now.top, ppi, kDesignPpi)};
@@ -251,15 +252,13 @@ bool SendDensityChange(const watch::ChildProcess& child, HWND form, int ppi) {
 int PaintTrace(const Args& args) {
   const std::wstring trace = args[0], dir = args[1];
   Checks checks;
-  if (!checks.Expect(watch::WriteFakeScript(dir, ChangingScript()), "the fake's script is written"))
-    return 1;
-  auto child = watch::ChildProcess::Start(dir, L"thermometer.exe", L"-all,+relay,+win");
-  if (!checks.Expect(child.has_value(), "the program starts")) return 1;
-  const auto painted = WaitPainted(*child, Thermometer(dir), 30000);
-  if (!checks.Expect(painted.has_value(), "the program shows its window")) return 1;
-  HWND form = painted->window;
+  auto started = Start(Thermometer(dir, ChangingScript()), Checked(checks),
+                       {.winedebug = L"-all,+relay,+win"});
+  if (!started) return 1;
+  test_support::ChildProcess& child = started->child;
+  HWND form = started->window;
   MovePointerAway();
-  Tracer tracer(trace, dir, *child, form, checks);
+  Tracer tracer(trace, dir, child, form, checks);
   if (!checks.Expect(tracer.label() != nullptr, "the program's label is found")) return 1;
   tracer.AfterNextTick();  // the first tick: past the start
 
@@ -269,14 +268,14 @@ int PaintTrace(const Args& args) {
     return SetWindowPos(form, nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 30,
                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != 0;
   });
-  tracer.Event("density", [&] { return SendDensityChange(*child, form, 144); });
+  tracer.Event("density", [&] { return SendDensityChange(child, form, 144); });
   tracer.Event("colours", [&] {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(form, WM_SYSCOLORCHANGE, 0, 0, SMTO_NORMAL, 2000, &result) != 0;
   });
 
-  watch::PostClose(form);
-  checks.Expect(child->WaitExit(15000) == 0u, "the program ends with exit code 0 when closed");
+  test_support::PostClose(form);
+  checks.Expect(child.WaitExit(15000) == 0u, "the program ends with exit code 0 when closed");
   return checks.ExitCode();
 }
 

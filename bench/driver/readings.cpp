@@ -25,11 +25,11 @@ std::string MixedTempScript(int count, int read_ms) {
   return script;
 }
 
-std::wstring ExpectedLabel(const std::vector<watch::Call>& calls) {
+std::wstring ExpectedLabel(const std::vector<test_support::Call>& calls) {
   std::wstring text = L"Label1";
-  for (const watch::Call& call : calls) {
+  for (const test_support::Call& call : calls) {
     if (call.name != "get_temp" || call.answer.size() != 2 || call.answer[0] != "1") continue;
-    text = watch::TenthsText(std::strtoul(call.answer[1].c_str(), nullptr, 10));
+    text = test_support::TenthsText(std::strtoul(call.answer[1].c_str(), nullptr, 10));
   }
   return text;
 }
@@ -37,9 +37,9 @@ std::wstring ExpectedLabel(const std::vector<watch::Call>& calls) {
 bool ReadLabelAgainstLog(HWND form, const std::wstring& dir, std::wstring& label,
                          std::wstring& expected) {
   for (int attempt = 0; attempt < 5; ++attempt) {
-    const auto before = watch::ReadFakeLog(dir);
-    const auto text = watch::LabelText(form, 5000);
-    const auto after = watch::ReadFakeLog(dir);
+    const auto before = test_support::ReadFakeLog(dir);
+    const auto text = test_support::LabelText(form, 5000);
+    const auto after = test_support::ReadFakeLog(dir);
     // A get_temp logged but not yet returned may still change the label.
     if (!text || before.size() != after.size()) continue;
     label = *text;
@@ -49,9 +49,9 @@ bool ReadLabelAgainstLog(HWND form, const std::wstring& dir, std::wstring& label
   return false;
 }
 
-ReleaseCheck CheckRelease(const std::vector<watch::Call>& calls) {
+ReleaseCheck CheckRelease(const std::vector<test_support::Call>& calls) {
   ReleaseCheck check;
-  for (const watch::Call& call : calls) {
+  for (const test_support::Call& call : calls) {
     if (check.unloads > 0) ++check.calls_after_unload;
     if (call.name == "unload_kelvra") ++check.unloads;
   }

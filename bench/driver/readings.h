@@ -22,7 +22,7 @@ std::string MixedTempScript(int count, int read_ms = 0);
 
 // The label text the calls so far must have left: the last good reading, or
 // the label's design-time text before the first.
-std::wstring ExpectedLabel(const std::vector<watch::Call>& calls);
+std::wstring ExpectedLabel(const std::vector<test_support::Call>& calls);
 
 // Reads the label between two reads of the log that agree, so that no tick
 // falls between them; false if it never settles within a few tries.
@@ -34,6 +34,6 @@ struct ReleaseCheck {
   int unloads = 0;
   int calls_after_unload = 0;
 };
-ReleaseCheck CheckRelease(const std::vector<watch::Call>& calls);
+ReleaseCheck CheckRelease(const std::vector<test_support::Call>& calls);
 
 }  // namespace bench

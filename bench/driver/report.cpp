@@ -14,7 +14,7 @@ std::string Fixed(double value, int decimals) {
 }
 
 void Result(const std::string& key, double value, int decimals) {
-  watch::PrintLine("result " + key + " " + Fixed(value, decimals));
+  test_support::PrintLine("result " + key + " " + Fixed(value, decimals));
 }
 
 void RatioResults(const std::string& key, const std::vector<double>& ratios) {

@@ -12,8 +12,8 @@
 
 namespace bench {
 
-using watch::Checks;
-using watch::Note;
+using test_support::Checks;
+using test_support::Note;
 
 std::string Fixed(double value, int decimals);
 

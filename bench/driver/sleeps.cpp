@@ -30,7 +30,8 @@ const SleepSample* QuietBefore(const std::vector<SleepSample>& samples,
 
 std::vector<double> TicksFromLog(const std::wstring& dir, double from) {
   std::vector<double> ticks;
-  for (const watch::Call& call : watch::CallsNamed(watch::ReadFakeLog(dir), "get_temp"))
+  for (const test_support::Call& call :
+       test_support::CallsNamed(test_support::ReadFakeLog(dir), "get_temp"))
     if (call.ms > from) ticks.push_back(call.ms);
   return ticks;
 }

@@ -37,7 +37,7 @@ constexpr DWORD kSampleEveryMs = 10000;
 
 class Soak {
  public:
-  Soak(watch::ChildProcess& child, HWND form, std::wstring dir, const std::wstring& trace)
+  Soak(test_support::ChildProcess& child, HWND form, std::wstring dir, const std::wstring& trace)
       : child_(child), form_(form), dir_(std::move(dir)), trace_(trace) {}
 
   // Brings the trace up to date: the GDI count at each message the loop took.
@@ -67,17 +67,19 @@ class Soak {
 
   // One sample; false if the program stopped answering.
   bool Sample(const std::string& where, Checks& checks) {
-    if (!checks.Expect(watch::Responds(form_, 10000), "the program answers", where)) return false;
+    if (!checks.Expect(test_support::Responds(form_, 10000), "the program answers", where))
+      return false;
     ReadTrace();
-    const int windows = watch::CountWindows(child_.pid());
+    const int windows = test_support::CountWindows(child_.pid());
     const double ws = WorkingSetKib();
     std::wstring label, expected;
     if (ReadLabelAgainstLog(form_, dir_, label, expected) && label != expected) {
       ++wrong_labels_;
-      checks.Expect(false, "the label shows the last good reading",
-                    watch::Utf8(label) + " for " + watch::Utf8(expected) + ", " + where);
+      checks.Expect(
+          false, "the label shows the last good reading",
+          test_support::Utf8(label) + " for " + test_support::Utf8(expected) + ", " + where);
     }
-    if (watch::FindTopLevel(child_.pid(), L"#32770")) {
+    if (test_support::FindTopLevel(child_.pid(), L"#32770")) {
       ++error_boxes_;
       checks.Expect(false, "no error box", where);
     }
@@ -118,7 +120,7 @@ class Soak {
   }
 
  private:
-  watch::ChildProcess& child_;
+  test_support::ChildProcess& child_;
   HWND form_;
   std::wstring dir_;
   TraceTail trace_;
@@ -138,26 +140,24 @@ int SoakGdi(const Args& args) {
   Checks checks;
   // Enough lines for every tick of the run; the last one repeats.
   const int lines = static_cast<int>(seconds) + resizes / 10 + 600;
-  if (!checks.Expect(watch::WriteFakeScript(dir, MixedTempScript(lines)),
-                     "the fake's script is written"))
-    return 1;
-  auto child = watch::ChildProcess::Start(dir, L"thermometer.exe", L"-all,+gdi,+msg");
-  if (!checks.Expect(child.has_value(), "the program starts")) return 1;
-  const auto painted = WaitPainted(*child, Thermometer(dir), 60000);
-  if (!checks.Expect(painted.has_value(), "the window shows")) return 1;
-  HWND form = painted->window;
-  Soak soak(*child, form, dir, trace);
+  auto started = Start(Thermometer(dir, MixedTempScript(lines)), Checked(checks),
+                       {.winedebug = L"-all,+gdi,+msg", .timeout_ms = 60000});
+  if (!started) return 1;
+  test_support::ChildProcess& child = started->child;
+  HWND form = started->window;
+  Soak soak(child, form, dir, trace);
 
   MovePointerAway();
-  Watchdog watchdog(child->handle(), 30000);
+  Watchdog watchdog(child.handle(), 30000);
   int index = 0;
   for (; index < kWarmupResizes; ++index, watchdog.Beat()) {
     if (!ResizeAndRepaint(form, index)) break;
   }
-  const bool ticked = watch::WaitUntil(
+  const bool ticked = test_support::WaitUntil(
       [&] {
         watchdog.Beat();
-        return watch::CallsNamed(watch::ReadFakeLog(dir), "get_temp").size() >= kWarmupTicks;
+        return test_support::CallsNamed(test_support::ReadFakeLog(dir), "get_temp").size() >=
+               kWarmupTicks;
       },
       kWarmupTicks * 1500.0 + 5000, 100);
   if (!checks.Expect(index == kWarmupResizes && ticked, "warm-up: a cycle of sizes and statuses"))
@@ -173,27 +173,28 @@ int SoakGdi(const Args& args) {
       if (!soak.Sample("after " + std::to_string(done + 1) + " resizes", checks)) return 1;
     }
   }
-  const double t0 = watch::NowMs();
-  while (watch::NowMs() - t0 < seconds * 1000) {
+  const double t0 = test_support::NowMs();
+  while (test_support::NowMs() - t0 < seconds * 1000) {
     Sleep(static_cast<DWORD>(
-        std::min<double>(kSampleEveryMs, seconds * 1000 - (watch::NowMs() - t0))));
+        std::min<double>(kSampleEveryMs, seconds * 1000 - (test_support::NowMs() - t0))));
     watchdog.Beat();
-    if (!soak.Sample("after " + Fixed((watch::NowMs() - t0) / 1000, 0) + " s of polling", checks))
+    if (!soak.Sample("after " + Fixed((test_support::NowMs() - t0) / 1000, 0) + " s of polling",
+                     checks))
       return 1;
   }
-  const double polled_s = (watch::NowMs() - t0) / 1000;
+  const double polled_s = (test_support::NowMs() - t0) / 1000;
   soak.Summarise(checks);
 
-  watch::PostClose(form);
-  checks.Expect(child->WaitExit(15000) == 0u, "exit code 0 when closed");
-  const auto calls = watch::ReadFakeLog(dir);
+  test_support::PostClose(form);
+  checks.Expect(child.WaitExit(15000) == 0u, "exit code 0 when closed");
+  const auto calls = test_support::ReadFakeLog(dir);
   const ReleaseCheck release = CheckRelease(calls);
   checks.Expect(release.unloads == 1 && release.calls_after_unload == 0,
                 "one release, and no call after it",
                 std::to_string(release.unloads) + " releases, " +
                     std::to_string(release.calls_after_unload) + " calls after");
-  Result("soak.get_temp_calls", static_cast<double>(watch::CallsNamed(calls, "get_temp").size()),
-         0);
+  Result("soak.get_temp_calls",
+         static_cast<double>(test_support::CallsNamed(calls, "get_temp").size()), 0);
   Result("soak.resizes", resizes, 0);
   Result("soak.polling_s", polled_s, 0);
   return checks.ExitCode();

@@ -63,33 +63,26 @@ int SoakRandomClose(const Args& args) {
         std::to_string(plan.unload) + ", reads " + std::to_string(plan.read_ms) + " ms)";
     // Only a failure is worth a line of its own; each run ends with one.
     auto fail = [&](const std::string& what) { checks.Expect(false, name + ": " + what); };
-    if (!watch::WriteFakeScript(dir, ScriptFor(plan))) {
-      fail("script written");
-      return 1;
-    }
-    auto child = watch::ChildProcess::Start(dir, L"thermometer.exe");
-    if (!child) {
-      fail("starts");
-      return 1;
-    }
     const bool opened = plan.load == 1;
-    const auto painted =
-        WaitPainted(*child, Thermometer(dir, opened ? L"load Ok" : L"load false"), 30000);
-    if (!painted) {
-      fail("shows its window with the open's title");
-      continue;
-    }
+    auto started = Start(Thermometer(dir, ScriptFor(plan), opened ? L"load Ok" : L"load false"),
+                         [&](bool ok, const std::string& step) {
+                           if (!ok) fail(step);
+                           return ok;
+                         });
+    if (!started) continue;  // failed, and said so
+    test_support::ChildProcess& child = started->child;
+    HWND form = started->window;
 
     // The moment to close: a random point in the period after one of the
     // first ticks (or after the window showed, when there are none).
     const std::size_t tick = 1 + random.Below(3);
     const double offset = random.Below(1000 + static_cast<unsigned>(plan.read_ms));
-    double anchor = watch::NowMs();
+    double anchor = test_support::NowMs();
     if (opened) {
       std::optional<double> at;
-      watch::WaitUntil(
+      test_support::WaitUntil(
           [&] {
-            const auto reads = watch::CallsNamed(watch::ReadFakeLog(dir), "get_temp");
+            const auto reads = test_support::CallsNamed(test_support::ReadFakeLog(dir), "get_temp");
             if (reads.size() >= tick) at = reads[tick - 1].ms;
             return at.has_value();
           },
@@ -100,21 +93,15 @@ int SoakRandomClose(const Args& args) {
       }
       anchor = *at;
     }
-    const double left = anchor + offset - watch::NowMs();
+    const double left = anchor + offset - test_support::NowMs();
     if (left > 0) Sleep(static_cast<DWORD>(left));
-    watch::PostClose(painted->window);
+    test_support::PostClose(form);
 
-    bool released_title = false;
-    watch::WaitUntil(
-        [&] {
-          released_title = released_title || watch::WindowText(painted->window) == L"un load Ok";
-          return !child->Running();
-        },
-        15000, 10);
-    const auto code = child->WaitExit(1000);
-    const auto calls = watch::ReadFakeLog(dir);
+    const bool released_title = TitleSeenBeforeExit(child, form, L"un load Ok", 15000);
+    const auto code = child.WaitExit(1000);
+    const auto calls = test_support::ReadFakeLog(dir);
     const ReleaseCheck release = CheckRelease(calls);
-    const std::size_t reads = watch::CallsNamed(calls, "get_temp").size();
+    const std::size_t reads = test_support::CallsNamed(calls, "get_temp").size();
     const bool ok = code == 0u && release.unloads == 1 && release.calls_after_unload == 0 &&
                     (opened || reads == 0) && released_title == (plan.unload == 1);
     const std::string when = opened ? Fixed(offset, 0) + " ms after tick " + std::to_string(tick)

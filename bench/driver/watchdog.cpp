@@ -4,7 +4,7 @@ namespace bench {
 
 Watchdog::Watchdog(HANDLE process, DWORD stall_ms)
     : process_(process), stall_ms_(stall_ms), stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-  thread_ = watch::KernelHandle(CreateThread(nullptr, 0, Run, this, 0, nullptr));
+  thread_ = test_support::KernelHandle(CreateThread(nullptr, 0, Run, this, 0, nullptr));
 }
 
 Watchdog::~Watchdog() {

@@ -24,8 +24,8 @@ class Watchdog {
 
   HANDLE process_;  // the child's, owned by its ChildProcess
   DWORD stall_ms_;
-  watch::KernelHandle stop_;
-  watch::KernelHandle thread_;
+  test_support::KernelHandle stop_;
+  test_support::KernelHandle thread_;
   volatile LONG beats_ = 0;
   volatile LONG fired_ = 0;
 };

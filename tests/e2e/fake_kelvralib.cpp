@@ -97,7 +97,9 @@
 
 #include "clock.h"
 #include "files.h"
+#include "paths.h"
 #include "text.h"
+#include "x87_leftovers.h"
 
 #if defined(FAKE_KELVRA_CDECL)
 #define FAKE_CALL __cdecl
@@ -109,9 +111,13 @@
 
 namespace {
 
-using watch::NowMs;
-using watch::ReadWholeFile;
-using watch::Words;
+using test_support::Beside;
+using test_support::LeaveX87Stack;
+using test_support::ModulePathOf;
+using test_support::NowMs;
+using test_support::ParseNumber;
+using test_support::ReadWholeFile;
+using test_support::Words;
 
 // A status, or one of these faults.
 constexpr int kFault = -1;  // an access violation
@@ -164,14 +170,7 @@ constexpr unsigned kChangesRegisters = 1;  // EBX, ESI, EDI changed and DF set
 constexpr unsigned kChangesEbp = 2;
 
 std::wstring FileBesideThisDll(const wchar_t* name) {
-  HMODULE self = nullptr;
-  GetModuleHandleExW(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&FileBesideThisDll), &self);
-  wchar_t path[MAX_PATH] = {};
-  DWORD n = GetModuleFileNameW(self, path, MAX_PATH);
-  std::wstring dir(path, n);
-  return dir.substr(0, dir.find_last_of(L"\\/") + 1) + name;
+  return Beside(ModulePathOf(reinterpret_cast<const void*>(&FileBesideThisDll)), name);
 }
 
 // The faults' names, as the script gives them and the log repeats them.
@@ -345,7 +344,7 @@ std::string ParseLine(const std::string& text, Script& script) {
 Script ParseScript(const std::string& text) {
   Script script;
   unsigned number = 0;
-  for (const std::string& line : watch::Lines(text)) {
+  for (const std::string& line : test_support::Lines(text)) {
     ++number;
     const std::string content = line.substr(0, line.find('#'));
     if (Words(content).Done()) continue;
@@ -461,16 +460,6 @@ void RunMessageLoop(const char* call, DWORD ms) {
                 std::to_string(quits) + " quits");
 }
 
-// Leaves the x87 registers in use, as an MMX routine without EMMS or code
-// that forgets to pop does. Nothing of ours uses them after this.
-void LeaveX87Stack(const X87Habit& habit) {
-  if (habit.mmx) {
-    const std::uint64_t pattern = 0x0123456789ABCDEF;
-    asm volatile("movq %0, %%mm0" : : "m"(pattern));
-  }
-  for (unsigned i = 0; i < habit.values; ++i) asm volatile("fld1");
-}
-
 // The low `bits` of raw, as a library declaring a wider integer writes it;
 // the bytes written.
 std::size_t WriteReading(void* reading, std::uint64_t raw, unsigned bits) {
@@ -521,7 +510,7 @@ void LogX87(const char* call) {
 std::uint8_t Answer(const char* call, int status) {
   const FpuHabit& fpu = TheScript().fpu;
   if (fpu.afterCalls) LeaveFpu(fpu.control);
-  LeaveX87Stack(TheScript().x87);
+  LeaveX87Stack(TheScript().x87.mmx, TheScript().x87.values);
   if (TheScript().x87Habit) LogX87(call);
   if (status < 0) Fault(status);
   return static_cast<std::uint8_t>(status);

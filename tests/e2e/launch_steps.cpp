@@ -6,7 +6,7 @@
 #include "steps.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 constexpr wchar_t kUserWindowClass[] = L"ProbeUserWindow";

@@ -13,7 +13,7 @@
 #include "text.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 // Pixels a match may differ by: the screen and the probe's memory DC draw

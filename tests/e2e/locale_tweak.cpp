@@ -4,7 +4,7 @@
 #include "text.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 bool Set(const std::vector<LocaleValue>& values) {

@@ -6,7 +6,7 @@
 #include "steps.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 constexpr double kPauseSampledMs = 1800;  // the title is watched this far into the pause

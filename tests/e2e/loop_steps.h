@@ -9,7 +9,7 @@
 #include "session.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 
 // One message loop the fake ran inside a call: from its begin line to its end
 // line; end is 0 while it still runs.

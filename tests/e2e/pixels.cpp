@@ -6,7 +6,7 @@
 #include "handles.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 // A top-down 32-bit DIB section selected into a fresh memory DC.

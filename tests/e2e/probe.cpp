@@ -37,7 +37,7 @@
 #include "text.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 // The folder as the row needs it: no old log, the fake's script written, or

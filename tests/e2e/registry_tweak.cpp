@@ -8,7 +8,7 @@
 #include "text.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 using Saved = RegistryTweak::Saved;

@@ -7,7 +7,7 @@
 #include "session.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 
 RemoteMemory::RemoteMemory(HANDLE process, const void* data, SIZE_T size) : process_(process) {
   address_ = VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);

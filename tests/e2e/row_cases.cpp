@@ -14,7 +14,7 @@
 #include "window_class_steps.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 const LocaleValue kCommaSeparator{LOCALE_SDECIMAL, L","};

@@ -3,9 +3,10 @@
 #include "clock.h"
 #include "desktop.h"
 #include "files.h"
+#include "paths.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 
 void Session::Start(const LaunchOptions& launch) {
   program_ = ChildProcess::Start(program_dir_, L"thermometer.exe", nullptr, {}, launch);
@@ -52,10 +53,7 @@ std::optional<DWORD> Session::WaitExit(double timeout_ms) {
 }
 
 std::wstring BesideProbe(const std::wstring& name) {
-  wchar_t path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring dir(path, length);
-  return dir.substr(0, dir.find_last_of(L"\\/") + 1) + name;
+  return Beside(ExePath(), name);
 }
 
 }  // namespace probe

@@ -4,7 +4,7 @@
 #include "steps.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 // The separator's first character as the program's own process reads it; 0

@@ -11,7 +11,7 @@
 #include "pixels.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 constexpr double kPauseSampledMs = 1800;  // the title is watched this far into the pause

@@ -9,7 +9,7 @@
 #include "remote.h"
 
 namespace probe {
-using namespace watch;  // the shared test support
+using namespace test_support;
 namespace {
 
 // The exe's icon resource at width x height, as LoadIcon picks it from the

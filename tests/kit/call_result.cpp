@@ -5,11 +5,11 @@
 #include "text.h"
 
 namespace kit {
-using watch::ParseDecimal;
-using watch::ParseNumber;
+using test_support::ParseDecimal;
+using test_support::ParseNumber;
 
 std::string ToLine(const CallResult& call) {
-  const vcl::GuardRecord& r = call.record;
+  const guard::GuardRecord& r = call.record;
   char line[256];
   std::snprintf(line, sizeof line, "call %s %.3f %u %d %x %x %x %u %d %u %d %u %u %u %u %u",
                 call.name.c_str(), call.ms, call.status, call.faulted ? 1 : 0, r.x87ControlBefore,
@@ -22,10 +22,10 @@ std::string ToLine(const CallResult& call) {
 }
 
 std::optional<CallResult> CallFromLine(const std::string& line) {
-  watch::Words words(line);
+  test_support::Words words(line);
   if (words.Next() != "call") return std::nullopt;
   CallResult call;
-  vcl::GuardRecord& r = call.record;
+  guard::GuardRecord& r = call.record;
   call.name = words.Next();
   call.ms = ParseDecimal(words.Next());
   call.status = static_cast<unsigned>(ParseNumber(words.Next(), 10));

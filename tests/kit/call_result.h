@@ -12,15 +12,15 @@
 namespace kit {
 
 struct CallResult {
-  std::string name;           // load_kelvra, get_temp, unload_kelvra
-  double ms = 0;              // how long the call took
-  bool faulted = false;       // then `fault` is the program's text for it
-  std::string fault;          // as the program's error box names it
-  unsigned status = 0;        // the call's answer
-  vcl::GuardRecord record{};  // what the guard found as it returned
-  unsigned messages = 0;      // messages taken from the thread's queue inside the call
-  unsigned bytes = 0;         // get_temp: bytes written into the reading
-  std::uint16_t raw = 0;      // get_temp: the reading the program takes
+  std::string name;             // load_kelvra, get_temp, unload_kelvra
+  double ms = 0;                // how long the call took
+  bool faulted = false;         // then `fault` is the program's text for it
+  std::string fault;            // as the program's error box names it
+  unsigned status = 0;          // the call's answer
+  guard::GuardRecord record{};  // what the guard found as it returned
+  unsigned messages = 0;        // messages taken from the thread's queue inside the call
+  unsigned bytes = 0;           // get_temp: bytes written into the reading
+  std::uint16_t raw = 0;        // get_temp: the reading the program takes
 };
 
 // The events, one line each:

@@ -31,7 +31,7 @@ cases=(
   "writes_nothing|fake|temp_width 0|1|FOUND bytes written into the reading: none, though get_temp answered 1|shows \"0\""
   "message_loop|fake|temp_pump 100|1|FOUND message loop: get_temp took messages|!load_kelvra took"
   "failed_read|fake|temp 1 235 0\ntemp 0 999 0\ntemp 1 5 0|1|get_temp(0) #1      status 1|shows \"23.5\"|get_temp(0) #2      status 0|the label keeps its text|shows \"0.5\"|FOUND get_temp failed (answered other than 1) in 1 of 10 reads"
-  "fault_in_read|fake|temp 1 235 0\ntemp fault|1|get_temp(0) #2      crashed after|FOUND fault: get_temp crashed: Access violation at address|!get_temp(0) #3|unload_kelvra()     status 1"
+  "fault_in_read|fake|temp 1 235 0\ntemp fault|1|get_temp(0) #2      crashed after|FOUND fault: get_temp crashed: Access violation at address|in module 'kelvralib.dll'. Write of|!get_temp(0) #3|unload_kelvra()     status 1"
   "open_fails|fake|load 0|1|FOUND load_kelvra answered 0 (not 1)|!get_temp(0)|unload_kelvra()"
   "no_library|none||2|There is no kelvralib.dll at"
   "not_a_library|text||2|kelvralib.dll is not a Windows library"

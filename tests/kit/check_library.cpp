@@ -12,15 +12,9 @@
 #include "console.h"
 #include "library_report.h"
 #include "library_run.h"
+#include "paths.h"
 
 namespace {
-
-std::wstring BesideExe(const wchar_t* name) {
-  wchar_t path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring exe(path, length);
-  return exe.substr(0, exe.find_last_of(L"\\/") + 1) + name;
-}
 
 // A relative path as the console meant it.
 std::wstring FullPath(const wchar_t* path) {
@@ -36,8 +30,9 @@ int wmain(int argc, wchar_t** argv) {
   if (first == L"--run" && argc == 3) return kit::RunLibrary(argv[2]);
   if (argc > 2) return 2;
   kit::ReportRequest request;
-  request.dll = argc == 2 ? FullPath(argv[1]) : BesideExe(L"kelvralib.dll");
-  request.report = BesideExe(L"library-report.txt");
+  request.dll = argc == 2 ? FullPath(argv[1])
+                          : test_support::Beside(test_support::ExePath(), L"kelvralib.dll");
+  request.report = test_support::Beside(test_support::ExePath(), L"library-report.txt");
   const int code = kit::ReportOnLibrary(request);
   kit::KeepConsoleOpen();
   return code;

@@ -10,7 +10,7 @@ void ConsoleLine(const std::string& text) {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0, written = 0;
   if (GetConsoleMode(out, &mode)) {
-    const std::wstring wide = watch::Wide(text) + L"\r\n";
+    const std::wstring wide = test_support::Wide(text) + L"\r\n";
     WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
   } else {
     const std::string bytes = text + "\r\n";

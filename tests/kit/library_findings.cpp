@@ -88,10 +88,10 @@ Finding Convention(const std::vector<CallResult>& calls) {
 
 std::vector<Finding> ControlWord(const LoadResult& load, const std::vector<CallResult>& calls) {
   std::vector<Finding> found;
-  if (load.x87After != load.x87Before)
+  if (load.x87_after != load.x87_before)
     found.push_back({true, "x87 control word: loading the library changed it from " +
-                               ControlWordText(load.x87Before) + " to " +
-                               ControlWordText(load.x87After) +
+                               ControlWordText(load.x87_before) + " to " +
+                               ControlWordText(load.x87_after) +
                                "; the program sets its own once it starts"});
   // Each control word left, with the calls that left it, and the program's.
   std::map<std::uint16_t, std::uint16_t> left;
@@ -129,10 +129,10 @@ std::vector<Finding> Registers(const std::vector<CallResult>& calls) {
       changed.insert(call.record.changedRegisters);
   for (const unsigned bits : changed) {
     std::vector<std::string> names;
-    if (bits & vcl::GuardRecord::kEbx) names.push_back("EBX");
-    if (bits & vcl::GuardRecord::kEsi) names.push_back("ESI");
-    if (bits & vcl::GuardRecord::kEdi) names.push_back("EDI");
-    if (bits & vcl::GuardRecord::kEbp) names.push_back("EBP");
+    if (bits & guard::GuardRecord::kEbx) names.push_back("EBX");
+    if (bits & guard::GuardRecord::kEsi) names.push_back("ESI");
+    if (bits & guard::GuardRecord::kEdi) names.push_back("EDI");
+    if (bits & guard::GuardRecord::kEbp) names.push_back("EBP");
     found.push_back({true, "registers: " +
                                CallsWhere(calls,
                                           [&](const CallResult& c) {
@@ -292,7 +292,7 @@ std::string CallLine(const CallResult& call, int read_number, wchar_t separator)
   settings.DecimalSeparator = separator;
   const long double value = static_cast<long double>(call.raw) / 10;
   return line + ", shows " +
-         watch::Quoted(vcl::FloatToStrF(value, vcl::ffGeneral, 15, 0, settings));
+         test_support::Quoted(vcl::FloatToStrF(value, vcl::ffGeneral, 15, 0, settings));
 }
 
 std::vector<Finding> Findings(const LoadResult& load, const std::vector<CallResult>& calls) {

@@ -16,7 +16,7 @@ struct Finding {
 
 struct LoadResult {
   double ms = 0;
-  std::uint16_t x87Before = 0, x87After = 0;  // around LoadLibraryW
+  std::uint16_t x87_before = 0, x87_after = 0;  // around LoadLibraryW
 };
 
 // The per-call line: its status, its time, and the reading as the program

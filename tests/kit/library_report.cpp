@@ -9,6 +9,7 @@
 #include "clock.h"
 #include "handles.h"
 #include "library_findings.h"
+#include "paths.h"
 #include "pe_file.h"
 #include "process.h"
 #include "report_file.h"
@@ -19,19 +20,9 @@
 namespace kit {
 namespace {
 
-using watch::Utf8;
+using test_support::Utf8;
 
 constexpr int kCannotUse = 2;
-
-std::wstring FileName(const std::wstring& path) {
-  return path.substr(path.find_last_of(L"\\/") + 1);
-}
-
-std::wstring ThisExe() {
-  wchar_t path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return std::wstring(path, length);
-}
 
 std::string SystemMessage(DWORD error) {
   wchar_t* text = nullptr;
@@ -49,7 +40,7 @@ std::string SystemMessage(DWORD error) {
 // What the headers say, before anything is loaded; empty if it may be tried.
 std::string RefusedByHeaders(const std::wstring& dll) {
   const PeFile file = ReadPeFile(dll);
-  const std::string name = Utf8(FileName(dll));
+  const std::string name = Utf8(test_support::FileNameOf(dll));
   switch (file.kind) {
     case PeKind::kMissing:
       return "There is no " + name + " at " + Utf8(dll) +
@@ -80,17 +71,17 @@ class Run {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE read = nullptr, write = nullptr;
     if (!CreatePipe(&read, &write, &inherit, 0)) return;
-    read_ = watch::KernelHandle(read);
-    watch::KernelHandle writer(write);
+    read_ = test_support::KernelHandle(read);
+    test_support::KernelHandle writer(write);
     SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-    const std::wstring exe = ThisExe();
-    const std::wstring dir = exe.substr(0, exe.find_last_of(L"\\/"));
-    child_ = watch::ChildProcess::Start(dir, FileName(exe), nullptr, L"--run \"" + dll + L"\"",
-                                        {.output = writer.get()});
+    const std::wstring exe = test_support::ExePath();
+    child_ = test_support::ChildProcess::Start(test_support::FolderOf(exe),
+                                               test_support::FileNameOf(exe), nullptr,
+                                               L"--run \"" + dll + L"\"", {.output = writer.get()});
   }
 
   bool started() const { return child_.has_value(); }
-  watch::ChildProcess& child() { return *child_; }
+  test_support::ChildProcess& child() { return *child_; }
 
   // The lines that have come in full since the last call.
   std::vector<std::string> NewLines() {
@@ -113,8 +104,8 @@ class Run {
   }
 
  private:
-  watch::KernelHandle read_;
-  std::optional<watch::ChildProcess> child_;
+  test_support::KernelHandle read_;
+  std::optional<test_support::ChildProcess> child_;
   std::string pending_;
 };
 
@@ -139,7 +130,7 @@ class Reporter {
   int Report() {
     out_.Line("Library report on " + Utf8(request_.dll));
     out_.Line(WindowsText(facts_) + ", decimal separator " +
-              watch::Quoted(facts_.decimalSeparator));
+              test_support::Quoted(facts_.decimalSeparator));
     if (const std::string refused = RefusedByHeaders(request_.dll); !refused.empty())
       return Verdict(kCannotUse, refused);
     Run run(request_.dll);
@@ -153,15 +144,15 @@ class Reporter {
   // Takes the checking process's lines as they come; false if it went 30 s
   // without a word inside a call, and was ended.
   bool Follow(Run& run) {
-    double last = watch::NowMs();
+    double last = test_support::NowMs();
     for (;;) {
       const bool ended = !run.child().Running();
       for (const auto& line : run.NewLines()) {
         Take(line);
-        last = watch::NowMs();
+        last = test_support::NowMs();
       }
       if (events_.done || ended) return true;
-      if (watch::NowMs() - last > request_.give_up_ms) {
+      if (test_support::NowMs() - last > request_.give_up_ms) {
         run.child().Kill();
         return false;
       }
@@ -170,21 +161,23 @@ class Reporter {
   }
 
   void Take(const std::string& line) {
-    watch::Words words(line);
+    test_support::Words words(line);
     const std::string what = words.Next();
     if (what == "begin") {
       events_.current = words.Next();
     } else if (what == "loaded") {
       events_.loaded = true;
-      events_.load.ms = watch::ParseDecimal(words.Next());
-      events_.load.x87Before = static_cast<std::uint16_t>(watch::ParseNumber(words.Next(), 16));
-      events_.load.x87After = static_cast<std::uint16_t>(watch::ParseNumber(words.Next(), 16));
+      events_.load.ms = test_support::ParseDecimal(words.Next());
+      events_.load.x87_before =
+          static_cast<std::uint16_t>(test_support::ParseNumber(words.Next(), 16));
+      events_.load.x87_after =
+          static_cast<std::uint16_t>(test_support::ParseNumber(words.Next(), 16));
       events_.current.clear();
       char ms[32];
       std::snprintf(ms, sizeof ms, "%.1f ms", events_.load.ms);
       out_.Line("loaded in " + std::string(ms));
     } else if (what == "load_failed") {
-      events_.loadError = static_cast<DWORD>(watch::ParseNumber(words.Next(), 10));
+      events_.loadError = static_cast<DWORD>(test_support::ParseNumber(words.Next(), 10));
       events_.current.clear();
     } else if (what == "missing") {
       events_.missing.push_back(words.Next());
@@ -200,7 +193,7 @@ class Reporter {
   }
 
   int Conclude(Run& run, bool hung) {
-    const std::string name = Utf8(FileName(request_.dll));
+    const std::string name = Utf8(test_support::FileNameOf(request_.dll));
     if (events_.loadError)
       return Verdict(kCannotUse, "Windows could not load " + name + " (" +
                                      SystemMessage(events_.loadError) +

@@ -16,7 +16,7 @@
 namespace kit {
 namespace {
 
-using watch::NowMs;
+using test_support::NowMs;
 
 constexpr std::int32_t kPort = 888;  // as the program opens it
 constexpr int kReads = 10;
@@ -30,7 +30,7 @@ using ReadFn = decltype(&kelvralib_dll::get_temp);
 using UnloadFn = decltype(&kelvralib_dll::unload_kelvra);
 
 void Emit(const std::string& line) {
-  watch::PrintLine(line);
+  test_support::PrintLine(line);
 }
 
 // Messages taken from this thread's queue, counted while a call runs.
@@ -45,7 +45,7 @@ LRESULT CALLBACK CountMessages(int code, WPARAM remove, LPARAM message) {
 // One guarded call: its time, its answer or fault, what the guard found,
 // and whether the library ran a message loop. A message is posted before
 // it, so that a loop inside has something to take.
-CallResult Call(const char* name, const std::function<unsigned(vcl::GuardRecord*)>& call) {
+CallResult Call(const char* name, const std::function<unsigned(guard::GuardRecord*)>& call) {
   CallResult result;
   result.name = name;
   Emit(std::string("begin ") + name);
@@ -57,7 +57,7 @@ CallResult Call(const char* name, const std::function<unsigned(vcl::GuardRecord*
     result.status = call(&result.record);
   } catch (const vcl::Exception& fault) {
     result.faulted = true;
-    result.fault = watch::Utf8(fault.Message());
+    result.fault = test_support::Utf8(fault.Message());
   }
   result.ms = NowMs() - start;
   inCall = false;
@@ -72,8 +72,8 @@ CallResult Read(ReadFn get_temp, int index) {
   unsigned char reading[kReadingBytes];
   const unsigned char fill = kFill[index % 2];
   std::memset(reading, fill, sizeof reading);
-  CallResult result = Call("get_temp", [&](vcl::GuardRecord* record) {
-    return vcl::CallGuarded(record, get_temp, 0, reinterpret_cast<std::uint16_t*>(reading));
+  CallResult result = Call("get_temp", [&](guard::GuardRecord* record) {
+    return guard::CallGuarded(record, get_temp, 0, reinterpret_cast<std::uint16_t*>(reading));
   });
   for (std::size_t i = 0; i < sizeof reading; ++i)
     if (reading[i] != fill) result.bytes = static_cast<unsigned>(i + 1);
@@ -125,8 +125,8 @@ int RunLibrary(const std::wstring& dll) {
   const auto unload = Export<UnloadFn>(library, "unload_kelvra", missing);
   if (missing) return 2;
 
-  const CallResult open = Call("load_kelvra", [&](vcl::GuardRecord* record) {
-    return vcl::CallGuarded(record, load, kPort);
+  const CallResult open = Call("load_kelvra", [&](guard::GuardRecord* record) {
+    return guard::CallGuarded(record, load, kPort);
   });
   Emit(ToLine(open));
   // As the program's poll: a read a period after the last one ended, until
@@ -140,8 +140,9 @@ int RunLibrary(const std::wstring& dll) {
     }
   }
   // The program releases at its close whatever the open did.
-  Emit(ToLine(Call("unload_kelvra",
-                   [&](vcl::GuardRecord* record) { return vcl::CallGuarded(record, unload); })));
+  Emit(ToLine(Call("unload_kelvra", [&](guard::GuardRecord* record) {
+    return guard::CallGuarded(record, unload);
+  })));
   Emit("done");
   if (hook) UnhookWindowsHookEx(hook);
   return 0;

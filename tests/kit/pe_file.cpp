@@ -11,7 +11,7 @@ namespace kit {
 
 PeFile ReadPeFile(const std::wstring& path) {
   if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
-  const std::string bytes = watch::ReadWholeFile(path);
+  const std::string bytes = test_support::ReadWholeFile(path);
   PeFile file{PeKind::kNotPe, 0};
   IMAGE_DOS_HEADER dos;
   if (bytes.size() < sizeof dos) return file;

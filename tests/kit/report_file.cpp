@@ -15,8 +15,8 @@ void WriteBytes(HANDLE file, const std::string& bytes) {
 }  // namespace
 
 ReportFile::ReportFile(const std::wstring& path)
-    : file_(watch::NullIfInvalid(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                             CREATE_ALWAYS, 0, nullptr))) {
+    : file_(test_support::NullIfInvalid(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                                    nullptr, CREATE_ALWAYS, 0, nullptr))) {
   if (file_) WriteBytes(file_.get(), "\xEF\xBB\xBF");
 }
 

@@ -20,7 +20,7 @@ class ReportFile {
   bool ok() const { return static_cast<bool>(file_); }
 
  private:
-  watch::KernelHandle file_;
+  test_support::KernelHandle file_;
 };
 
 }  // namespace kit

@@ -13,9 +13,9 @@
 namespace kit {
 namespace {
 
-using watch::KernelHandle;
-using watch::Utf8;
-using watch::Wide;
+using test_support::KernelHandle;
+using test_support::Utf8;
+using test_support::Wide;
 
 constexpr double kRowBoundMs = 100000;  // the probe bounds its own waits; this catches a hung one
 constexpr double kRestoreBoundMs = 20000;
@@ -31,8 +31,8 @@ bool Exists(const std::wstring& path) {
 std::vector<std::wstring> FilesIn(const std::wstring& dir, const wchar_t* pattern) {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW found;
-  watch::FindHandle search(
-      watch::NullIfInvalid(FindFirstFileW((dir + L"\\" + pattern).c_str(), &found)));
+  test_support::FindHandle search(
+      test_support::NullIfInvalid(FindFirstFileW((dir + L"\\" + pattern).c_str(), &found)));
   if (!search) return names;
   do {
     const std::wstring name = found.cFileName;
@@ -51,9 +51,9 @@ bool FreshFolder(const std::wstring& dir) {
 // A file that the child's stdout and stderr go to.
 KernelHandle InheritableFile(const std::wstring& path) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return KernelHandle(watch::NullIfInvalid(CreateFileW(path.c_str(), GENERIC_WRITE,
-                                                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                                       CREATE_ALWAYS, 0, nullptr)));
+  return KernelHandle(test_support::NullIfInvalid(
+      CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                  CREATE_ALWAYS, 0, nullptr)));
 }
 
 // probe.exe ARGUMENTS, its output in `log`; its exit code, or nothing if it
@@ -61,8 +61,8 @@ KernelHandle InheritableFile(const std::wstring& path) {
 std::optional<DWORD> RunProbe(const KitFolders& kit, const std::wstring& arguments,
                               const std::wstring& log, double bound_ms) {
   KernelHandle output = InheritableFile(log);
-  auto probe = watch::ChildProcess::Start(kit.bin(), L"probe.exe", nullptr, arguments,
-                                          {.output = output.get()});
+  auto probe = test_support::ChildProcess::Start(kit.bin(), L"probe.exe", nullptr, arguments,
+                                                 {.output = output.get()});
   if (!probe) return std::nullopt;
   const auto code = probe->WaitExit(bound_ms);
   if (!code) probe->Kill();
@@ -78,8 +78,8 @@ bool HasUndo(const std::wstring& dir) {
 // The program a row started, if it still runs: ended by its id, which the
 // probe wrote, once its start is known to be this row's (ids are reused).
 bool EndLeftProgram(const std::wstring& dir, const FILETIME& row_start) {
-  const DWORD pid =
-      static_cast<DWORD>(watch::ParseNumber(watch::ReadWholeFile(dir + L"\\thermometer.pid"), 10));
+  const DWORD pid = static_cast<DWORD>(
+      test_support::ParseNumber(test_support::ReadWholeFile(dir + L"\\thermometer.pid"), 10));
   if (pid == 0) return false;
   KernelHandle process(
       OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, pid));
@@ -123,7 +123,7 @@ std::wstring KitFolders::Library(rows::Library library) const {
 
 RowOutcome RunRow(const KitFolders& kit, const KitRow& row) {
   RowOutcome outcome;
-  const double start = watch::NowMs();
+  const double start = test_support::NowMs();
   FILETIME row_start;
   GetSystemTimeAsFileTime(&row_start);
   const std::wstring dir = kit.runs() + L"\\" + Wide(row.name);
@@ -136,10 +136,10 @@ RowOutcome RunRow(const KitFolders& kit, const KitRow& row) {
   }
   const auto code =
       RunProbe(kit, Wide(row.name) + L" \"" + dir + L"\"", dir + L"\\probe.log", kRowBoundMs);
-  outcome.seconds = (watch::NowMs() - start) / 1000;
+  outcome.seconds = (test_support::NowMs() - start) / 1000;
 
   bool finished = false;
-  for (const auto& line : watch::Lines(watch::ReadWholeFile(dir + L"\\probe.log"))) {
+  for (const auto& line : test_support::Lines(test_support::ReadWholeFile(dir + L"\\probe.log"))) {
     if (line.rfind("FAIL ", 0) == 0 || line.rfind("note " + row.name + ": stopped", 0) == 0) {
       if (outcome.seen.size() < kShownFailures) outcome.seen.push_back(line);
     }

@@ -16,6 +16,7 @@
 
 #include "console.h"
 #include "kit_rows.h"
+#include "paths.h"
 #include "report_file.h"
 #include "row_run.h"
 #include "system_facts.h"
@@ -25,14 +26,7 @@
 namespace {
 
 using kit::KitRow;
-using watch::Utf8;
-
-std::wstring KitTop() {
-  wchar_t path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  const std::wstring exe(path, length);
-  return exe.substr(0, exe.find_last_of(L"\\/"));
-}
+using test_support::Utf8;
 
 std::string Now() {
   SYSTEMTIME now;
@@ -76,7 +70,7 @@ std::optional<std::vector<KitRow>> Chosen(int argc, wchar_t** argv) {
     if (!known) {
       std::string names;
       for (const auto& row : kit::KitRows()) names += " " + row.name;
-      kit::ConsoleLine("There is no row " + watch::Quoted(argv[i]) + ". The rows:" + names);
+      kit::ConsoleLine("There is no row " + test_support::Quoted(argv[i]) + ". The rows:" + names);
       return std::nullopt;
     }
   }
@@ -91,7 +85,7 @@ int wmain(int argc, wchar_t** argv) {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   const auto rows = Chosen(argc, argv);
   if (!rows) return 2;
-  const kit::KitFolders kit{KitTop()};
+  const kit::KitFolders kit{test_support::FolderOf(test_support::ExePath())};
   // First, so that what follows reads the user's own settings again.
   const std::vector<std::string> undone = kit::UndoEarlierRuns(kit);
   kit::ReportFile results(kit.top + L"\\results.txt");
@@ -101,7 +95,7 @@ int wmain(int argc, wchar_t** argv) {
   results.Line(kit::WindowsText(facts));
   results.Line("Screen: " + std::to_string(facts.ppi) + " ppi, " + std::to_string(facts.monitors) +
                (facts.monitors == 1 ? " monitor" : " monitors"));
-  results.Line("Decimal separator: " + watch::Quoted(facts.decimalSeparator));
+  results.Line("Decimal separator: " + test_support::Quoted(facts.decimalSeparator));
   if (!results.ok()) kit::ConsoleLine("(results.txt could not be written)");
   for (const auto& row : undone)
     results.Line("Put back the settings an earlier run of " + row + " left changed");

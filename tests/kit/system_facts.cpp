@@ -36,10 +36,10 @@ SystemFacts ReadSystemFacts() {
     facts.major = version.dwMajorVersion;
     facts.minor = version.dwMinorVersion;
     facts.build = version.dwBuildNumber;
-    facts.servicePack = watch::Utf8(version.szCSDVersion);
+    facts.servicePack = test_support::Utf8(version.szCSDVersion);
   }
   facts.wow64 = UnderWow64();
-  watch::ScreenDc screen;
+  test_support::ScreenDc screen;
   facts.ppi = GetDeviceCaps(screen.get(), LOGPIXELSY);
   facts.monitors = GetSystemMetrics(SM_CMONITORS);
   wchar_t separator[8] = {};

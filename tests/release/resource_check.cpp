@@ -13,7 +13,7 @@
 
 namespace {
 
-watch::Checks checks;
+test_support::Checks checks;
 
 std::string ManifestOf(const wchar_t* file) {
   HMODULE module = LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -94,8 +94,8 @@ std::wstring VersionString(const wchar_t* file, const wchar_t* name) {
 void CheckVersion(const wchar_t* file, const std::wstring& version, const char* label) {
   const std::wstring fileVersion = VersionString(file, L"FileVersion");
   checks.Expect(fileVersion == version,
-                std::string(label) + " FileVersion is " + watch::Utf8(version),
-                watch::Utf8(fileVersion));
+                std::string(label) + " FileVersion is " + test_support::Utf8(version),
+                test_support::Utf8(fileVersion));
   checks.Expect(VersionString(file, L"ProductName") == L"Thermometer",
                 std::string(label) + " ProductName is Thermometer");
   checks.Expect(!VersionString(file, L"FileDescription").empty(),

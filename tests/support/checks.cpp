@@ -2,7 +2,7 @@
 
 #include "text.h"
 
-namespace watch {
+namespace test_support {
 
 bool Checks::Expect(bool ok, const std::string& what, const std::string& seen) {
   ++checks_;
@@ -18,11 +18,11 @@ void Checks::Require(bool ok, const std::string& what, const std::string& seen) 
 }
 
 void Checks::Note(const std::string& text) const {
-  watch::Note(Subject() + text);
+  test_support::Note(Subject() + text);
 }
 
 void Note(const std::string& text) {
   PrintLine("note " + text);
 }
 
-}  // namespace watch
+}  // namespace test_support

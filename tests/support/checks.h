@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace watch {
+namespace test_support {
 
 // Thrown when a check fails that later steps cannot do without.
 struct Abort {
@@ -41,4 +41,4 @@ class Checks {
 // A note that belongs to no one set of checks.
 void Note(const std::string& text);
 
-}  // namespace watch
+}  // namespace test_support

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace watch {
+namespace test_support {
 
 inline double NowMs() {
   LARGE_INTEGER counter, frequency;
@@ -25,4 +25,4 @@ bool WaitUntil(Done done, double timeout_ms, DWORD poll_ms = 10) {
   }
 }
 
-}  // namespace watch
+}  // namespace test_support

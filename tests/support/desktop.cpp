@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace watch {
+namespace test_support {
 namespace {
 
 std::wstring ClassOf(HWND window) {
@@ -154,4 +154,4 @@ RECT ScreenRectOfClient(HWND window) {
   return rect;
 }
 
-}  // namespace watch
+}  // namespace test_support

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace watch {
+namespace test_support {
 
 // The visible top-level window of class_name of process pid (0: of any
 // process); with shown_only false, also one that is hidden.
@@ -43,4 +43,4 @@ void PostClose(HWND form);
 
 RECT ScreenRectOfClient(HWND window);
 
-}  // namespace watch
+}  // namespace test_support

@@ -5,7 +5,7 @@
 #include "files.h"
 #include "text.h"
 
-namespace watch {
+namespace test_support {
 namespace {
 
 Call ParseLine(const std::string& line) {
@@ -84,4 +84,4 @@ bool AnswerHas(const Call& line, const std::string& pairs) {
   return true;
 }
 
-}  // namespace watch
+}  // namespace test_support

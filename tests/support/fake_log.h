@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace watch {
+namespace test_support {
 
 struct Call {
   double ms = 0;                    // the fake's clock, comparable with NowMs()
@@ -34,4 +34,4 @@ std::vector<Call> HabitLines(const std::vector<Call>& calls, const std::string& 
 // True if the answer holds each "key value" pair of `pairs` ("used 3 mmx 0").
 bool AnswerHas(const Call& line, const std::string& pairs);
 
-}  // namespace watch
+}  // namespace test_support

@@ -4,7 +4,7 @@
 
 #include "handles.h"
 
-namespace watch {
+namespace test_support {
 
 std::string ReadWholeFile(const std::wstring& path) {
   // Shared for writing too: the program may be appending while we read.
@@ -29,4 +29,4 @@ bool WriteWholeFile(const std::wstring& path, const std::string& text) {
          written == text.size();
 }
 
-}  // namespace watch
+}  // namespace test_support

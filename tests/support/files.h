@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace watch {
+namespace test_support {
 
 // The file's bytes, or nothing if it cannot be opened.
 std::string ReadWholeFile(const std::wstring& path);
 // Replaces the file with `text`; false if any of it was not written.
 bool WriteWholeFile(const std::wstring& path, const std::string& text);
 
-}  // namespace watch
+}  // namespace test_support

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace watch {
+namespace test_support {
 
 // Owns one handle and releases it with Close(handle) once. Null means none.
 template <typename Handle, auto Close>
@@ -92,4 +92,4 @@ class Selected {
   HGDIOBJ previous_;
 };
 
-}  // namespace watch
+}  // namespace test_support

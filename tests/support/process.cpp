@@ -2,7 +2,7 @@
 
 #include "clock.h"
 
-namespace watch {
+namespace test_support {
 namespace {
 
 // WINEDEBUG as the child should see it, then as it was.
@@ -81,4 +81,4 @@ void ChildProcess::Kill() {
   WaitForSingleObject(process_.get(), 5000);
 }
 
-}  // namespace watch
+}  // namespace test_support

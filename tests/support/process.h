@@ -10,7 +10,7 @@
 
 #include "handles.h"
 
-namespace watch {
+namespace test_support {
 
 // What a launcher may ask beyond the program's path, as a shortcut or
 // `start` does: a show state for its first window (STARTF_USESHOWWINDOW) and
@@ -66,4 +66,4 @@ class ChildProcess {
   double exited_at_ms_ = 0;
 };
 
-}  // namespace watch
+}  // namespace test_support

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace watch {
+namespace test_support {
 
 inline std::wstring TenthsText(unsigned raw, wchar_t separator = L'.') {
   std::wstring text = std::to_wstring(raw / 10);
@@ -17,4 +17,4 @@ inline std::wstring TenthsText(unsigned raw, wchar_t separator = L'.') {
   return text;
 }
 
-}  // namespace watch
+}  // namespace test_support

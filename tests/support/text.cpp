@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace watch {
+namespace test_support {
 
 std::string Utf8(const std::wstring& text) {
   if (text.empty()) return {};
@@ -113,4 +113,4 @@ std::string Ms(double ms) {
   return text;
 }
 
-}  // namespace watch
+}  // namespace test_support

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace watch {
+namespace test_support {
 
 std::string Utf8(const std::wstring& text);
 std::wstring Wide(const std::string& text);
@@ -44,4 +44,4 @@ double ParseDecimal(const std::string& text);  // "12.5"; no exponent
 std::string Quoted(const std::wstring& text);
 std::string Ms(double ms);
 
-}  // namespace watch
+}  // namespace test_support

@@ -1,10 +1,12 @@
 // Every status byte of every operation, and every raw value through the real
 // tick handler: only status 1 counts, and no value is shown wrongly.
-#include <ostream>
+#include <deque>
 #include <string>
+#include <utility>
 
 #include "tests/support/tenths.h"
 #include "tests/unit/app_fixture.h"
+#include "tests/unit/table.h"
 
 namespace {
 
@@ -22,10 +24,7 @@ class OpenStatus : public AppTest, public ::testing::WithParamInterface<int> {};
 TEST_P(OpenStatus, AnyButOneIsAFailure) {
   const int status = GetParam();
   const bool opens = status == 1;
-  fake_sensor::Script script;
-  script.load = {static_cast<std::uint8_t>(status)};
-  script.reads = {Reads(235)};
-  Start(script);
+  Start({.load = {static_cast<std::uint8_t>(status)}, .reads = {Reads(235)}});
   EXPECT_EQ(Title(), opens ? L"load Ok" : L"load false");
   const vcl::sim::TimerState poll =
       opens ? vcl::sim::TimerState{true, 1000} : vcl::sim::TimerState{};
@@ -50,9 +49,7 @@ class ReleaseStatus : public AppTest, public ::testing::WithParamInterface<int> 
 
 TEST_P(ReleaseStatus, AnyButOneLeavesTheTitle) {
   const int status = GetParam();
-  fake_sensor::Script script;
-  script.unload = {static_cast<std::uint8_t>(status)};
-  Start(script);
+  Start({.unload = {static_cast<std::uint8_t>(status)}});
   sim.UserClose();
   EXPECT_EQ(Title(), status == 1 ? L"un load Ok" : L"load Ok");
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
@@ -61,11 +58,11 @@ TEST_P(ReleaseStatus, AnyButOneLeavesTheTitle) {
 INSTANTIATE_TEST_SUITE_P(EveryByte, ReleaseStatus, ::testing::Range(0, 256), StatusName);
 
 TEST_F(AppTest, EveryReadStatusButOneLeavesTheLabel) {
-  fake_sensor::Script script;
+  std::deque<fake_sensor::Answer> reads;
   for (int status = 0; status < 256; ++status) {
-    script.reads.push_back({static_cast<std::uint8_t>(status), static_cast<std::uint16_t>(status)});
+    reads.push_back({static_cast<std::uint8_t>(status), static_cast<std::uint16_t>(status)});
   }
-  Start(script);
+  Start({.reads = std::move(reads)});
   std::vector<vcl::String> labels;
   for (int status = 0; status < 256; ++status) {
     sim.At(1500 + 1000LL * status, [&] { labels.push_back(Shown()); });
@@ -82,17 +79,15 @@ struct SeparatorCase {
   const char* name;
   const wchar_t* setting;
   wchar_t separator;
-  // Test listings name the row, not its bytes.
-  friend void PrintTo(const SeparatorCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class EveryRawValue : public AppTest, public ::testing::WithParamInterface<SeparatorCase> {};
 
 TEST_P(EveryRawValue, ShowsAsItsTenths) {
   sim.DecimalSeparator = GetParam().setting;
-  fake_sensor::Script script;
-  for (unsigned raw = 0; raw <= 65535; ++raw) script.reads.push_back(Reads(raw));
-  Start(script);
+  std::deque<fake_sensor::Answer> reads;
+  for (unsigned raw = 0; raw <= 65535; ++raw) reads.push_back(Reads(raw));
+  Start({.reads = std::move(reads)});
   std::vector<vcl::String> labels;
   labels.reserve(65536);
   for (long long i = 0; i <= 65535; ++i) {
@@ -102,13 +97,13 @@ TEST_P(EveryRawValue, ShowsAsItsTenths) {
   RunAndCloseAt(1000LL * 65536 + 600);
   ASSERT_EQ(labels.size(), 65536u);
   for (unsigned raw = 0; raw <= 65535; ++raw) {
-    ASSERT_EQ(labels[raw], watch::TenthsText(raw, GetParam().separator)) << raw;
+    ASSERT_EQ(labels[raw], test_support::TenthsText(raw, GetParam().separator)) << raw;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, EveryRawValue,
                          ::testing::Values(SeparatorCase{"Dot", L".", L'.'},
                                            SeparatorCase{"Comma", L",", L','}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseName);
 
 }  // namespace

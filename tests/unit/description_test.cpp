@@ -1,9 +1,9 @@
 // Each setting of a stored description does what its name says, shown on a
 // form of the test's own with values the Reading window does not use.
-#include <ostream>
 #include <span>
 
 #include "tests/unit/app_fixture.h"
+#include "tests/unit/table.h"
 
 namespace {
 
@@ -79,8 +79,6 @@ struct LabelRow {
   vcl::FontSpec font;  // the font it paints with
   unsigned flags;
   vcl::TRect bounds;  // the label's window, as stored at 96 ppi or scaled
-  // Test listings name the row, not its bytes.
-  friend void PrintTo(const LabelRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class LabelSetting : public DescriptionTest, public ::testing::WithParamInterface<LabelRow> {};
@@ -142,13 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
                                vcl::clBtnFace, 144, WithHeight(kFormFont, -17), 0, kBoundsAt144},
                       LabelRow{"OwnFontAt144", TextLabel(vcl::taLeftJustify, false), vcl::clBtnFace,
                                144, WithHeight(kOwnFontSpec, -30), 0, kBoundsAt144}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 struct AlignRow {
   const char* name;
   vcl::TAlign align;
   vcl::TRect afterResize;
-  friend void PrintTo(const AlignRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class LabelAlign : public DescriptionTest, public ::testing::WithParamInterface<AlignRow> {};
@@ -171,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, LabelAlign,
     ::testing::Values(AlignRow{"NoneKeepsTheStoredBounds", vcl::alNone, {5, 6, 40, 30}},
                       AlignRow{"ClientFillsTheClientArea", vcl::alClient, {0, 0, 300, 200}}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 struct TimerRow {
   const char* name;
@@ -179,7 +176,6 @@ struct TimerRow {
   unsigned interval;
   bool handler;
   std::vector<long long> ticks;  // within the first second
-  friend void PrintTo(const TimerRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class TimerSetting : public DescriptionTest, public ::testing::WithParamInterface<TimerRow> {};
@@ -203,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimerRow{"DisabledNeverTicks", false, 250, true, {}},
                       TimerRow{"ZeroIntervalNeverTicks", true, 0, true, {}},
                       TimerRow{"NoHandlerIsNotStarted", true, 250, false, {}}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 TEST_F(DescriptionTest, CloseActionNoneKeepsTheFormOpenAndHideEndsTheApplication) {
   Create(Described());

@@ -5,6 +5,7 @@
 
 #include "guard/fault.h"
 #include "sensor/kelvralib_abi.h"
+#include "tests/support/x87_leftovers.h"
 #include "vcl/sim/simulation.h"
 #include "vcl/x87.h"
 
@@ -15,25 +16,16 @@ Script script;
 vcl::sim::Simulation* clock = nullptr;
 std::vector<Call> calls;
 
-// As an MMX routine without EMMS, or code that pushes and never pops.
-void LeaveX87Stack(const Answer& a) {
-  if (a.leavesMmx) {
-    const std::uint64_t pattern = 0x0123456789ABCDEF;
-    asm volatile("movq %0, %%mm0" : : "m"(pattern));
-  }
-  for (unsigned i = 0; i < a.leavesValues && i < 8; ++i) asm volatile("fld1");
-}
-
 std::uint8_t Respond(const Answer& a, const char* name, std::int32_t argument) {
   const std::size_t index = calls.size();
   calls.push_back({clock->Now(), name, argument});
   clock->Busy(a.takesMs);
   if (a.pumpsMs) clock->Pump(a.pumpsMs);
   if (a.leavesX87 != 0) vcl::SetX87Control(a.leavesX87);
-  LeaveX87Stack(a);
+  test_support::LeaveX87Stack(a.leavesMmx, a.leavesValues);
   if (a.faults) {
-    throw vcl::EAccessViolation(L"Access violation at address 00001234 in module 'kelvralib.dll'",
-                                0xC0000005);
+    throw guard::EAccessViolation(
+        L"Access violation at address 00001234 in module 'kelvralib.dll'");
   }
   calls[index].returned = clock->Now();
   return a.status;

@@ -35,7 +35,7 @@ struct Call {
 struct Script {
   Answer load{1};
   Answer unload{1};
-  std::deque<Answer> reads;  // the last one repeats
+  std::deque<Answer> reads{};  // the last one repeats
 };
 
 // Installs a script for the next run; time comes from the simulated clock.

@@ -5,12 +5,12 @@
 
 namespace {
 
-using vcl::HardwareFault;
+using guard::HardwareFault;
 
 // What the box says for `fault`: the message of what the guard throws.
 vcl::String BoxText(const HardwareFault& fault) {
   try {
-    vcl::RaiseFault(fault);
+    guard::RaiseFault(fault);
   } catch (const vcl::Exception& e) {
     return e.Message();
   }

@@ -7,11 +7,13 @@
 
 #include <cfloat>
 #include <limits>
-#include <ostream>
 #include <string>
 
-namespace vcl {
+#include "tests/unit/table.h"
+
 namespace {
+
+using namespace vcl;
 
 struct GeneralRow {
   const char* name;
@@ -20,8 +22,6 @@ struct GeneralRow {
   int digits;
   wchar_t separator;
   const wchar_t* expected;
-  // Test listings name the row, not its bytes.
-  friend void PrintTo(const GeneralRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class GeneralFormatTest : public testing::TestWithParam<GeneralRow> {};
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         GeneralRow{"NegativeDigitsActAsZero", 1e20L, 15, -1, L'.', L"1E20"},
         GeneralRow{"DigitsNeverShortenExponent", LDBL_MAX, 3, 2, L'.', L"1.19E4932"},
         GeneralRow{"DigitsIgnoredInFixed", 23.5L, 15, 4, L'.', L"23.5"}),
-    [](const testing::TestParamInfo<GeneralRow>& info) { return std::string(info.param.name); });
+    CaseName);
 
 class GlobalSettingsTest : public testing::Test {
  protected:
@@ -110,4 +110,3 @@ TEST_F(GlobalSettingsTest, OverloadWithoutSettingsUsesGlobalSeparator) {
 }
 
 }  // namespace
-}  // namespace vcl

@@ -1,9 +1,9 @@
 // A sensor library that runs a message loop of its own inside a call: what
 // that loop dispatches to us must wait for the call or be dropped, and the run
 // must still end when the window has closed.
-#include <ostream>
 
 #include "tests/unit/app_fixture.h"
+#include "tests/unit/table.h"
 
 namespace {
 
@@ -26,8 +26,6 @@ struct CloseCase {
   long long unloadAt;  // once the call the close arrived in has returned
   int reads;
   long long endsAt;  // the pause's end
-  // Test listings name the row, not its bytes.
-  friend void PrintTo(const CloseCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class CloseInsideACall : public AppTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -51,23 +49,15 @@ TEST_P(CloseInsideACall, RunsOnceAfterTheCallHasReturned) {
 }
 
 fake_sensor::Script LoadPumps(unsigned ms) {
-  fake_sensor::Script script;
-  script.load = Pumping({1}, ms);
-  script.reads = {Reads(235)};
-  return script;
+  return {.load = Pumping({1}, ms), .reads = {Reads(235)}};
 }
 
 fake_sensor::Script ReadPumps(unsigned ms) {
-  fake_sensor::Script script;
-  script.reads = {Pumping(Reads(235), ms)};
-  return script;
+  return {.reads = {Pumping(Reads(235), ms)}};
 }
 
 fake_sensor::Script UnloadPumps(unsigned ms) {
-  fake_sensor::Script script;
-  script.unload = Pumping({1}, ms);
-  script.reads = {Reads(235)};
-  return script;
+  return {.unload = Pumping({1}, ms), .reads = {Reads(235)}};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"TwiceDuringARead", ReadPumps(500), {1100, 1300}, 1500, 1, 3500},
                       CloseCase{
                           "AgainDuringTheRelease", UnloadPumps(500), {1200, 1400}, 1200, 1, 3700}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 TEST_F(AppTest, TicksDuringAPumpingReleaseNeverReachThePoll) {
   Start(UnloadPumps(3000));

@@ -1,8 +1,8 @@
 // The first window opens as its launcher asked (a shortcut's "Run" field,
 // `start /min`): where it is, what it paints first, the poll and the close.
-#include <ostream>
 
 #include "tests/unit/app_fixture.h"
+#include "tests/unit/table.h"
 
 namespace {
 
@@ -22,7 +22,6 @@ struct LaunchCase {
   const char* name;
   ShowCommand asked;
   Opens opens;
-  friend void PrintTo(const LaunchCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class OpensAsAsked : public AppTest, public ::testing::WithParamInterface<LaunchCase> {};
@@ -75,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"Minimized", ShowCommand::Minimized, Opens::Minimized},
                       LaunchCase{"MinNoActive", ShowCommand::MinNoActive, Opens::Minimized},
                       LaunchCase{"Hide", ShowCommand::Hide, Opens::Hidden}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 TEST_F(AppTest, MaximizedRestoresToTheStoredPlaceAtTheRulesSize) {
   sim.LaunchShow = ShowCommand::Maximized;

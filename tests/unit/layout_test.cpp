@@ -1,7 +1,7 @@
 // The window's stored layout, its density scaling, and the font-follows-height rule.
-#include <ostream>
 
 #include "tests/unit/app_fixture.h"
+#include "tests/unit/table.h"
 
 namespace {
 
@@ -10,8 +10,6 @@ struct RuleCase {
   int ppi;
   int clientHeight;
   int height;  // the font's height: negative, the character height; 0: nothing to paint
-  // Test listings name the row, not its bytes.
-  friend void PrintTo(const RuleCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class FontRule : public AppTest, public ::testing::WithParamInterface<RuleCase> {};
@@ -49,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, FontRule,
                                            RuleCase{"Design144", 144, 75, -74},     // 37 pt
                                            RuleCase{"Double144", 144, 150, -150},   // 75 pt
                                            RuleCase{"One144", 144, 1, 0}),          // 0 pt
-                         [](const auto& info) { return info.param.name; });
+                         CaseName);
 
 TEST_F(AppTest, WidthPlaysNoPart) {
   Start();

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "tests/unit/app_fixture.h"
+#include "tests/unit/table.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ struct ChangeCase {
   long long at;  // the change happens between at - 100 and at + 100
   std::function<void(vcl::sim::Simulation&)> change;  // none: the tick at `at`
   Counts expected;
-  friend void PrintTo(const ChangeCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class OnePaintPerChange : public AppTest, public ::testing::WithParamInterface<ChangeCase> {};
@@ -91,6 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    for (int i = 0; i < 3; ++i) sim.ChangeSystemColors();
                                  },
                                  {1, 0, 0, 0, 0, 1}}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 }  // namespace

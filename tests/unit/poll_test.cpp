@@ -1,8 +1,8 @@
 // The poll: one reading a period, its text, and the faults of a tick.
 #include <algorithm>
-#include <ostream>
 
 #include "tests/unit/app_fixture.h"
+#include "tests/unit/table.h"
 
 namespace {
 
@@ -12,16 +12,12 @@ struct SpacingCase {
   const char* name;
   unsigned readMs;
   std::vector<long long> starts;
-  // Test listings name the row, not its bytes.
-  friend void PrintTo(const SpacingCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ReadSpacing : public AppTest, public ::testing::WithParamInterface<SpacingCase> {};
 
 TEST_P(ReadSpacing, ReadingsStartAPeriodAfterThePreviousReadEnds) {
-  fake_sensor::Script script;
-  script.reads = {Reads(235, GetParam().readMs)};
-  Start(script);
+  Start({.reads = {Reads(235, GetParam().readMs)}});
   RunAndCloseAt(GetParam().starts.back() + 500);
   EXPECT_EQ(ReadTimes(), GetParam().starts);
 }
@@ -30,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Reads, ReadSpacing,
                          ::testing::Values(SpacingCase{"Instant", 0, {1000, 2000, 3000, 4000}},
                                            SpacingCase{
                                                "Takes300ms", 300, {1000, 2300, 3600, 4900}}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseName);
 
 // A library whose header gives the reading another width: the reading is
 // the first 16 bits of what it wrote, and a call that writes nothing reads 0,
@@ -43,28 +39,22 @@ fake_sensor::Answer Writing(unsigned bits, std::uint16_t raw, std::uint64_t abov
 }
 
 TEST_F(AppTest, ReadingIsTheFirst16BitsOfWhatTheLibraryWrote) {
-  fake_sensor::Script script;
-  script.reads = {Writing(32, 235, 0x1), Writing(64, 65535, 0xFFFF'FFFF'FFFF), Writing(0, 999),
-                  Writing(16, 1), Writing(0, 999)};
-  Start(script);
+  Start({.reads = {Writing(32, 235, 0x1), Writing(64, 65535, 0xFFFF'FFFF'FFFF), Writing(0, 999),
+                   Writing(16, 1), Writing(0, 999)}});
   auto& seen = WatchLabel({1500, 2500, 3500, 4500, 5500});
   RunAndCloseAt(5600);
   EXPECT_EQ(seen, (std::vector<vcl::String>{L"23.5", L"6553.5", L"0", L"0.1", L"0"}));
 }
 
 TEST_F(AppTest, FailedReadLeavesTheLastReading) {
-  fake_sensor::Script script;
-  script.reads = {Reads(235), Fails(0), Reads(241)};
-  Start(script);
+  Start({.reads = {Reads(235), Fails(0), Reads(241)}});
   auto& seen = WatchLabel({500, 1500, 2500, 3500});
   RunAndCloseAt(3600);
   EXPECT_EQ(seen, (std::vector<vcl::String>{L"Label1", L"23.5", L"23.5", L"24.1"}));
 }
 
 TEST_F(AppTest, ReadsThatAlwaysFailKeepTheInitialText) {
-  fake_sensor::Script script;
-  script.reads = {Fails(0), Fails(2), Fails(255)};
-  Start(script);
+  Start({.reads = {Fails(0), Fails(2), Fails(255)}});
   RunAndCloseAt(10'500);
   EXPECT_EQ(CountOf("get_temp"), 10);
   EXPECT_EQ(Shown(), L"Label1");
@@ -73,9 +63,7 @@ TEST_F(AppTest, ReadsThatAlwaysFailKeepTheInitialText) {
 }
 
 TEST_F(AppTest, FaultInATickIsShownAndStopsThePoll) {
-  fake_sensor::Script script;
-  script.reads = {Reads(235), Faults()};
-  Start(script);
+  Start({.reads = {Reads(235), Faults()}});
   auto& seen = WatchLabel({5000});
   RunAndCloseAt(6000);
   EXPECT_EQ(CountOf("get_temp"), 2);
@@ -89,8 +77,6 @@ struct NoTimerCase {
   const char* name;
   long long failFrom;  // when the system runs out of timers; -1: from the start
   int reads;
-  // Test listings name the row, not its bytes.
-  friend void PrintTo(const NoTimerCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class NoTimerLeft : public AppTest, public ::testing::WithParamInterface<NoTimerCase> {};
@@ -98,9 +84,7 @@ class NoTimerLeft : public AppTest, public ::testing::WithParamInterface<NoTimer
 TEST_P(NoTimerLeft, IsShownAndThePollStaysStopped) {
   sim.TimersFail = GetParam().failFrom < 0;
   if (GetParam().failFrom >= 0) sim.At(GetParam().failFrom, [this] { sim.TimersFail = true; });
-  fake_sensor::Script script;
-  script.reads = {Reads(235)};
-  Start(script);
+  Start({.reads = {Reads(235)}});
   RunAndCloseAt(5000);
   ASSERT_EQ(sim.ErrorBoxes().size(), 1u);
   EXPECT_EQ(sim.ErrorBoxes()[0], L"Not enough timers available");
@@ -112,15 +96,13 @@ TEST_P(NoTimerLeft, IsShownAndThePollStaysStopped) {
 INSTANTIATE_TEST_SUITE_P(Moments, NoTimerLeft,
                          ::testing::Values(NoTimerCase{"WhenArmedAtStartUp", -1, 0},
                                            NoTimerCase{"WhenReArmedAfterARead", 500, 1}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseName);
 
 // The user sizes the window while a read blocks the thread: the size comes
 // before the new reading's paint, which must then reach the whole label at
 // its new size, not the part that was marked before the move.
 TEST_F(AppTest, AResizeBeforeANewReadingIsPaintedGetsAllOfTheLabelPainted) {
-  fake_sensor::Script script;
-  script.reads = {Reads(235, 300)};
-  Start(script);
+  Start({.reads = {Reads(235, 300)}});
   sim.At(1100, [this] { sim.UserResize(200, 120); });
   auto& seen = WatchLabel({1500});
   RunAndCloseAt(1600);
@@ -132,9 +114,7 @@ TEST_F(AppTest, AResizeBeforeANewReadingIsPaintedGetsAllOfTheLabelPainted) {
 }
 
 TEST_F(AppTest, SeparatorChangeTakesEffectFromTheNextReading) {
-  fake_sensor::Script script;
-  script.reads = {Reads(235)};
-  Start(script);
+  Start({.reads = {Reads(235)}});
   auto& seen = WatchLabel({1500, 2500, 3500, 4500});
   sim.At(1700, [this] { sim.ChangeDecimalSeparator(L","); });
   sim.At(2700, [this] { sim.ChangeDecimalSeparator(L";", L"Policy"); });  // not the locale
@@ -145,9 +125,7 @@ TEST_F(AppTest, SeparatorChangeTakesEffectFromTheNextReading) {
 
 TEST_F(AppTest, SeparatorIsReadAtStart) {
   sim.DecimalSeparator = L",";
-  fake_sensor::Script script;
-  script.reads = {Reads(65535)};
-  Start(script);
+  Start({.reads = {Reads(65535)}});
   auto& seen = WatchLabel({1500});
   RunAndCloseAt(1600);
   EXPECT_EQ(seen, (std::vector<vcl::String>{L"6553,5"}));

@@ -1,10 +1,10 @@
 // The screen changes under a running window: another density (a move to
 // another monitor, a new scale), new system colours. The window follows at
 // once, scaled from what the layer keeps, and nothing else moves.
-#include <ostream>
 #include <vector>
 
 #include "tests/unit/app_fixture.h"
+#include "tests/unit/table.h"
 
 namespace {
 
@@ -33,7 +33,6 @@ struct ScaleCase {
   const char* name;
   int startPpi;
   std::vector<Step> steps;
-  friend void PrintTo(const ScaleCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class DensityChange : public AppTest, public ::testing::WithParamInterface<ScaleCase> {};
@@ -95,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                   120,
                   // Opened with 157 x 75 scaled, 196 x 94, inside.
                   {Density(96, 163, 97, -47), Density(120, 204, 121, -78)}}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 // Maximised or minimised when the density changes, the window stays so;
 // restored, it has the size and fonts of one that was normal at the change.
@@ -248,9 +247,7 @@ TEST_F(AppTest, ChangesDuringTheClosePauseAreNotSeen) {
 
 TEST_F(AppTest, AChangeDuringAPumpingReadIsAppliedThere) {
   // Like a resize, it calls no sensor operation: the window follows while the read goes on.
-  fake_sensor::Script script;
-  script.reads = {Pumping(Reads(235), 500)};
-  Start(script);
+  Start({.reads = {Pumping(Reads(235), 500)}});
   sim.At(1200, [this] { sim.ChangePixelsPerInch(144); });
   sim.At(1300, [this] { sim.ChangeSystemColors(); });
   RunAndCloseAt(2500);

@@ -24,9 +24,7 @@ TEST_F(AppTest, ReleaseTitleIsDrawnBeforeThePauseAndHeldThroughIt) {
 }
 
 TEST_F(AppTest, FailedReleaseLeavesTheTitleThroughThePause) {
-  fake_sensor::Script script;
-  script.unload = {0};
-  Start(script);
+  Start({.unload = {0}});
   RunAndCloseAt(1500);
   EXPECT_EQ(Title(), L"load Ok");
   EXPECT_EQ(sim.SleepsAt().size(), 1u);
@@ -55,9 +53,7 @@ TEST_F(AppTest, ASecondCloseDuringTheSequenceIsIgnored) {
 // Windows ends the session while the program polls: the close sequence runs
 // in full before Windows ends the process, and once only.
 TEST_F(AppTest, EndOfTheSessionRunsTheCloseSequenceBeforeTheProcessEnds) {
-  fake_sensor::Script script;
-  script.reads = {Reads(235)};
-  Start(script);
+  Start({.reads = {Reads(235)}});
   sim.At(2500, [this] { sim.EndSession(); });
   vcl::Application->Run();
   ASSERT_TRUE(sim.SessionEnded());
@@ -70,9 +66,7 @@ TEST_F(AppTest, EndOfTheSessionRunsTheCloseSequenceBeforeTheProcessEnds) {
 }
 
 TEST_F(AppTest, EndOfTheSessionAfterTheUsersCloseRunsNothingAgain) {
-  fake_sensor::Script script;
-  script.unload = Pumping({1}, 1000);  // the session ends inside the release's own loop
-  Start(script);
+  Start({.unload = Pumping({1}, 1000)});  // the session ends inside the release's own loop
   sim.At(1500, [this] { sim.UserClose(); });
   sim.At(2000, [this] { sim.EndSession(); });
   vcl::Application->Run();
@@ -83,9 +77,7 @@ TEST_F(AppTest, EndOfTheSessionAfterTheUsersCloseRunsNothingAgain) {
 }
 
 TEST_F(AppTest, FaultInOpenIsShownAndTheWindowStillShows) {
-  fake_sensor::Script script;
-  script.load = Faults();
-  Start(script);
+  Start({.load = Faults()});
   ASSERT_EQ(sim.ErrorBoxes().size(), 1u);
   EXPECT_NE(sim.ErrorBoxes()[0].find(L"Access violation"), vcl::String::npos);
   EXPECT_FALSE(sim.TimerRunning());
@@ -101,9 +93,7 @@ TEST_F(AppTest, FaultInOpenIsShownAndTheWindowStillShows) {
 }
 
 TEST_F(AppTest, FaultInReleaseIsShownThenTheSequenceGoesOn) {
-  fake_sensor::Script script;
-  script.unload = Faults();
-  Start(script);
+  Start({.unload = Faults()});
   RunAndCloseAt(1500);
   ASSERT_EQ(sim.ErrorBoxes().size(), 1u);
   EXPECT_EQ(Title(), L"load Ok");
@@ -114,10 +104,7 @@ TEST_F(AppTest, FaultInReleaseIsShownThenTheSequenceGoesOn) {
 
 TEST_F(AppTest, NoTickReachesThePollWhileTheReleasesErrorBoxIsUp) {
   // The box's own loop runs the poll's ticks; the close has begun, so they go nowhere.
-  fake_sensor::Script script;
-  script.unload = Faults();
-  script.reads = {Reads(235)};
-  Start(script);
+  Start({.unload = Faults(), .reads = {Reads(235)}});
   sim.ErrorBoxStaysMs = 3000;
   RunAndCloseAt(1500);
   EXPECT_EQ(ReadTimes(), std::vector<long long>{1000});
@@ -127,9 +114,7 @@ TEST_F(AppTest, NoTickReachesThePollWhileTheReleasesErrorBoxIsUp) {
 
 TEST_F(AppTest, NoSensorCallFollowsTheRelease) {
   // Close just before a tick falls due, so the tick is due during the pause.
-  fake_sensor::Script script;
-  script.reads = {Reads(235)};
-  Start(script);
+  Start({.reads = {Reads(235)}});
   RunAndCloseAt(1999);
   ASSERT_EQ(fake_sensor::Calls().back().name, "unload_kelvra");
   EXPECT_EQ(CountOf("get_temp"), 1);

@@ -1,9 +1,10 @@
 // Whatever x87 state the sensor library leaves, at load or after a call, the
 // program computes its readings in its own.
-#include "vcl/x87.h"
+#include "guard/x87.h"
 
 #include "guard/guard.h"
 #include "tests/unit/app_fixture.h"
+#include "tests/unit/table.h"
 
 namespace {
 
@@ -24,12 +25,10 @@ class X87Test : public AppTest {
 
 TEST_F(X87Test, ReadingsFollowTheRuleWhateverPrecisionTheLibraryLeaves) {
   vcl::SetX87Control(kSinglePrecision);  // as the library's own start-up code might
-  fake_sensor::Script script;
-  script.load = LeavingSingle({1});
-  script.unload = LeavingSingle({1});
-  script.reads = {LeavingSingle(Reads(1)), LeavingSingle(Reads(65535)),
-                  LeavingSingle(Reads(12345))};
-  Start(script);
+  Start({.load = LeavingSingle({1}),
+         .unload = LeavingSingle({1}),
+         .reads = {LeavingSingle(Reads(1)), LeavingSingle(Reads(65535)),
+                   LeavingSingle(Reads(12345))}});
   auto& seen = WatchLabel({1500, 2500, 3500});
   RunAndCloseAt(3600);
   EXPECT_EQ(seen, (std::vector<vcl::String>{L"0.1", L"6553.5", L"1234.5"}));
@@ -37,9 +36,7 @@ TEST_F(X87Test, ReadingsFollowTheRuleWhateverPrecisionTheLibraryLeaves) {
 }
 
 TEST_F(X87Test, AFaultingCallLeavesTheProgramsStateToo) {
-  fake_sensor::Script script;
-  script.reads = {LeavingSingle(Faults())};
-  Start(script);
+  Start({.reads = {LeavingSingle(Faults())}});
   RunAndCloseAt(1500);
   EXPECT_EQ(sim.ErrorBoxes().size(), 1u);
   EXPECT_EQ(vcl::X87Control(), vcl::kFpuControl);
@@ -61,7 +58,7 @@ struct StackHabit {
 class X87StackTest : public X87Test, public ::testing::WithParamInterface<StackHabit> {
  protected:
   void TearDown() override {
-    vcl::ResetX87(vcl::kFpuControl);  // whatever the test left, the next one starts clean
+    guard::ResetX87(vcl::kFpuControl);  // whatever the test left, the next one starts clean
     X87Test::TearDown();
   }
 
@@ -73,11 +70,9 @@ class X87StackTest : public X87Test, public ::testing::WithParamInterface<StackH
 };
 
 TEST_P(X87StackTest, RegistersLeftInUseAreFreedAfterEveryCall) {
-  fake_sensor::Script script;
-  script.load = Leaving({1});
-  script.unload = Leaving({1});
-  script.reads = {Leaving(Reads(1)), Leaving(Reads(65535)), Leaving(Reads(235))};
-  Start(script);
+  Start({.load = Leaving({1}),
+         .unload = Leaving({1}),
+         .reads = {Leaving(Reads(1)), Leaving(Reads(65535)), Leaving(Reads(235))}});
   auto& seen = WatchLabel({1500, 2500, 3500});
   RunAndCloseAt(3600);
   EXPECT_EQ(seen, (std::vector<vcl::String>{L"0.1", L"6553.5", L"23.5"}));
@@ -89,6 +84,6 @@ INSTANTIATE_TEST_SUITE_P(Habits, X87StackTest,
                          ::testing::Values(StackHabit{"mmx", true, 0},
                                            StackHabit{"three_values", false, 3},
                                            StackHabit{"eight_values", false, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 }  // namespace

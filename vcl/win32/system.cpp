@@ -14,8 +14,7 @@ namespace {
 String ProgramTitle() {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);
-  String name(path);
-  if (const auto slash = name.find_last_of(L"\\/"); slash != String::npos) name.erase(0, slash + 1);
+  String name = FileNameOf(path);
   if (const auto dot = name.rfind(L'.'); dot != String::npos) name.erase(dot);
   return name;
 }

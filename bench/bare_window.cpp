@@ -1,12 +1,13 @@
-// The floor the thermometer is measured against: a bare window with a 1 s
-// timer and one line of text, built with the same compiler and flags.
+// The bare window: the least a window with a 1 s timer and one line of text
+// costs, built with the thermometer's compiler and flags. It reads no library
+// and has no layer; the floor (floor.cpp) is what the thermometer is held to.
 #include <windows.h>
 
 #include <cwchar>
 
 namespace {
 
-constexpr wchar_t kClass[] = L"BenchBaseline";
+constexpr wchar_t kClass[] = L"BenchBareWindow";
 constexpr UINT_PTR kTimerId = 1;
 
 unsigned ticks = 0;
@@ -51,7 +52,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   wc.lpszClassName = kClass;
   if (!RegisterClassExW(&wc)) return 1;
-  HWND hwnd = CreateWindowExW(0, kClass, L"Baseline", WS_OVERLAPPEDWINDOW, 192, 107, 165, 102,
+  HWND hwnd = CreateWindowExW(0, kClass, L"Bare window", WS_OVERLAPPEDWINDOW, 192, 107, 165, 102,
                               nullptr, nullptr, instance, nullptr);
   if (!hwnd) return 1;
   SetTimer(hwnd, kTimerId, 1000, nullptr);
