@@ -17,7 +17,7 @@ doc=$2
 cd "$root" || exit 2
 . tests/support/checks.sh
 
-mapfile -t tracked < <(git ls-files)
+tracked_lines=$(git ls-files)
 mapfile -t sources < <(git ls-files -- '*.h' '*.cpp' '*.sh' '*.cmake' '*CMakeLists.txt' \
   '*.def' '*.rc' '*.manifest' '*.txt' 'tools/*' 'bench/run' 'bench/guard-cost' '.ci/*' |
   grep -vxF "$doc")
@@ -36,7 +36,8 @@ check_path() {
   local path=${1%/}
   if [ -e "$path" ]; then return 0; fi
   [[ $path == */* ]] && return 1
-  printf '%s\n' "${tracked[@]}" | grep -q -- "\(^\|/\)${path//./\\.}$"
+  # Not through a pipe: with pipefail, grep -q leaving early fails printf.
+  grep -q -- "\(^\|/\)${path//./\\.}$" <<<"$tracked_lines"
 }
 
 while IFS= read -r span; do

@@ -115,7 +115,6 @@ using test_support::Beside;
 using test_support::LeaveX87Stack;
 using test_support::ModulePathOf;
 using test_support::NowMs;
-using test_support::ParseNumber;
 using test_support::ReadWholeFile;
 using test_support::Words;
 
