@@ -199,4 +199,24 @@ class Backend {
   ~Backend() = default;
 };
 
+// A backend of its four parts, each made from the same arguments (none, or
+// the simulated system they share).
+template <class FormsPart, class LabelsPart, class TimersPart, class SystemPart>
+class BackendOf final : public Backend {
+ public:
+  template <class... Shared>
+  explicit BackendOf(Shared&... shared)
+      : forms_(shared...), labels_(shared...), timers_(shared...), system_(shared...) {}
+  vcl::FormWindows& Forms() override { return forms_; }
+  vcl::LabelWindows& Labels() override { return labels_; }
+  vcl::Timers& Timers() override { return timers_; }
+  vcl::System& System() override { return system_; }
+
+ private:
+  FormsPart forms_;
+  LabelsPart labels_;
+  TimersPart timers_;
+  SystemPart system_;
+};
+
 }  // namespace vcl

@@ -71,20 +71,6 @@ class SimSystem final : public System {
   World& world_;
 };
 
-class SimBackend final : public Backend {
- public:
-  explicit SimBackend(World& world)
-      : forms_(world), labels_(world), timers_(world), system_(world) {}
-  vcl::FormWindows& Forms() override { return forms_; }
-  vcl::LabelWindows& Labels() override { return labels_; }
-  vcl::Timers& Timers() override { return timers_; }
-  vcl::System& System() override { return system_; }
-
- private:
-  SimFormWindows forms_;
-  SimLabelWindows labels_;
-  SimTimers timers_;
-  SimSystem system_;
-};
+using SimBackend = BackendOf<SimFormWindows, SimLabelWindows, SimTimers, SimSystem>;
 
 }  // namespace vcl::sim

@@ -52,18 +52,6 @@ class Win32System final : public System {
   void Quit() override;
 };
 
-class Win32Backend final : public Backend {
- public:
-  vcl::FormWindows& Forms() override { return forms_; }
-  vcl::LabelWindows& Labels() override { return labels_; }
-  vcl::Timers& Timers() override { return timers_; }
-  vcl::System& System() override { return system_; }
-
- private:
-  Win32FormWindows forms_;
-  Win32LabelWindows labels_;
-  Win32Timers timers_;
-  Win32System system_;
-};
+using Win32Backend = BackendOf<Win32FormWindows, Win32LabelWindows, Win32Timers, Win32System>;
 
 }  // namespace vcl::win32
