@@ -32,6 +32,7 @@
 #include "pixels.h"
 #include "registry_tweak.h"
 #include "row_cases.h"
+#include "row_files.h"
 #include "screen_steps.h"
 #include "steps.h"
 #include "text.h"
@@ -92,9 +93,9 @@ int Screenshot(const std::wstring& path) {
 }
 
 int RestoreSettings(const std::wstring& dir) {
-  if (RegistryTweak::Undo(dir + L"\\registry_undo.txt")) PrintLine("registry values put back");
-  if (LocaleTweak::Undo(dir + L"\\locale_undo.txt")) PrintLine("regional settings put back");
-  if (ProgramColours::Undo(dir + L"\\colours_undo.txt")) PrintLine("system colours put back");
+  if (RegistryTweak::Undo(dir + L"\\" + kRegistryUndoFile)) PrintLine("registry values put back");
+  if (LocaleTweak::Undo(dir + L"\\" + kLocaleUndoFile)) PrintLine("regional settings put back");
+  if (ProgramColours::Undo(dir + L"\\" + kColoursUndoFile)) PrintLine("system colours put back");
   return 0;
 }
 
@@ -112,9 +113,9 @@ bool RunRow(const RowCase& row, const std::wstring& dir) {
   bool finished = false;
   try {
     PrepareFolder(report, row, dir);
-    RegistryTweak registry(row.registry, dir + L"\\registry_undo.txt");
+    RegistryTweak registry(row.registry, dir + L"\\" + kRegistryUndoFile);
     if (!row.registry.empty()) report.Require(registry.ok(), "the registry is set for the row");
-    LocaleTweak locale(row.locale, dir + L"\\locale_undo.txt");
+    LocaleTweak locale(row.locale, dir + L"\\" + kLocaleUndoFile);
     if (!row.locale.empty())
       report.Require(locale.ok(), "the regional settings are set for the row");
     // The session ends (and with it any program still running) before the

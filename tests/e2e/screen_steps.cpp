@@ -12,6 +12,7 @@
 #include "layout_steps.h"
 #include "loop_steps.h"
 #include "remote.h"
+#include "row_files.h"
 #include "steps.h"
 
 namespace probe {
@@ -102,7 +103,7 @@ bool SendDensityChange(Session& s, int ppi, const RECT& suggested, UINT timeout_
 }
 
 ProgramColours::ProgramColours(Session& s, FaceColours colours)
-    : s_(s), old_(SystemFaceColours()), undo_file_(s.dir() + L"\\colours_undo.txt") {
+    : s_(s), old_(SystemFaceColours()), undo_file_(s.dir() + L"\\" + kColoursUndoFile) {
   // Nothing changes unless the way back is on disk.
   char undo[32];
   std::snprintf(undo, sizeof undo, "%06lX %06lX\n", old_.face, old_.text);

@@ -4,6 +4,7 @@
 #include "desktop.h"
 #include "files.h"
 #include "paths.h"
+#include "row_files.h"
 
 namespace probe {
 using namespace test_support;
@@ -12,7 +13,7 @@ void Session::Start(const LaunchOptions& launch) {
   program_ = ChildProcess::Start(program_dir_, L"thermometer.exe", nullptr, {}, launch);
   report.Require(program_.has_value(), "thermometer.exe starts");
   // For run-row.sh, should the probe itself crash and leave the program running.
-  WriteWholeFile(dir_ + L"\\thermometer.pid", std::to_string(program_->pid()) + "\n");
+  WriteWholeFile(dir_ + L"\\" + kProgramPidFile, std::to_string(program_->pid()) + "\n");
 }
 
 ChildProcess& Session::program() {

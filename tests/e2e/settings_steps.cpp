@@ -1,6 +1,7 @@
 #include "settings_steps.h"
 
 #include "remote.h"
+#include "row_files.h"
 #include "steps.h"
 
 namespace probe {
@@ -33,7 +34,7 @@ std::wstring SeparatorHere() {
 ProgramSeparator::ProgramSeparator(Session& s, const std::wstring& separator)
     : s_(s), old_(SeparatorHere()) {
   tweak_.emplace(std::vector<LocaleValue>{{LOCALE_SDECIMAL, separator}},
-                 s.dir() + L"\\locale_undo.txt");
+                 s.dir() + L"\\" + kLocaleUndoFile);
   if (!tweak_->ok()) return;
   const HANDLE program = s.program().handle();
   if (ProgramSeparatorNow(program) == separator[0]) {

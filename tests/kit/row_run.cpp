@@ -8,6 +8,7 @@
 #include "files.h"
 #include "handles.h"
 #include "process.h"
+#include "row_files.h"
 #include "text.h"
 
 namespace kit {
@@ -19,8 +20,7 @@ using test_support::Wide;
 
 constexpr double kRowBoundMs = 100000;  // the probe bounds its own waits; this catches a hung one
 constexpr double kRestoreBoundMs = 20000;
-constexpr const wchar_t* kUndoFiles[] = {L"registry_undo.txt", L"locale_undo.txt",
-                                         L"colours_undo.txt"};
+using test_support::kUndoFiles;
 constexpr int kShownFailures = 6;
 
 bool Exists(const std::wstring& path) {
@@ -78,8 +78,8 @@ bool HasUndo(const std::wstring& dir) {
 // The program a row started, if it still runs: ended by its id, which the
 // probe wrote, once its start is known to be this row's (ids are reused).
 bool EndLeftProgram(const std::wstring& dir, const FILETIME& row_start) {
-  const DWORD pid = static_cast<DWORD>(
-      test_support::ParseNumber(test_support::ReadWholeFile(dir + L"\\thermometer.pid"), 10));
+  const DWORD pid = static_cast<DWORD>(test_support::ParseNumber(
+      test_support::ReadWholeFile(dir + L"\\" + test_support::kProgramPidFile), 10));
   if (pid == 0) return false;
   KernelHandle process(
       OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, pid));

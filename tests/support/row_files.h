@@ -1,0 +1,18 @@
+// The files a row leaves in its folder for whoever runs it: the probe writes
+// them, and the runners (the kit's, run-row.sh) read them when a row ends
+// early, to end the program it left and put back what it changed.
+#pragma once
+
+namespace test_support {
+
+// The program's process id, written as soon as it starts.
+inline constexpr wchar_t kProgramPidFile[] = L"thermometer.pid";
+
+// The way back for each setting a row changes, on disk before the change.
+inline constexpr wchar_t kRegistryUndoFile[] = L"registry_undo.txt";
+inline constexpr wchar_t kLocaleUndoFile[] = L"locale_undo.txt";
+inline constexpr wchar_t kColoursUndoFile[] = L"colours_undo.txt";
+inline constexpr const wchar_t* kUndoFiles[] = {kRegistryUndoFile, kLocaleUndoFile,
+                                                kColoursUndoFile};
+
+}  // namespace test_support
