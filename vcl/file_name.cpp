@@ -1,3 +1,5 @@
+// A path cut to its file name: portable, so that the Win32 backend and the
+// guard, which may include no more of the core than its types, share it.
 #include "vcl/types.h"
 
 namespace vcl {
