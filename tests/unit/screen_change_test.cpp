@@ -108,7 +108,6 @@ struct StandingCase {
   std::vector<int> ppis;  // the changes while it stands so
   TRect restored;         // what a window that stayed normal got
   int restoredFont;
-  friend void PrintTo(const StandingCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class DensityWhileNotNormal : public AppTest, public ::testing::WithParamInterface<StandingCase> {};
@@ -177,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"Minimised", kAsked, Minimized, {}, {144}, kAt144, -126},
         Row{"OpenedMinimised", kMin, Minimized, {}, {192}, kAt192, -235},
         Row{"UserSizedThenMinimised", kAsked, Minimized, kUser, {144}, kUserAt144, -314}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 TEST_F(AppTest, AMaximisedWindowTakesTheRectangleSuggestedThere) {
   Start();
