@@ -115,6 +115,7 @@ using test_support::Beside;
 using test_support::LeaveX87Stack;
 using test_support::ModulePathOf;
 using test_support::NowMs;
+using test_support::ParseWholeNumber;
 using test_support::ReadWholeFile;
 using test_support::Words;
 
@@ -204,12 +205,12 @@ class ScriptLine {
   // The next word as a number up to max (base 0: decimal, or hex as 0x...).
   std::uint64_t Number(const std::string& what, std::uint64_t max, int base = 10) {
     const std::string word = Next();
-    std::uint64_t value = 0;
+    const auto value = ParseWholeNumber(word, base);
     if (word.empty())
       Fail("missing " + what);
-    else if (!WholeNumber(word, base, value) || value > max)
+    else if (!value || *value > max)
       Fail(Quote(word) + " is not " + what);
-    return value;
+    return value.value_or(0);
   }
 
   // The line ends here; verb names the directive for the error.
@@ -218,26 +219,6 @@ class ScriptLine {
   }
 
  private:
-  static bool WholeNumber(const std::string& word, int base, std::uint64_t& value) {
-    std::size_t at = 0;
-    if (base == 0) {
-      const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
-      at = hex ? 2 : 0;
-      base = hex ? 16 : 10;
-    }
-    value = 0;
-    for (; at < word.size(); ++at) {
-      const char c = word[at];
-      const int digit = c >= '0' && c <= '9'   ? c - '0'
-                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                               : base;
-      if (digit >= base || value > (UINT64_MAX - digit) / base) return false;
-      value = value * base + digit;
-    }
-    return true;
-  }
-
   Words words_;
   std::string error_;
 };

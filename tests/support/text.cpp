@@ -71,14 +71,27 @@ std::string Words::Next() {
   return Done() ? std::string() : words_[next_++];
 }
 
-std::uint64_t ParseNumber(const std::string& text, int base) {
+namespace {
+
+// The digits of `text` after its base's prefix, up to the first that is not
+// one: the value they make, how many there were, whether they reach the end,
+// and whether the value outgrew 64 bits.
+struct Digits {
+  std::uint64_t value = 0;
+  std::size_t count = 0;
+  bool whole = false;
+  bool overflow = false;
+};
+
+Digits ReadDigits(const std::string& text, int base) {
   std::size_t at = 0;
   if (base == 0 || base == 16) {
     const bool hex = text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
     if (hex) at = 2;
     if (base == 0) base = hex ? 16 : 10;
   }
-  std::uint64_t value = 0;
+  const auto radix = static_cast<std::uint64_t>(base);
+  Digits digits;
   for (; at < text.size(); ++at) {
     const char c = text[at];
     const int digit = c >= '0' && c <= '9'   ? c - '0'
@@ -86,9 +99,25 @@ std::uint64_t ParseNumber(const std::string& text, int base) {
                       : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                              : 99;
     if (digit >= base) break;
-    value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+    const auto value = static_cast<std::uint64_t>(digit);
+    if (digits.value > (UINT64_MAX - value) / radix) digits.overflow = true;
+    digits.value = digits.value * radix + value;
+    ++digits.count;
   }
-  return value;
+  digits.whole = at == text.size();
+  return digits;
+}
+
+}  // namespace
+
+std::uint64_t ParseNumber(const std::string& text, int base) {
+  return ReadDigits(text, base).value;
+}
+
+std::optional<std::uint64_t> ParseWholeNumber(const std::string& text, int base) {
+  const Digits digits = ReadDigits(text, base);
+  if (digits.count == 0 || !digits.whole || digits.overflow) return std::nullopt;
+  return digits.value;
 }
 
 double ParseDecimal(const std::string& text) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class Words {
 // The unsigned number that starts `text`, as strtoull reads it: base 0 takes
 // a "0x" prefix for hex; what follows the digits is ignored; no digits give 0.
 std::uint64_t ParseNumber(const std::string& text, int base = 0);
+// The same read strictly: the whole text a number of 64 bits at most, or nothing.
+std::optional<std::uint64_t> ParseWholeNumber(const std::string& text, int base = 0);
 double ParseDecimal(const std::string& text);  // "12.5"; no exponent
 
 // For check lines: a text in double quotes, and a time as "1234 ms".
