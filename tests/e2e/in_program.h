@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "handles.h"
+
 // SetSysColors' arguments for one change.
 struct ColourChange {
   int count;
@@ -28,12 +30,11 @@ struct IconPicture {
 inline bool IconSize(HICON icon, SIZE& size) {
   ICONINFO info{};
   if (!GetIconInfo(icon, &info)) return false;
+  const test_support::GdiBitmap colour(info.hbmColor), mask(info.hbmMask);
   BITMAP bitmap{};
-  const HBITMAP shape = info.hbmColor ? info.hbmColor : info.hbmMask;
+  const HBITMAP shape = colour ? colour.get() : mask.get();
   const bool ok = GetObjectW(shape, sizeof bitmap, &bitmap) != 0;
-  size = {bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
+  size = {bitmap.bmWidth, colour ? bitmap.bmHeight : bitmap.bmHeight / 2};
   return ok;
 }
 
@@ -48,21 +49,16 @@ inline bool DrawIconPixels(HICON icon, SIZE size, DWORD* pixels) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP picture = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  bool drawn = false;
-  if (dc && picture && bits) {
-    HGDIOBJ old = SelectObject(dc, picture);
-    const RECT all{0, 0, size.cx, size.cy};
-    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
-    FillRect(dc, &all, magenta);
-    DeleteObject(magenta);
-    drawn = DrawIconEx(dc, 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL) != 0;
-    GdiFlush();
-    std::memcpy(pixels, bits, sizeof(DWORD) * size.cx * size.cy);
-    SelectObject(dc, old);
-  }
-  if (picture) DeleteObject(picture);
-  if (dc) DeleteDC(dc);
+  const test_support::MemoryDc dc(CreateCompatibleDC(nullptr));
+  const test_support::GdiBitmap picture(
+      CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!dc || !picture || !bits) return false;
+  const test_support::Selected selected(dc.get(), picture.get());
+  const RECT all{0, 0, size.cx, size.cy};
+  const test_support::GdiBrush magenta(CreateSolidBrush(RGB(255, 0, 255)));
+  FillRect(dc.get(), &all, magenta.get());
+  const bool drawn = DrawIconEx(dc.get(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL) != 0;
+  GdiFlush();
+  std::memcpy(pixels, bits, sizeof(DWORD) * size.cx * size.cy);
   return drawn;
 }

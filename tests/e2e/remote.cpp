@@ -47,11 +47,13 @@ std::optional<DWORD> RunRemoteThread(HANDLE process, const void* start, void* ar
 std::optional<DWORD> RunInProgram(HANDLE process, const char* name, void* argument,
                                   DWORD timeout_ms) {
   const std::wstring path = BesideProbe(L"in_program.dll");
-  HMODULE local = LoadLibraryW(path.c_str());
-  if (!local) return {};
-  const auto offset = reinterpret_cast<const char*>(GetProcAddress(local, name)) -
-                      reinterpret_cast<const char*>(local);
-  FreeLibrary(local);
+  std::ptrdiff_t offset = 0;
+  {
+    const LoadedModule local(LoadLibraryW(path.c_str()));
+    if (!local) return {};
+    offset = reinterpret_cast<const char*>(GetProcAddress(local.get(), name)) -
+             reinterpret_cast<const char*>(local.get());
+  }
   const void* load_library = reinterpret_cast<const void*>(
       GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW"));
   RemoteMemory remote_path(process, path.c_str(), (path.size() + 1) * sizeof(wchar_t));

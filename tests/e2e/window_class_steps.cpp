@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "desktop.h"
+#include "handles.h"
 #include "in_program.h"
 #include "remote.h"
 
@@ -15,14 +16,11 @@ namespace {
 // The exe's icon resource at width x height, as LoadIcon picks it from the
 // group; drawn into `picture`.
 bool DrawExeIcon(const std::wstring& exe, IconPicture& picture) {
-  HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  const LoadedModule module(LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   if (!module) return false;
-  auto* icon = static_cast<HICON>(
-      LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, picture.width, picture.height, 0));
-  const bool drawn = icon && DrawIconPixels(icon, {picture.width, picture.height}, picture.pixels);
-  if (icon) DestroyIcon(icon);
-  FreeLibrary(module);
-  return drawn;
+  const OwnIcon icon(static_cast<HICON>(
+      LoadImageW(module.get(), MAKEINTRESOURCEW(1), IMAGE_ICON, picture.width, picture.height, 0)));
+  return icon && DrawIconPixels(icon.get(), {picture.width, picture.height}, picture.pixels);
 }
 
 }  // namespace

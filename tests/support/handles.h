@@ -54,6 +54,12 @@ inline void CloseRegistryKey(HKEY key) {
 inline void DestroyOwnWindow(HWND window) {
   DestroyWindow(window);
 }
+inline void DestroyOwnIcon(HICON icon) {
+  DestroyIcon(icon);
+}
+inline void ReleaseModule(HMODULE module) {
+  FreeLibrary(module);
+}
 
 using KernelHandle = Owned<HANDLE, CloseKernelHandle>;
 using GdiBitmap = Owned<HBITMAP, DeleteGdiObject>;
@@ -63,6 +69,8 @@ using MemoryDc = Owned<HDC, DeleteMemoryDc>;
 using RegistryKey = Owned<HKEY, CloseRegistryKey>;
 using FindHandle = Owned<HANDLE, CloseFind>;
 using OwnWindow = Owned<HWND, DestroyOwnWindow>;  // a window of this thread's
+using OwnIcon = Owned<HICON, DestroyOwnIcon>;     // one loaded or made, not a shared one
+using LoadedModule = Owned<HMODULE, ReleaseModule>;
 
 // The screen's DC, from GetDC(NULL), given back with ReleaseDC.
 class ScreenDc {
