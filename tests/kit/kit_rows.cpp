@@ -9,16 +9,7 @@ using rows::Needs;
 
 }  // namespace
 
-const std::vector<KitRow>& KitRows() {
-  static const std::vector<KitRow> table = [] {
-    std::vector<KitRow> all;
-    for (const auto& row : rows::kRows) all.push_back({row.name, row.library, row.needs});
-    return all;
-  }();
-  return table;
-}
-
-std::string NotRunHere(const KitRow& row, const SystemFacts& facts) {
+std::string NotRunHere(const rows::RowFacts& row, const SystemFacts& facts) {
   switch (row.needs) {
     case Needs::ANY_SESSION:
       return {};

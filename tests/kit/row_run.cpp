@@ -121,7 +121,7 @@ std::wstring KitFolders::Library(rows::Library library) const {
   return {};
 }
 
-RowOutcome RunRow(const KitFolders& kit, const KitRow& row) {
+RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row) {
   RowOutcome outcome;
   const double start = test_support::NowMs();
   FILETIME row_start;
@@ -140,10 +140,11 @@ RowOutcome RunRow(const KitFolders& kit, const KitRow& row) {
 
   bool finished = false;
   for (const auto& line : test_support::Lines(test_support::ReadWholeFile(dir + L"\\probe.log"))) {
-    if (line.rfind("FAIL ", 0) == 0 || line.rfind("note " + row.name + ": stopped", 0) == 0) {
+    if (line.rfind("FAIL ", 0) == 0 ||
+        line.rfind(std::string("note ") + row.name + ": stopped", 0) == 0) {
       if (outcome.seen.size() < kShownFailures) outcome.seen.push_back(line);
     }
-    if (line.rfind("PASSED " + row.name + ":", 0) == 0) finished = true;
+    if (line.rfind(std::string("PASSED ") + row.name + ":", 0) == 0) finished = true;
   }
   if (!code)
     outcome.seen.push_back("the probe did not finish within 100 s and was ended");

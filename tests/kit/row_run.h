@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit_rows.h"
+#include "rows.h"
 
 namespace kit {
 
@@ -26,7 +26,7 @@ struct RowOutcome {
   std::vector<std::string> done;  // what the kit did after the row
 };
 
-RowOutcome RunRow(const KitFolders& kit, const KitRow& row);
+RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row);
 
 // Puts back the settings that rows of an earlier run left changed (their
 // undo files); the names of those rows.

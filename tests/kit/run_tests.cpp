@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@
 
 namespace {
 
-using kit::KitRow;
+using rows::RowFacts;
 using test_support::Utf8;
 
 std::string Now() {
@@ -55,10 +56,10 @@ void MoveConsoleAside() {
 }
 
 // The rows named, in the kit's order; nothing if a name is no row.
-std::optional<std::vector<KitRow>> Chosen(int argc, wchar_t** argv) {
-  if (argc < 2) return kit::KitRows();
-  std::vector<KitRow> chosen;
-  for (const auto& row : kit::KitRows())
+std::optional<std::vector<RowFacts>> Chosen(int argc, wchar_t** argv) {
+  if (argc < 2) return std::vector<RowFacts>(std::begin(rows::kRows), std::end(rows::kRows));
+  std::vector<RowFacts> chosen;
+  for (const auto& row : rows::kRows)
     for (int i = 1; i < argc; ++i)
       if (Utf8(argv[i]) == row.name) {
         chosen.push_back(row);
@@ -66,10 +67,10 @@ std::optional<std::vector<KitRow>> Chosen(int argc, wchar_t** argv) {
       }
   for (int i = 1; i < argc; ++i) {
     bool known = false;
-    for (const auto& row : kit::KitRows()) known = known || Utf8(argv[i]) == row.name;
+    for (const auto& row : rows::kRows) known = known || Utf8(argv[i]) == row.name;
     if (!known) {
       std::string names;
-      for (const auto& row : kit::KitRows()) names += " " + row.name;
+      for (const auto& row : rows::kRows) names.append(" ").append(row.name);
       kit::ConsoleLine("There is no row " + test_support::Quoted(argv[i]) + ". The rows:" + names);
       return std::nullopt;
     }
@@ -116,7 +117,7 @@ int wmain(int argc, wchar_t** argv) {
                  Seconds(outcome.seconds) + ")");
     if (!outcome.passed) {
       for (const auto& seen : outcome.seen) results.Line("    " + seen);
-      results.Line("    the row's log and pictures: runs\\" + row.name);
+      results.Line(std::string("    the row's log and pictures: runs\\") + row.name);
     }
     for (const auto& done : outcome.done) results.Line("    (" + done + ")");
   }
