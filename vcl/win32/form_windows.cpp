@@ -14,10 +14,6 @@ namespace {
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, Windows 8.1 on
 
-TRect ToTRect(const RECT& r) {
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
 // The window placement's rectangles are in workspace coordinates: from the
 // corner of the work area of the window's monitor, not of the monitor.
 POINT WorkspaceOrigin(HWND hwnd) {
@@ -141,8 +137,8 @@ void Win32FormWindows::SetRestoredBounds(WindowHandle form, const TRect& b) {
   placement.length = sizeof placement;
   if (!GetWindowPlacement(hwnd, &placement)) return;
   const POINT origin = WorkspaceOrigin(hwnd);
-  placement.rcNormalPosition = {b.Left - origin.x, b.Top - origin.y, b.Left - origin.x + b.Width,
-                                b.Top - origin.y + b.Height};
+  placement.rcNormalPosition = ToRect(b);
+  OffsetRect(&placement.rcNormalPosition, -origin.x, -origin.y);
   // As it stands, and the focus where it is.
   placement.showCmd = IsWindowVisible(hwnd) ? SW_SHOWNA : SW_HIDE;
   SetWindowPlacement(hwnd, &placement);

@@ -36,7 +36,7 @@ class DcCanvas final : public Canvas {
 
   void PaintText(const TRect& a, TColor background, const String& text, const FontSpec& font,
                  unsigned flags) override {
-    RECT r{a.Left, a.Top, a.Left + a.Width, a.Top + a.Height};
+    RECT r = ToRect(a);
     SetDCBrushColor(dc_, ToColorRef(background));
     FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     Selected selected(dc_, window_.FontFor(font));

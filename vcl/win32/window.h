@@ -16,6 +16,14 @@ inline WindowHandle ToHandle(HWND hwnd) {
   return reinterpret_cast<WindowHandle>(hwnd);
 }
 
+// The core's rectangles are a corner and a size; the system's, two corners.
+inline TRect ToTRect(const RECT& r) {
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+inline RECT ToRect(const TRect& r) {
+  return {r.Left, r.Top, r.Left + r.Width, r.Top + r.Height};
+}
+
 // Registers a window class once per process; later calls are no-ops.
 void RegisterClassOnce(const wchar_t* name, WNDPROC proc, HBRUSH background);
 
