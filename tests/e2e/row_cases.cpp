@@ -145,7 +145,7 @@ using rows::Row;
 RowCase MakeRow(Row row) {
   switch (row) {
     case Row::open_ok:
-      return {.script = "load 1\nunload 1\ntemp 1 235 0\n", .steps = [](Session& s) {
+      return {.script = kFixedReading, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
                 ExpectFirstReading(s, L"23.5");
                 CloseThroughPause(s, L"un load Ok", true);
@@ -258,7 +258,7 @@ RowCase MakeRow(Row row) {
     case Row::session_end_after_close:
       return {.script = kFixedReading, .steps = [](Session& s) { ExpectSessionEnd(s, true); }};
     case Row::cdecl:
-      return {.script = "load 1\nunload 1\ntemp 1 235 0\n", .steps = [](Session& s) {
+      return {.script = kFixedReading, .steps = [](Session& s) {
                 // The run folder holds the __cdecl build of the fake.
                 StartAndExpectTitle(s, L"load Ok");
                 ExpectFirstReading(s, L"23.5");
