@@ -6,8 +6,9 @@
 // One window of class TForm1 at 192,107, 165 x 102, in the button-face
 // colour, holding a child of class TLabel that fills its client area and
 // paints itself opaque, the text centred at the top on one line. Each new
-// height gets a new "MS Sans Serif" font of half the client height in points,
-// and the label is repainted at once. The kelvralib.dll beside it is opened at
+// height gets a new "MS Sans Serif" font of half the client height in points
+// (its TrueType version where the system has it only as a bitmap, as the
+// program does), and the label is repainted at once. The kelvralib.dll beside it is opened at
 // 888 ("load Ok" or "load false") and read every 1000 ms, the timer re-armed
 // after each read; a close releases it ("un load Ok") and pauses 2 s.
 //
@@ -22,6 +23,7 @@
 #include <cwchar>
 
 #include "sensor/kelvralib_abi.h"
+#include "vcl/win32/outline_font.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ class Font {
   HFONT font_ = nullptr;
 };
 
-// The screen's pixels per inch, from its DC, which is given back at once.
+// The screen's DC and its pixels per inch, given back at the end of the statement that takes it.
 class ScreenDc {
  public:
   ScreenDc() : dc_(GetDC(nullptr)), ppi_(GetDeviceCaps(dc_, LOGPIXELSY)) {}
@@ -56,6 +58,7 @@ class ScreenDc {
   ScreenDc& operator=(const ScreenDc&) = delete;
   ~ScreenDc() { ReleaseDC(nullptr, dc_); }
   int ppi() const { return ppi_; }
+  HDC get() const { return dc_; }
 
  private:
   HDC dc_;
@@ -75,9 +78,8 @@ State state;
 void SetFontPoints(int points) {
   const int height = -MulDiv(points, state.ppi, 72);
   if (state.font.get() && height == state.char_height) return;
-  state.font.Reset(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
+  const LOGFONTW font = vcl::win32::PlainLogFont(L"MS Sans Serif", height);
+  state.font.Reset(vcl::win32::CreateFontAtHeight(ScreenDc().get(), font));
   state.char_height = height;
 }
 

@@ -77,6 +77,30 @@ SIZE SizeOf(const RECT& r) {
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
+// The glyphs' height against the probe's own outline font at the rule's
+// character height: what the program asked for plays no part, so a bitmap
+// font that the system could not bring to that height shows here. Outline
+// faces differ by a few hundredths of their height in how tall their glyphs
+// stand, hence 8%, and 2 px for rounding at small sizes.
+void ExpectOutlineGlyphHeight(Session& s, const LabelShot& shot, const std::wstring& text,
+                              FaceColours colours, const std::wstring& stem) {
+  const OutlineReference reference = DrawOutlineReference(
+      text, shot.shown.width, shot.shown.height, shot.char_height, colours);
+  SaveBmp(reference.image, stem + L"-outline.bmp");
+  s.report.Expect(reference.truetype && std::abs(reference.char_height - shot.char_height) <= 1,
+                  "the probe's outline reference is a TrueType font at the rule's " +
+                      std::to_string(shot.char_height) + " px, 1 px either way",
+                  Utf8(reference.face) + ", " + std::to_string(reference.char_height) + " px" +
+                      (reference.truetype ? "" : ", not TrueType"));
+  const RECT ink = InkBox(reference.image, PixelOf(colours.face));
+  const int height = shot.ink.bottom - shot.ink.top, outline = ink.bottom - ink.top;
+  s.report.Expect(outline > 0 && std::abs(height - outline) <= std::max(2, outline * 8 / 100),
+                  "the glyphs are as tall as the probe's outline font draws them at " +
+                      Font(shot.points, shot.char_height) + ", 8% or 2 px either way",
+                  std::to_string(height) + " px, outline " + std::to_string(outline) + " px in " +
+                      Utf8(reference.face));
+}
+
 }  // namespace
 
 LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std::string& tag,
@@ -111,6 +135,7 @@ LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std:
                       Font(shot.points, shot.char_height) + " at " + std::to_string(ppi) + " ppi" +
                       InColours(colours),
                   Differing(shot.differing, shot.shown));
+  ExpectOutlineGlyphHeight(s, shot, text, colours, stem);
   return shot;
 }
 

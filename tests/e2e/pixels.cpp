@@ -4,6 +4,7 @@
 
 #include "files.h"
 #include "handles.h"
+#include "vcl/win32/outline_font.h"
 
 namespace probe {
 using namespace test_support;
@@ -102,8 +103,13 @@ Image DrawLabelFace(const std::wstring& text, int width, int height) {
                       MulDiv(height / 2, GetDeviceCaps(screen.get(), LOGPIXELSY), 72));
 }
 
-Image DrawTextFace(const std::wstring& text, int width, int height, int char_height,
-                   FaceColours colours) {
+namespace {
+
+// `text` in `font` as the label draws it: opaque face, centred at the top, on
+// one line. The font is made in the canvas's DC, which it realises in.
+template <typename MakeFont>
+Image DrawFace(const std::wstring& text, int width, int height, FaceColours colours,
+               MakeFont make_font) {
   if (width <= 0 || height <= 0) return {};
   Canvas canvas(width, height);
   if (!canvas.bitmap) return {};
@@ -111,15 +117,43 @@ Image DrawTextFace(const std::wstring& text, int width, int height, int char_hei
   RECT all{0, 0, width, height};
   GdiBrush face(CreateSolidBrush(colours.face));
   FillRect(canvas.dc.get(), &all, face.get());
-  GdiFont font(CreateFontW(-char_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
+  GdiFont font(make_font(canvas.dc.get()));
   Selected chosen(canvas.dc.get(), font.get());
   SetTextColor(canvas.dc.get(), colours.text);
   SetBkMode(canvas.dc.get(), TRANSPARENT);
   DrawTextW(canvas.dc.get(), text.c_str(), static_cast<int>(text.size()), &all,
             DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   return canvas.Take();
+}
+
+}  // namespace
+
+Image DrawTextFace(const std::wstring& text, int width, int height, int char_height,
+                   FaceColours colours) {
+  return DrawFace(text, width, height, colours, [&](HDC dc) {
+    return vcl::win32::CreateFontAtHeight(dc,
+                                          vcl::win32::PlainLogFont(L"MS Sans Serif", -char_height));
+  });
+}
+
+OutlineReference DrawOutlineReference(const std::wstring& text, int width, int height,
+                                      int char_height, FaceColours colours) {
+  OutlineReference reference;
+  reference.image = DrawFace(text, width, height, colours, [&](HDC dc) {
+    LOGFONTW wanted = vcl::win32::PlainLogFont(L"Arial", -char_height);
+    wanted.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    const HFONT font = CreateFontIndirectW(&wanted);
+    Selected chosen(dc, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    reference.face = face;
+    reference.char_height = metrics.tmHeight - metrics.tmInternalLeading;
+    reference.truetype = (metrics.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
+    return font;
+  });
+  return reference;
 }
 
 Image DrawIconFace(const wchar_t* icon, int width, int height, std::uint32_t background) {

@@ -34,12 +34,27 @@ FaceColours SystemFaceColours();
 
 // The label's face: opaque button-face background, text in the window-text
 // colour, "MS Sans Serif" at a character height of half the label's height in
-// points, centred horizontally at the top edge, on one line.
+// points (its TrueType version where the system has it only as a bitmap, as
+// vcl/win32/outline_font.h realises it), centred horizontally at the top edge,
+// on one line.
 Image DrawLabelFace(const std::wstring& text, int width, int height);
 // The same face with the font at a given character height in pixels
 // (CreateFontW's negative lfHeight), whatever the label's height.
 Image DrawTextFace(const std::wstring& text, int width, int height, int char_height,
                    FaceColours colours = SystemFaceColours());
+
+// The same text drawn by the probe in an outline font of its own choosing,
+// whatever the program asks for: Arial with OUT_TT_ONLY_PRECIS, which makes
+// the mapper give a TrueType font even where Arial is missing. With the face
+// and character height the system gave it, and whether it is TrueType.
+struct OutlineReference {
+  Image image;
+  std::wstring face;
+  int char_height = 0;  // tmHeight - tmInternalLeading
+  bool truetype = false;
+};
+OutlineReference DrawOutlineReference(const std::wstring& text, int width, int height,
+                                      int char_height, FaceColours colours);
 
 // A system icon drawn at width x height over a plain background, as a Static
 // control shows it.

@@ -2,12 +2,23 @@
 // new one only when the label's font has changed, releasing the old.
 #include "vcl/win32/backend.h"
 #include "vcl/win32/gdi.h"
+#include "vcl/win32/outline_font.h"
 #include "vcl/win32/window.h"
 
 namespace vcl::win32 {
 namespace {
 
 constexpr wchar_t kLabelClass[] = L"TLabel";
+
+// The request a font description makes, as the system's mapper takes it.
+LOGFONTW LogFontOf(const FontSpec& s) {
+  LOGFONTW font = PlainLogFont(s.Name.c_str(), s.Height, s.Charset);
+  if (s.Style.Bold) font.lfWeight = FW_BOLD;
+  font.lfItalic = s.Style.Italic;
+  font.lfUnderline = s.Style.Underline;
+  font.lfStrikeOut = s.Style.StrikeOut;
+  return font;
+}
 
 // The window's own state, made with it and freed with it.
 struct LabelWindow {
@@ -17,13 +28,10 @@ struct LabelWindow {
   FontSpec spec;
   GdiFont font;
 
-  HFONT FontFor(const FontSpec& wanted) {
+  // Realised in the paint's DC, which tells a bitmap font from an outline one.
+  HFONT FontFor(HDC dc, const FontSpec& wanted) {
     if (!font.Get() || !(spec == wanted)) {
-      const FontSpec& s = wanted;
-      font.Reset(CreateFontW(s.Height, 0, 0, 0, s.Style.Bold ? FW_BOLD : FW_NORMAL, s.Style.Italic,
-                             s.Style.Underline, s.Style.StrikeOut, s.Charset, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                             s.Name.c_str()));
+      font.Reset(CreateFontAtHeight(dc, LogFontOf(wanted)));
       spec = wanted;
     }
     return font.Get();
@@ -39,7 +47,7 @@ class DcCanvas final : public Canvas {
     RECT r = ToRect(a);
     SetDCBrushColor(dc_, ToColorRef(background));
     FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    Selected selected(dc_, window_.FontFor(font));
+    Selected selected(dc_, window_.FontFor(dc_, font));
     SetTextColor(dc_, ToColorRef(font.Color));
     SetBkMode(dc_, TRANSPARENT);
     UINT format = DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS;
