@@ -84,8 +84,8 @@ SIZE SizeOf(const RECT& r) {
 // stand, hence 8%, and 2 px for rounding at small sizes.
 void ExpectOutlineGlyphHeight(Session& s, const LabelShot& shot, const std::wstring& text,
                               FaceColours colours, const std::wstring& stem) {
-  const OutlineReference reference = DrawOutlineReference(
-      text, shot.shown.width, shot.shown.height, shot.char_height, colours);
+  const OutlineReference reference =
+      DrawOutlineReference(text, shot.shown.width, shot.shown.height, shot.char_height, colours);
   SaveBmp(reference.image, stem + L"-outline.bmp");
   s.report.Expect(reference.truetype && std::abs(reference.char_height - shot.char_height) <= 1,
                   "the probe's outline reference is a TrueType font at the rule's " +
