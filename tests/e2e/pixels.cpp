@@ -140,9 +140,10 @@ OutlineReference DrawOutlineReference(const std::wstring& text, int width, int h
                                       int char_height, FaceColours colours) {
   OutlineReference reference;
   reference.image = DrawFace(text, width, height, colours, [&](HDC dc) {
-    LOGFONTW wanted = vcl::win32::PlainLogFont(L"Arial", -char_height);
-    wanted.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-    const HFONT font = CreateFontIndirectW(&wanted);
+    // Asked here in full, so that nothing of the program's request is shared.
+    const HFONT font = CreateFontW(-char_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                   DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS,
+                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Arial");
     Selected chosen(dc, font);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, face);
