@@ -3,12 +3,13 @@
 // loader has bound the imports, and none of the program's code has run. It
 // points the program's import of GetProcAddress here, so that a lookup of a
 // function that came after XP fails as on XP to 8, and logs each lookup.
+#include "later_functions.h"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "later_functions.h"
 #include "windows_version.h"
 
 namespace {
@@ -16,14 +17,22 @@ namespace {
 // The functions after XP the program may look up: the density ones of 8.1
 // and 10, and the awareness ones of Vista on.
 constexpr const char* kLater[] = {
-    "GetDpiForWindow",          "GetDpiForMonitor",
-    "AdjustWindowRectExForDpi", "GetSystemMetricsForDpi",
-    "SystemParametersInfoForDpi", "GetDpiForSystem",
-    "EnableNonClientDpiScaling", "SetThreadDpiAwarenessContext",
-    "GetThreadDpiAwarenessContext", "GetWindowDpiAwarenessContext",
-    "SetProcessDpiAwarenessContext", "SetProcessDpiAwareness",
-    "GetProcessDpiAwareness",   "SetProcessDPIAware",
-    "IsProcessDPIAware",        "GetScaleFactorForMonitor",
+    "GetDpiForWindow",
+    "GetDpiForMonitor",
+    "AdjustWindowRectExForDpi",
+    "GetSystemMetricsForDpi",
+    "SystemParametersInfoForDpi",
+    "GetDpiForSystem",
+    "EnableNonClientDpiScaling",
+    "SetThreadDpiAwarenessContext",
+    "GetThreadDpiAwarenessContext",
+    "GetWindowDpiAwarenessContext",
+    "SetProcessDpiAwarenessContext",
+    "SetProcessDpiAwareness",
+    "GetProcessDpiAwareness",
+    "SetProcessDPIAware",
+    "IsProcessDPIAware",
+    "GetScaleFactorForMonitor",
 };
 
 // A line appended to the log beside the program.
@@ -31,9 +40,11 @@ void Log(const char* line) {
   wchar_t path[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return;
-  wchar_t* slash = wcsrchr(path, L'\\');
-  if (!slash || (slash - path) + 1 + wcslen(kLaterFunctionsLog) >= MAX_PATH) return;
-  wcscpy(slash + 1, kLaterFunctionsLog);
+  // kernel32's string functions: XP's msvcrt.dll is held to a short list.
+  DWORD folder = length;
+  while (folder > 0 && path[folder - 1] != L'\\') --folder;
+  if (folder == 0 || folder + lstrlenW(kLaterFunctionsLog) >= MAX_PATH) return;
+  lstrcpyW(path + folder, kLaterFunctionsLog);
   const HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_ALWAYS, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;

@@ -129,7 +129,9 @@ bool HideLaterFunctions(Checks& report, ChildProcess& program) {
   }
   const auto hidden = RunInProgram(program.handle(), kHideLaterFunctions, nullptr);
   report.Require(hidden == 1u, "in_program.dll hides the functions after XP from the program",
-                 hidden ? "the program imports no GetProcAddress" : "it did not run");
+                 hidden == 1u ? ""
+                 : hidden     ? "the program imports no GetProcAddress"
+                              : "it did not run");
   report.Require(WriteCode(program.handle(), entry, original, sizeof original),
                  "the program's entry point is put back");
   ResumeThread(program.thread());

@@ -105,8 +105,8 @@ int RestoreSettings(const std::wstring& dir) {
 
 int Usage() {
   PrintLine(
-      "usage: probe.exe [--old-windows] NAME DIR | list | wait-window MS | close-window | screenshot FILE.bmp | "
-      "restore-settings DIR");
+      "usage: probe.exe [--old-windows] NAME DIR | list | wait-window MS | close-window | "
+      "screenshot FILE.bmp | restore-settings DIR");
   return 2;
 }
 

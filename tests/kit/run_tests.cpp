@@ -106,8 +106,9 @@ int wmain(int argc, wchar_t** argv) {
                (facts.monitors == 1 ? " monitor" : " monitors"));
   results.Line("Decimal separator: " + test_support::Quoted(facts.decimalSeparator));
   if (as_older_windows)
-    results.Line("As older Windows (--old-windows): the program's lookups of the functions "
-                 "after XP find nothing");
+    results.Line(
+        "As older Windows (--old-windows): the program's lookups of the functions "
+        "after XP find nothing");
   if (!results.ok()) kit::ConsoleLine("(results.txt could not be written)");
   for (const auto& row : undone)
     results.Line("Put back the settings an earlier run of " + row + " left changed");

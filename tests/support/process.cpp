@@ -53,8 +53,8 @@ std::optional<ChildProcess> ChildProcess::Start(const std::wstring& dir,
   ScopedWineDebug debug(winedebug);
   const double started = NowMs();
   if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, launch.output != nullptr,
-                      launch.suspended ? CREATE_SUSPENDED : 0, nullptr, current.c_str(),
-                      &startup, &info))
+                      launch.suspended ? CREATE_SUSPENDED : 0, nullptr, current.c_str(), &startup,
+                      &info))
     return std::nullopt;
   return ChildProcess(KernelHandle(info.hProcess), KernelHandle(info.hThread), info.dwProcessId,
                       info.dwThreadId, std::move(path), started);
