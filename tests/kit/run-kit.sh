@@ -19,7 +19,9 @@ usage() {
 [ $# -ge 4 ] || usage
 state=$1 work=$2 zip=$3
 shift 3
-broken= older=() skipped=()
+broken=''
+older=()
+skipped=()
 if [ "$1" = --broken ]; then
   broken=$2
   shift 2
