@@ -16,15 +16,19 @@ set(WINE_E2E_TOOLS ${PROJECT_SOURCE_DIR}/tests/e2e)
 # line is a comment or ROW(name, LIBRARY, NEEDS, WHERE) (rows.def says what
 # each means), and a line that is neither would be a row ctest never runs.
 # ROWS lists them in the file's order, ROWS_<place> those of each place of
-# WHERE, and ROW_LIBRARY_<name> holds the library a row runs with.
+# WHERE, ROWS_NEEDS_<needs> those of each need, and ROW_LIBRARY_<name> holds
+# the library a row runs with.
 set(ROWS_FILE ${WINE_E2E_TOOLS}/rows.def)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ROWS_FILE})
 set(ROW_LIBRARIES STDCALL_FAKE CDECL_FAKE STAND_IN NO_LIBRARY)
-set(ROW_NEEDS ANY_SESSION SIGN_IN_DENSITY END_OF_SESSION DESIGN_DENSITY)
+set(ROW_NEEDS ANY_SESSION SIGN_IN_DENSITY END_OF_SESSION DESIGN_DENSITY DENSITY_CHANGE)
 set(ROW_PLACES KIT WINE WINE32 SMOKE FLOOR BROKEN)
 set(ROWS)
 foreach(place IN LISTS ROW_PLACES)
   set(ROWS_${place})
+endforeach()
+foreach(needs IN LISTS ROW_NEEDS)
+  set(ROWS_NEEDS_${needs})
 endforeach()
 file(STRINGS ${ROWS_FILE} row_lines)
 foreach(line IN LISTS row_lines)
@@ -57,6 +61,7 @@ foreach(line IN LISTS row_lines)
     message(FATAL_ERROR "${ROWS_FILE}: ${row}: a row that needs ${needs} runs in the KIT, not in WINE")
   endif()
   list(APPEND ROWS ${row})
+  list(APPEND ROWS_NEEDS_${needs} ${row})
   set(ROW_LIBRARY_${row} ${library})
   foreach(place IN LISTS places)
     list(APPEND ROWS_${place} ${row})

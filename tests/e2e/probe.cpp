@@ -5,6 +5,9 @@
 //   probe.exe NAME DIR          run row NAME in DIR (thermometer.exe and the
 //                               library the row runs with); exit 0 if all
 //                               checks pass
+//   probe.exe --old-windows NAME DIR
+//                               the same, the program's lookups of the
+//                               functions after XP finding nothing
 //   probe.exe list              the rows' names
 //   probe.exe wait-window MS    wait up to MS ms for a TForm1 window
 //   probe.exe close-window      close the TForm1 window, wait for its process
@@ -29,6 +32,7 @@
 #include "fake_log.h"
 #include "handles.h"
 #include "locale_tweak.h"
+#include "older_windows.h"
 #include "pixels.h"
 #include "registry_tweak.h"
 #include "row_cases.h"
@@ -55,9 +59,9 @@ void PrepareFolder(Checks& report, const RowCase& row, const std::wstring& dir) 
   }
 }
 
-int RunNamed(const std::wstring& name, const std::wstring& dir) {
+int RunNamed(const std::wstring& name, const std::wstring& dir, bool as_older_windows) {
   for (const auto& row : RowCases())
-    if (Wide(row.name) == name) return RunRow(row, dir) ? 0 : 1;
+    if (Wide(row.name) == name) return RunRow(row, dir, as_older_windows) ? 0 : 1;
   PrintLine("unknown row " + Quoted(name) + "; `probe.exe list` gives the names");
   return 2;
 }
@@ -101,14 +105,14 @@ int RestoreSettings(const std::wstring& dir) {
 
 int Usage() {
   PrintLine(
-      "usage: probe.exe NAME DIR | list | wait-window MS | close-window | screenshot FILE.bmp | "
-      "restore-settings DIR");
+      "usage: probe.exe [--old-windows] NAME DIR | list | wait-window MS | close-window | "
+      "screenshot FILE.bmp | restore-settings DIR");
   return 2;
 }
 
 }  // namespace
 
-bool RunRow(const RowCase& row, const std::wstring& dir) {
+bool RunRow(const RowCase& row, const std::wstring& dir, bool as_older_windows) {
   Checks report(row.name);
   bool finished = false;
   try {
@@ -120,7 +124,7 @@ bool RunRow(const RowCase& row, const std::wstring& dir) {
       report.Require(locale.ok(), "the regional settings are set for the row");
     // The session ends (and with it any program still running) before the
     // registry and the regional settings are put back.
-    Session session(report, dir);
+    Session session(report, dir, as_older_windows);
     const bool fake = rows::IsFake(row.library);
     try {
       row.steps(session);
@@ -130,6 +134,7 @@ bool RunRow(const RowCase& row, const std::wstring& dir) {
       throw;
     }
     if (fake) CheckSensorLog(session, row.library == rows::Library::CDECL_FAKE);
+    if (session.later_functions_hidden()) ExpectLaterFunctionsHidden(session);
     finished = true;
   } catch (const Abort& abort) {
     report.Note("stopped: the later checks need \"" + abort.what + "\"");
@@ -153,6 +158,7 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"close-window" && argc == 2) return CloseWindow();
   if (mode == L"screenshot" && argc == 3) return Screenshot(argv[2]);
   if (mode == L"restore-settings" && argc == 3) return RestoreSettings(argv[2]);
-  if (argc == 3) return RunNamed(mode, argv[2]);
+  if (argc == 3) return RunNamed(mode, argv[2], false);
+  if (mode == L"--old-windows" && argc == 4) return RunNamed(argv[2], argv[3], true);
   return Usage();
 }

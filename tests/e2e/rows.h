@@ -20,7 +20,7 @@ enum class Row {
 // The values are spelt as rows.def writes them, where rows.def says what
 // each means.
 enum class Library { STDCALL_FAKE, CDECL_FAKE, STAND_IN, NO_LIBRARY };
-enum class Needs { ANY_SESSION, SIGN_IN_DENSITY, END_OF_SESSION, DESIGN_DENSITY };
+enum class Needs { ANY_SESSION, SIGN_IN_DENSITY, END_OF_SESSION, DESIGN_DENSITY, DENSITY_CHANGE };
 
 struct RowFacts {
   Row row;

@@ -3,8 +3,15 @@
 # and the library the row runs with (none, for a row without one); the folder
 # stays for inspection (log, pictures).
 #
-#   run-row.sh STATE_DIR NAME RUN_DIR PROBE_EXE THERMOMETER_EXE [LIBRARY_DLL]
+#   run-row.sh [--old-windows] STATE_DIR NAME RUN_DIR PROBE_EXE THERMOMETER_EXE [LIBRARY_DLL]
+#
+# With --old-windows the probe runs the row as older Windows (probe.cpp).
 set -euo pipefail
+older=()
+if [ "${1:-}" = --old-windows ]; then
+  older=(--old-windows)
+  shift
+fi
 [ $# -eq 5 ] || [ $# -eq 6 ] || { echo "usage: $0 STATE_DIR NAME RUN_DIR PROBE EXE [DLL]" >&2; exit 2; }
 state=$1 name=$2 run=$3 probe=$4
 shift 4
@@ -15,7 +22,7 @@ enter_session "$state"
 fresh_folder "$run" "$@"
 echo "Row folder: $run"
 status=0
-bounded_wine 100 "$probe" "$name" "$(windows_path "$run")" || status=$?
+bounded_wine 100 "$probe" "${older[@]}" "$name" "$(windows_path "$run")" || status=$?
 # A probe that crashed or hung may have left its program in the desktop, where
 # it would stand in the next row's way: end it by the id the probe wrote.
 if [ "$status" -ne 0 ] && [ -s "$run/thermometer.pid" ]; then

@@ -3,6 +3,8 @@
 #include "clock.h"
 #include "desktop.h"
 #include "files.h"
+#include "later_functions.h"
+#include "older_windows.h"
 #include "paths.h"
 #include "row_files.h"
 
@@ -10,10 +12,14 @@ namespace probe {
 using namespace test_support;
 
 void Session::Start(const LaunchOptions& launch) {
-  program_ = ChildProcess::Start(program_dir_, L"thermometer.exe", nullptr, {}, launch);
+  LaunchOptions how = launch;
+  how.suspended = older_;
+  if (older_) DeleteFileW((program_dir_ + L"\\" + kLaterFunctionsLog).c_str());
+  program_ = ChildProcess::Start(program_dir_, L"thermometer.exe", nullptr, {}, how);
   report.Require(program_.has_value(), "thermometer.exe starts");
   // For run-row.sh, should the probe itself crash and leave the program running.
   WriteWholeFile(dir_ + L"\\" + kProgramPidFile, std::to_string(program_->pid()) + "\n");
+  if (older_) hidden_ = HideLaterFunctions(report, *program_);
 }
 
 ChildProcess& Session::program() {

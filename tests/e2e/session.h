@@ -18,14 +18,19 @@ using namespace test_support;
 
 class Session {
  public:
-  Session(Checks& report, std::wstring dir)
-      : report(report), dir_(std::move(dir)), program_dir_(dir_) {}
+  // as_older_windows: the program's lookups of the functions after XP find
+  // nothing (older_windows.h).
+  Session(Checks& report, std::wstring dir, bool as_older_windows = false)
+      : report(report), dir_(std::move(dir)), program_dir_(dir_), older_(as_older_windows) {}
 
   Checks& report;
   const std::wstring& dir() const { return dir_; }  // the run's: pictures, the pid
   // Where thermometer.exe and the fake library are, when a row moved
   // them out of the run's folder before the start.
   void SetProgramDir(std::wstring dir) { program_dir_ = std::move(dir); }
+  const std::wstring& program_dir() const { return program_dir_; }
+  // True once the functions after XP were hidden from a program started here.
+  bool later_functions_hidden() const { return hidden_; }
 
   // Starts thermometer.exe as a launcher would; a failure ends the row.
   void Start(const LaunchOptions& launch = {});
@@ -51,6 +56,8 @@ class Session {
  private:
   std::wstring dir_;
   std::wstring program_dir_;
+  bool older_ = false;
+  bool hidden_ = false;
   std::optional<ChildProcess> program_;
   HWND form_ = nullptr;
   double form_shown_ms_ = 0;

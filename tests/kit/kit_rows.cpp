@@ -9,7 +9,7 @@ using rows::Needs;
 
 }  // namespace
 
-std::string NotRunHere(const rows::RowFacts& row, const SystemFacts& facts) {
+std::string NotRunHere(const rows::RowFacts& row, const SystemFacts& facts, bool as_older_windows) {
   switch (row.needs) {
     case Needs::ANY_SESSION:
       return {};
@@ -17,6 +17,13 @@ std::string NotRunHere(const rows::RowFacts& row, const SystemFacts& facts) {
       return "it changes the density Windows reads when the user signs in";
     case Needs::END_OF_SESSION:
       return "it ends the Windows session, and this run with it";
+    case Needs::DENSITY_CHANGE:
+      // The probe sends WM_DPICHANGED itself, so elsewhere it runs as the
+      // rows at 96 ppi do.
+      if (as_older_windows)
+        return "it changes the density while the program runs (WM_DPICHANGED), which Windows "
+               "before 8.1 never does, and this run is as older Windows (--old-windows)";
+      [[fallthrough]];
     case Needs::DESIGN_DENSITY:
       if (facts.ppi == kDesignPpi) return {};
       return "it measures at 96 ppi and this screen is at " + std::to_string(facts.ppi) +

@@ -10,7 +10,9 @@
 
 namespace kit {
 
-// Why the row cannot run in this Windows session, in words; empty if it can.
-std::string NotRunHere(const rows::RowFacts& row, const SystemFacts& facts);
+// Why the row cannot run in this Windows session, in words; empty if it
+// can. as_older_windows: the run hides the functions after XP from the
+// program (run-tests.cmd --old-windows).
+std::string NotRunHere(const rows::RowFacts& row, const SystemFacts& facts, bool as_older_windows);
 
 }  // namespace kit

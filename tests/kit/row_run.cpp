@@ -121,7 +121,7 @@ std::wstring KitFolders::Library(rows::Library library) const {
   return {};
 }
 
-RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row) {
+RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, bool as_older_windows) {
   RowOutcome outcome;
   const double start = test_support::NowMs();
   FILETIME row_start;
@@ -134,8 +134,9 @@ RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row) {
     outcome.seen.push_back("could not make the row's folder " + Utf8(dir));
     return outcome;
   }
-  const auto code =
-      RunProbe(kit, Wide(row.name) + L" \"" + dir + L"\"", dir + L"\\probe.log", kRowBoundMs);
+  const std::wstring older = as_older_windows ? L"--old-windows " : L"";
+  const auto code = RunProbe(kit, older + Wide(row.name) + L" \"" + dir + L"\"",
+                             dir + L"\\probe.log", kRowBoundMs);
   outcome.seconds = (test_support::NowMs() - start) / 1000;
 
   bool finished = false;

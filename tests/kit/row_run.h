@@ -26,7 +26,8 @@ struct RowOutcome {
   std::vector<std::string> done;  // what the kit did after the row
 };
 
-RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row);
+// as_older_windows: the probe hides the functions after XP from the program.
+RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, bool as_older_windows);
 
 // Puts back the settings that rows of an earlier run left changed (their
 // undo files); the names of those rows.

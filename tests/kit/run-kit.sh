@@ -4,18 +4,30 @@
 # Wine session made for it. Nothing else stands between: the checks read
 # what the kit itself says (its exit code, results.txt, its closing line).
 #
-#   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE] NAME...
+#   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE | --old-windows SKIPPED] NAME...
 #
 # With --broken, EXE (another build) stands in for bin/thermometer.exe, and
-# every row named must fail, each named in the kit's report.
+# every row named must fail, each named in the kit's report. With
+# --old-windows the kit runs as older Windows (run-tests.cmd --old-windows):
+# the rows of SKIPPED (comma-separated, among NAME...) must be skipped for
+# it, the others pass.
 set -uo pipefail
-usage() { echo "usage: $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE] NAME..." >&2; exit 2; }
+usage() {
+  echo "usage: $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE | --old-windows SKIPPED] NAME..." >&2
+  exit 2
+}
 [ $# -ge 4 ] || usage
 state=$1 work=$2 zip=$3
 shift 3
-broken=
+broken=''
+older=()
+skipped=()
 if [ "$1" = --broken ]; then
   broken=$2
+  shift 2
+elif [ "$1" = --old-windows ]; then
+  older=(--old-windows)
+  IFS=, read -ra skipped <<<"$2"
   shift 2
 fi
 [ $# -ge 1 ] || usage
@@ -34,7 +46,7 @@ fi
 # shellcheck disable=SC1091
 source "$state/env"
 # The kit bounds every row itself (100 s); this only catches a kit that hangs.
-(cd "$work" && timeout 900 wine cmd /c run-tests.cmd "${rows[@]}") >"$work/console.txt" 2>&1
+(cd "$work" && timeout 900 wine cmd /c run-tests.cmd "${older[@]}" "${rows[@]}") >"$work/console.txt" 2>&1
 status=$?
 tr -d '\r' <"$work/console.txt" | sed 's/^/    /'
 
@@ -49,10 +61,19 @@ for what in "^Windows [0-9.]* build [0-9]*.*, (32|64)-bit$" "^Screen: [0-9]+ ppi
 done
 count=${#rows[@]}
 closing=$(tail -n1 "$work/results.lf")
+if [ ${#older[@]} -gt 0 ]; then
+  expect "results.txt says the run is as older Windows" "not there" \
+    grep -q "^As older Windows (--old-windows): " "$work/results.lf"
+  for row in "${skipped[@]}"; do
+    expect "results.txt: SKIP $row, as older Windows" "not there" \
+      grep -qE "^row [0-9]+ of $count: SKIP $row: .*--old-windows" "$work/results.lf"
+  done
+fi
 if [ -z "$broken" ]; then
+  ran=$((count - ${#skipped[@]}))
   expect "the kit exits with 0" "$status" [ "$status" -eq 0 ]
-  expect "its closing line: $count passed, 0 failed, 0 skipped" "$closing" \
-    [ "$closing" = "$count passed, 0 failed, 0 skipped" ]
+  expect "its closing line: $ran passed, 0 failed, ${#skipped[@]} skipped" "$closing" \
+    [ "$closing" = "$ran passed, 0 failed, ${#skipped[@]} skipped" ]
   verdict=PASS
 else
   expect "with a broken program the kit exits with 1" "$status" [ "$status" -eq 1 ]
@@ -60,7 +81,9 @@ else
     [ "$closing" = "0 passed, $count failed, 0 skipped" ]
   verdict=FAIL
 fi
+skips=",$(IFS=,; echo "${skipped[*]}"),"
 for row in "${rows[@]}"; do
+  [[ $skips == *",$row,"* ]] && continue
   expect "results.txt: $verdict $row" "not there" grep -qE "^row [0-9]+ of $count: $verdict $row " "$work/results.lf"
 done
 if [ -n "$broken" ]; then

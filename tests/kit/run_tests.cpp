@@ -1,7 +1,10 @@
 // run-tests.exe: the end-to-end rows on the Windows it runs on, one at a
 // time, each in a fresh folder under the kit (row_run.h).
 //
-//   run-tests.exe [NAME...]   every row, or the rows named
+//   run-tests.exe [--old-windows] [NAME...]
+//                             every row, or the rows named; with
+//                             --old-windows the program's lookups of the
+//                             functions after XP find nothing, as on XP to 8
 //
 // A line for each row as it ends, a closing line "N passed, N failed, N
 // skipped", and all of it in results.txt beside this exe with what the
@@ -84,6 +87,11 @@ int wmain(int argc, wchar_t** argv) {
   // A crash, or a DLL Windows cannot find, ends the row's program instead
   // of waiting in a dialog; the probe and the program inherit this.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  const bool as_older_windows = argc > 1 && std::wstring(argv[1]) == L"--old-windows";
+  if (as_older_windows) {
+    --argc;
+    ++argv;
+  }
   const auto rows = Chosen(argc, argv);
   if (!rows) return 2;
   const kit::KitFolders kit{test_support::FolderOf(test_support::ExePath())};
@@ -97,6 +105,10 @@ int wmain(int argc, wchar_t** argv) {
   results.Line("Screen: " + std::to_string(facts.ppi) + " ppi, " + std::to_string(facts.monitors) +
                (facts.monitors == 1 ? " monitor" : " monitors"));
   results.Line("Decimal separator: " + test_support::Quoted(facts.decimalSeparator));
+  if (as_older_windows)
+    results.Line(
+        "As older Windows (--old-windows): the program's lookups of the functions "
+        "after XP find nothing");
   if (!results.ok()) kit::ConsoleLine("(results.txt could not be written)");
   for (const auto& row : undone)
     results.Line("Put back the settings an earlier run of " + row + " left changed");
@@ -106,12 +118,12 @@ int wmain(int argc, wchar_t** argv) {
   const std::string of = " of " + std::to_string(rows->size()) + ": ";
   for (const auto& row : *rows) {
     const std::string place = "row " + std::to_string(++number) + of;
-    if (const std::string why = kit::NotRunHere(row, facts); !why.empty()) {
+    if (const std::string why = kit::NotRunHere(row, facts, as_older_windows); !why.empty()) {
       ++skipped;
       results.Line(place + "SKIP " + row.name + ": not run here: " + why);
       continue;
     }
-    const kit::RowOutcome outcome = kit::RunRow(kit, row);
+    const kit::RowOutcome outcome = kit::RunRow(kit, row, as_older_windows);
     (outcome.passed ? passed : failed)++;
     results.Line(place + (outcome.passed ? "PASS " : "FAIL ") + row.name + " (" +
                  Seconds(outcome.seconds) + ")");

@@ -4,18 +4,10 @@
 
 #include "handles.h"
 #include "text.h"
+#include "windows_version.h"
 
 namespace kit {
 namespace {
-
-// RtlGetVersion tells the truth; GetVersionExW answers 6.2 from Windows 8.1
-// on to a program whose manifest does not name the newer versions.
-bool TrueVersion(OSVERSIONINFOW& version) {
-  using Get = LONG(WINAPI*)(OSVERSIONINFOW*);
-  const auto get = reinterpret_cast<Get>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
-  return get && get(&version) == 0;
-}
 
 // IsWow64Process exists from XP SP2 on; looked up, so that nothing depends on it.
 bool UnderWow64() {
@@ -31,8 +23,7 @@ bool UnderWow64() {
 SystemFacts ReadSystemFacts() {
   SystemFacts facts;
   OSVERSIONINFOW version{};
-  version.dwOSVersionInfoSize = sizeof version;
-  if (TrueVersion(version) || GetVersionExW(&version)) {
+  if (test_support::TrueWindowsVersion(version)) {
     facts.major = version.dwMajorVersion;
     facts.minor = version.dwMinorVersion;
     facts.build = version.dwBuildNumber;

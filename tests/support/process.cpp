@@ -53,11 +53,11 @@ std::optional<ChildProcess> ChildProcess::Start(const std::wstring& dir,
   ScopedWineDebug debug(winedebug);
   const double started = NowMs();
   if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, launch.output != nullptr,
-                      0, nullptr, current.c_str(), &startup, &info))
+                      launch.suspended ? CREATE_SUSPENDED : 0, nullptr, current.c_str(), &startup,
+                      &info))
     return std::nullopt;
-  KernelHandle thread(info.hThread);
-  return ChildProcess(KernelHandle(info.hProcess), info.dwProcessId, info.dwThreadId,
-                      std::move(path), started);
+  return ChildProcess(KernelHandle(info.hProcess), KernelHandle(info.hThread), info.dwProcessId,
+                      info.dwThreadId, std::move(path), started);
 }
 
 bool ChildProcess::Running() const {

@@ -20,6 +20,8 @@ struct LaunchOptions {
   std::wstring working_dir{};  // empty: the program's folder
   // An inheritable handle the child's stdout and stderr go to; none: its own.
   HANDLE output = nullptr;
+  // Created with its first thread suspended, for its owner to resume (thread()).
+  bool suspended = false;
 };
 
 class ChildProcess {
@@ -41,6 +43,7 @@ class ChildProcess {
   HANDLE handle() const { return process_.get(); }
   DWORD pid() const { return pid_; }
   DWORD tid() const { return tid_; }  // its main thread, the one with the windows
+  HANDLE thread() const { return thread_.get(); }
   const std::wstring& path() const { return path_; }
   double started_ms() const { return started_ms_; }  // just before CreateProcess
 
@@ -51,14 +54,17 @@ class ChildProcess {
   void Kill();
 
  private:
-  ChildProcess(KernelHandle process, DWORD pid, DWORD tid, std::wstring path, double started_ms)
+  ChildProcess(KernelHandle process, KernelHandle thread, DWORD pid, DWORD tid, std::wstring path,
+               double started_ms)
       : process_(std::move(process)),
+        thread_(std::move(thread)),
         pid_(pid),
         tid_(tid),
         path_(std::move(path)),
         started_ms_(started_ms) {}
 
   KernelHandle process_;
+  KernelHandle thread_;
   DWORD pid_ = 0;
   DWORD tid_ = 0;
   std::wstring path_;
