@@ -29,6 +29,7 @@
 #include "fake_log.h"
 #include "handles.h"
 #include "locale_tweak.h"
+#include "picture_check.h"
 #include "pixels.h"
 #include "registry_tweak.h"
 #include "row_cases.h"
@@ -110,6 +111,8 @@ int Usage() {
 
 bool RunRow(const RowCase& row, const std::wstring& dir) {
   Checks report(row.name);
+  // What stopped a row that has no picture of its own: a box, no window.
+  report.OnFirstFailure([&] { SaveScreenAtFailure(report, dir); });
   bool finished = false;
   try {
     PrepareFolder(report, row, dir);

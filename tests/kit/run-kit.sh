@@ -4,18 +4,25 @@
 # Wine session made for it. Nothing else stands between: the checks read
 # what the kit itself says (its exit code, results.txt, its closing line).
 #
-#   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE] NAME...
+#   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing]] NAME...
 #
 # With --broken, EXE (another build) stands in for bin/thermometer.exe, and
-# every row named must fail, each named in the kit's report.
+# every row named must fail, each named in the kit's report. With --shows,
+# a browser must show each failed row's pictures in results.html: the screen
+# when it failed, or a failed drawing check's (check-results-page.sh).
 set -uo pipefail
-usage() { echo "usage: $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE] NAME..." >&2; exit 2; }
+usage() { echo "usage: $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing]] NAME..." >&2; exit 2; }
 [ $# -ge 4 ] || usage
 state=$1 work=$2 zip=$3
 shift 3
 broken=
+shows=
 if [ "$1" = --broken ]; then
   broken=$2
+  shift 2
+fi
+if [ -n "$broken" ] && [ "${1:-}" = --shows ]; then
+  shows=${2:-}
   shift 2
 fi
 [ $# -ge 1 ] || usage
@@ -67,5 +74,8 @@ if [ -n "$broken" ]; then
   # It says which check failed, and keeps the row's pictures and log.
   expect "each failed row says what it saw" "$(grep -c '^    FAIL' "$work/results.lf") lines" \
     [ "$(grep -c '^    FAIL ' "$work/results.lf")" -ge "$count" ]
+fi
+if [ -n "$shows" ]; then
+  "$(dirname "$0")/check-results-page.sh" "$work" "$shows" || checks_status=1
 fi
 exit "$checks_status"

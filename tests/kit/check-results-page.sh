@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# results.html of a kit run as a browser shows it: Debian's Chromium, headless,
+# opens the page and takes a screenshot, and every picture that the page must
+# show for a failed row is looked for in it, pixel for pixel. Also read from
+# the page itself: every line of results.txt, a link to each run row's log,
+# and nothing a browser would run or fetch.
+#
+#   check-results-page.sh WORK_DIR screen|drawing
+#
+# WORK_DIR is the unpacked kit after its run (run-kit.sh). Each failed row
+# must show what the probe noted in its log: its drawing checks' expected,
+# seen and difference pictures, side by side, the difference with as many
+# red pixels as its check said differ. With "screen", each failed row shows
+# the screen as it was when it failed; with "drawing", at least one failed
+# drawing check.
+set -uo pipefail
+if [ $# -ne 2 ] || [[ ! $2 =~ ^(screen|drawing)$ ]]; then
+  echo "usage: $0 WORK_DIR screen|drawing" >&2
+  exit 2
+fi
+work=$(realpath "$1") shows=$2
+here=$(dirname "$0")
+# shellcheck source=SCRIPTDIR/../support/checks.sh
+source "$here/../support/checks.sh"
+page=$work/results.html
+places() { "$here/picture-places.py" "$@"; }
+# Three places "X Y" (or "-"): on one line, left to right.
+# shellcheck disable=SC2317  # called through expect
+side_by_side() {
+  local ex ey sx sy dx dy
+  read -r ex ey <<<"$1"
+  read -r sx sy <<<"$2"
+  read -r dx dy <<<"$3"
+  [ "$ex" != - ] && [ "$sx" != - ] && [ "$dx" != - ] && [ "$ey" = "$sy" ] && [ "$sy" = "$dy" ] &&
+    [ "$ex" -lt "$sx" ] && [ "$sx" -lt "$dx" ]
+}
+
+[ -f "$page" ] || { fail "the kit writes results.html"; exit 1; }
+sed '1s/^\xEF\xBB\xBF//' "$work/results.txt" | tr -d '\r' >"$work/results.lf"
+# What a browser would run, or fetch from elsewhere.
+active=$(grep -ioE '<(script|link|iframe|object|embed|style)|https?:|url\(|javascript:' "$page" | head -n1)
+expect "results.html has no script and fetches nothing" "$active" [ -z "$active" ]
+
+# Each line of results.txt, as the page writes text: escaped, the leading
+# spaces kept as &nbsp;.
+missing=
+while IFS= read -r line; do
+  indent=${line%%[! ]*}
+  html=$(printf '%s' "${line#"$indent"}" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/\&quot;/g')
+  html=${indent// /\&nbsp;}$html
+  grep -qF -- "$html" "$page" || missing=$line
+done <"$work/results.lf"
+expect "results.html holds every line of results.txt" "not there: $missing" [ -z "$missing" ]
+mapfile -t ran < <(sed -nE 's/^row [0-9]+ of [0-9]+: (PASS|FAIL) ([a-z0-9_]+) .*/\2/p' "$work/results.lf")
+mapfile -t failed < <(sed -nE 's/^row [0-9]+ of [0-9]+: FAIL ([a-z0-9_]+) .*/\1/p' "$work/results.lf")
+unlinked=
+for row in "${ran[@]}"; do
+  if ! grep -qF "href=\"runs/$row/probe.log\"" "$page" || [ ! -f "$work/runs/$row/probe.log" ]; then
+    unlinked+=" $row"
+  fi
+done
+expect "results.html links each run row's log" "not linked:$unlinked" [ -z "$unlinked" ]
+
+# The screenshot: tall enough for every picture the page shows, one above
+# the other, and the text.
+height=$((600 + 20 * $(wc -l <"$work/results.lf")))
+while read -r h; do
+  height=$((height + h + 120))
+done < <(grep -oE '<img [^>]* height="[0-9]+"' "$page" | sed -E 's/.* height="([0-9]+)"/\1/')
+profile=$(mktemp -d)
+sandbox=()
+[ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
+shot=$work/results-page.png
+rm -f "$shot"
+timeout 60 chromium --headless --disable-gpu --disable-quic --no-first-run \
+  --disable-background-networking --disable-component-update --disable-sync "${sandbox[@]}" \
+  --user-data-dir="$profile" --force-device-scale-factor=1 --force-color-profile=srgb \
+  --hide-scrollbars --window-size=1400,"$height" --screenshot="$shot" "file://$page" \
+  >"$work/chromium.log" 2>&1
+rm -rf "$profile"
+[ -s "$shot" ] || { fail "Chromium takes a screenshot of results.html" "see $work/chromium.log"; exit 1; }
+pass "Chromium takes a screenshot of results.html ($shot, 1400x$height)"
+
+expect "a row failed, whose pictures to look for" "none" [ ${#failed[@]} -gt 0 ]
+for row in "${failed[@]}"; do
+  dir=$work/runs/$row
+  sets=0
+  # Each set the probe noted, after its check's FAIL line.
+  while IFS=$'\t' read -r check expected seen difference; do
+    sets=$((sets + 1))
+    mapfile -t at < <(places "$shot" "$dir/$expected" "$dir/$seen" "$dir/$difference")
+    expect "$row: the expected, the seen and the difference picture show side by side ($expected, $seen, $difference)" \
+      "at ${at[*]}" side_by_side "${at[@]}"
+    red=$(places --red "$dir/$difference")
+    differ=$(sed -nE 's/.*\[seen: ([0-9]+) of [0-9]+ px differ.*/\1/p' <<<"$check")
+    if [ -n "$differ" ]; then
+      expect "$row: the difference marks in red the $differ px its check says differ" "$red red" [ "$red" -eq "$differ" ]
+    else
+      expect "$row: the difference marks some pixels in red" "$red red" [ "$red" -gt 0 ]
+    fi
+  done < <(awk -v note="note $row: pictures " '
+    /^FAIL / { check = $0 }
+    index($0, note) == 1 { split(substr($0, length(note) + 1), f, " "); print check "\t" f[1] "\t" f[2] "\t" f[3] }
+  ' "$dir/probe.log")
+  if [ "$shows" = drawing ]; then
+    expect "$row: results.html shows a failed drawing check's pictures" "none noted" [ "$sets" -gt 0 ]
+  else
+    screen=-
+    [ -f "$dir/screen.bmp" ] && screen=$(places "$shot" "$dir/screen.bmp")
+    expect "$row: results.html shows the screen as it was when the row failed" "at $screen" \
+      [ "$screen" != - ]
+  fi
+done
+exit "$checks_status"
