@@ -5,17 +5,17 @@
 # the page itself: every line of results.txt, a link to each run row's log,
 # and nothing a browser would run or fetch.
 #
-#   check-results-page.sh WORK_DIR screen|drawing
+#   check-results-page.sh WORK_DIR text|screen|drawing
 #
-# WORK_DIR is the unpacked kit after its run (run-kit.sh). Each failed row
-# must show what the probe noted in its log: its drawing checks' expected,
-# seen and difference pictures, side by side, the difference with as many
-# red pixels as its check said differ. With "screen", each failed row shows
-# the screen as it was when it failed; with "drawing", at least one failed
-# drawing check.
+# WORK_DIR is the unpacked kit after its run (run-kit.sh). With "text", only
+# what the page says. Otherwise each failed row must show what the probe
+# noted in its log: its drawing checks' expected, seen and difference
+# pictures, side by side, the difference with as many red pixels as its
+# check said differ. With "screen", each failed row shows the screen as it
+# was when it failed; with "drawing", at least one failed drawing check.
 set -uo pipefail
-if [ $# -ne 2 ] || [[ ! $2 =~ ^(screen|drawing)$ ]]; then
-  echo "usage: $0 WORK_DIR screen|drawing" >&2
+if [ $# -ne 2 ] || [[ ! $2 =~ ^(text|screen|drawing)$ ]]; then
+  echo "usage: $0 WORK_DIR text|screen|drawing" >&2
   exit 2
 fi
 work=$(realpath "$1") shows=$2
@@ -60,6 +60,7 @@ for row in "${ran[@]}"; do
   fi
 done
 expect "results.html links each run row's log" "not linked:$unlinked" [ -z "$unlinked" ]
+[ "$shows" = text ] && exit "$checks_status"
 
 # The screenshot: tall enough for every picture the page shows, one above
 # the other, and the text.
@@ -82,33 +83,42 @@ rm -rf "$profile"
 pass "Chromium takes a screenshot of results.html ($shot, 1400x$height)"
 
 expect "a row failed, whose pictures to look for" "none" [ ${#failed[@]} -gt 0 ]
+# What each failed row must show, in the page's order: each set of pictures
+# the probe noted after its check's FAIL line, then the screen.
+sets=() pictures=()
 for row in "${failed[@]}"; do
   dir=$work/runs/$row
-  sets=0
-  # Each set the probe noted, after its check's FAIL line.
   while IFS=$'\t' read -r check expected seen difference; do
-    sets=$((sets + 1))
-    mapfile -t at < <(places "$shot" "$dir/$expected" "$dir/$seen" "$dir/$difference")
-    expect "$row: the expected, the seen and the difference picture show side by side ($expected, $seen, $difference)" \
-      "at ${at[*]}" side_by_side "${at[@]}"
-    red=$(places --red "$dir/$difference")
-    differ=$(sed -nE 's/.*\[seen: ([0-9]+) of [0-9]+ px differ.*/\1/p' <<<"$check")
-    if [ -n "$differ" ]; then
-      expect "$row: the difference marks in red the $differ px its check says differ" "$red red" [ "$red" -eq "$differ" ]
-    else
-      expect "$row: the difference marks some pixels in red" "$red red" [ "$red" -gt 0 ]
-    fi
+    sets+=("$row"$'\t'"${#pictures[@]}"$'\t'"$check")
+    pictures+=("$dir/$expected" "$dir/$seen" "$dir/$difference")
   done < <(awk -v note="note $row: pictures " '
     /^FAIL / { check = $0 }
     index($0, note) == 1 { split(substr($0, length(note) + 1), f, " "); print check "\t" f[1] "\t" f[2] "\t" f[3] }
   ' "$dir/probe.log")
-  if [ "$shows" = drawing ]; then
-    expect "$row: results.html shows a failed drawing check's pictures" "none noted" [ "$sets" -gt 0 ]
+  [ "$shows" = screen ] && pictures+=("$dir/screen.bmp")
+done
+mapfile -t at < <(places "$shot" "${pictures[@]}")
+for set in "${sets[@]}"; do
+  IFS=$'\t' read -r row i check <<<"$set"
+  names="${pictures[i]##*/}, ${pictures[i + 1]##*/}, ${pictures[i + 2]##*/}"
+  expect "$row: the expected, the seen and the difference picture show side by side ($names)" \
+    "at ${at[i]}, ${at[i + 1]}, ${at[i + 2]}" side_by_side "${at[i]}" "${at[i + 1]}" "${at[i + 2]}"
+  red=$(places --red "${pictures[i + 2]}")
+  differ=$(sed -nE 's/.*\[seen: ([0-9]+) of [0-9]+ px differ.*/\1/p' <<<"$check")
+  if [ -n "$differ" ]; then
+    expect "$row: the difference marks in red the $differ px its check says differ" "$red red" [ "$red" -eq "$differ" ]
   else
-    screen=-
-    [ -f "$dir/screen.bmp" ] && screen=$(places "$shot" "$dir/screen.bmp")
-    expect "$row: results.html shows the screen as it was when the row failed" "at $screen" \
-      [ "$screen" != - ]
+    expect "$row: the difference marks some pixels in red" "$red red" [ "$red" -gt 0 ]
   fi
 done
+if [ "$shows" = screen ]; then
+  for i in "${!pictures[@]}"; do
+    [[ ${pictures[i]} == */screen.bmp ]] || continue
+    row=${pictures[i]%/screen.bmp}
+    expect "${row##*/}: results.html shows the screen as it was when the row failed" "at ${at[i]}" \
+      [ "${at[i]}" != - ]
+  done
+else
+  expect "results.html shows the pictures of failed drawing checks" "none noted" [ ${#sets[@]} -gt 0 ]
+fi
 exit "$checks_status"

@@ -4,6 +4,10 @@ the kit's results.html (check-results-page.sh).
 
   picture-places.py SCREENSHOT PICTURE...  a line "X Y" for each picture, where
                                            its top left corner is, or "-"
+
+The pictures are looked for in the order given, as a page shows them: each
+after the one found before it (lower, or as high and further right), so
+that two pictures alike are not both found in one place.
   picture-places.py --red PICTURE          how many of its pixels are pure red
 
 The images are read through ImageMagick (convert ... ppm:-), which
@@ -31,18 +35,20 @@ def read(path):
     return width, height, [data[at + y * stride:at + (y + 1) * stride] for y in range(height)]
 
 
-def place(shot, picture):
-    """The top left corner of the first place where `picture` is in `shot`."""
+def place(shot, picture, after):
+    """The top left corner of the first place after `after` (x, y) where
+    `picture` is in `shot`."""
     _, shot_height, shot_rows = shot
     width, height, rows = picture
     if height == 0 or width == 0:
         return None
     # The row with the most colours finds the fewest false starts.
     anchor = max(range(height), key=lambda y: len({rows[y][i:i + 3] for i in range(0, 3 * width, 3)}))
-    for y in range(anchor, shot_height - (height - anchor) + 1):
-        found = shot_rows[y].find(rows[anchor])
+    for y in range(after[1] + anchor, shot_height - (height - anchor) + 1):
+        top = y - anchor
+        start = 3 * (after[0] + 1) if top == after[1] else 0
+        found = shot_rows[y].find(rows[anchor], start)
         while found >= 0:
-            top = y - anchor
             if found % 3 == 0 and all(
                     shot_rows[top + i][found:found + 3 * width] == rows[i] for i in range(height)):
                 return found // 3, top
@@ -59,9 +65,11 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     shot = read(argv[1])
+    after = (-1, 0)
     for path in argv[2:]:
-        found = place(shot, read(path))
+        found = place(shot, read(path), after)
         print("%d %d" % found if found else "-")
+        after = found or after
     return 0
 
 

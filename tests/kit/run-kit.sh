@@ -7,9 +7,10 @@
 #   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing]] NAME...
 #
 # With --broken, EXE (another build) stands in for bin/thermometer.exe, and
-# every row named must fail, each named in the kit's report. With --shows,
-# a browser must show each failed row's pictures in results.html: the screen
-# when it failed, or a failed drawing check's (check-results-page.sh).
+# every row named must fail, each named in the kit's report. results.html
+# must say what results.txt says; with --shows, a browser must show each
+# failed row's pictures there: the screen when it failed, or a failed
+# drawing check's (check-results-page.sh).
 set -uo pipefail
 usage() { echo "usage: $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing]] NAME..." >&2; exit 2; }
 [ $# -ge 4 ] || usage
@@ -75,7 +76,5 @@ if [ -n "$broken" ]; then
   expect "each failed row says what it saw" "$(grep -c '^    FAIL' "$work/results.lf") lines" \
     [ "$(grep -c '^    FAIL ' "$work/results.lf")" -ge "$count" ]
 fi
-if [ -n "$shows" ]; then
-  "$(dirname "$0")/check-results-page.sh" "$work" "$shows" || checks_status=1
-fi
+"$(dirname "$0")/check-results-page.sh" "$work" "${shows:-text}" || checks_status=1
 exit "$checks_status"
