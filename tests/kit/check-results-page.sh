@@ -24,6 +24,11 @@ here=$(dirname "$0")
 source "$here/../support/checks.sh"
 page=$work/results.html
 places() { "$here/picture-places.py" "$@"; }
+# Three files that differ from each other.
+# shellcheck disable=SC2317  # called through expect
+distinct() {
+  ! cmp -s "$1" "$2" && ! cmp -s "$2" "$3" && ! cmp -s "$1" "$3"
+}
 # Three places "X Y" (or "-"): on one line, left to right.
 # shellcheck disable=SC2317  # called through expect
 side_by_side() {
@@ -43,12 +48,14 @@ expect "results.html has no script and fetches nothing" "$active" [ -z "$active"
 
 # Each line of results.txt, as the page writes text: escaped, the leading
 # spaces kept as &nbsp;.
+# The body: the title in the head holds the first line too.
+sed '1,/<\/head>/d' "$page" >"$work/results-body.html"
 missing=
 while IFS= read -r line; do
   indent=${line%%[! ]*}
   html=$(printf '%s' "${line#"$indent"}" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/\&quot;/g')
   html=${indent// /\&nbsp;}$html
-  grep -qF -- "$html" "$page" || missing=$line
+  grep -qF -- "$html" "$work/results-body.html" || missing=$line
 done <"$work/results.lf"
 expect "results.html holds every line of results.txt" "not there: $missing" [ -z "$missing" ]
 mapfile -t ran < <(sed -nE 's/^row [0-9]+ of [0-9]+: (PASS|FAIL) ([a-z0-9_]+) .*/\2/p' "$work/results.lf")
@@ -98,11 +105,14 @@ for row in "${failed[@]}"; do
   [ "$shows" = screen ] && pictures+=("$dir/screen.bmp")
 done
 mapfile -t at < <(places "$shot" "${pictures[@]}")
+for i in "${!pictures[@]}"; do at[i]=${at[i]:--}; done
 for set in "${sets[@]}"; do
   IFS=$'\t' read -r row i check <<<"$set"
   names="${pictures[i]##*/}, ${pictures[i + 1]##*/}, ${pictures[i + 2]##*/}"
   expect "$row: the expected, the seen and the difference picture show side by side ($names)" \
     "at ${at[i]}, ${at[i + 1]}, ${at[i + 2]}" side_by_side "${at[i]}" "${at[i + 1]}" "${at[i + 2]}"
+  expect "$row: they are three pictures, not one twice" "$names" \
+    distinct "${pictures[i]}" "${pictures[i + 1]}" "${pictures[i + 2]}"
   red=$(places --red "${pictures[i + 2]}")
   differ=$(sed -nE 's/.*\[seen: ([0-9]+) of [0-9]+ px differ.*/\1/p' <<<"$check")
   if [ -n "$differ" ]; then

@@ -18,9 +18,13 @@ import sys
 
 
 def read(path):
-    """(width, height, rows of RGB bytes) of any image ImageMagick reads."""
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
-                          stdout=subprocess.PIPE, timeout=60).stdout
+    """(width, height, rows of RGB bytes) of any image ImageMagick reads;
+    nothing for a file that is not there or no image."""
+    done = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=False,
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
+    if done.returncode != 0 or not done.stdout.startswith(b"P6"):
+        return None
+    data = done.stdout
     fields, at = [], 0
     while len(fields) < 4:  # P6 width height maxval, between whitespace
         while data[at:at + 1].isspace():
@@ -58,16 +62,20 @@ def place(shot, picture, after):
 
 def main(argv):
     if len(argv) == 3 and argv[1] == "--red":
-        width, _, rows = read(argv[2])
+        width, _, rows = read(argv[2]) or (0, 0, [])
         print(sum(row[i:i + 3] == b"\xff\x00\x00" for row in rows for i in range(0, 3 * width, 3)))
         return 0
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
     shot = read(argv[1])
+    if not shot:
+        print("cannot read the screenshot " + argv[1], file=sys.stderr)
+        return 1
     after = (-1, 0)
     for path in argv[2:]:
-        found = place(shot, read(path), after)
+        picture = read(path)
+        found = picture and place(shot, picture, after)
         print("%d %d" % found if found else "-")
         after = found or after
     return 0
