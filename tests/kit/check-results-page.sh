@@ -29,6 +29,14 @@ places() { "$here/picture-places.py" "$@"; }
 distinct() {
   ! cmp -s "$1" "$2" && ! cmp -s "$2" "$3" && ! cmp -s "$1" "$3"
 }
+# Pictures of ROW, each in the page under its caption: expected, seen, difference.
+# shellcheck disable=SC2317  # called through expect
+captioned() {
+  local row=$1
+  grep -qF "expected<br><img src=\"runs/$row/$2\"" "$page" &&
+    grep -qF "seen<br><img src=\"runs/$row/$3\"" "$page" &&
+    grep -qF "difference (red: the pixels that differ)<br><img src=\"runs/$row/$4\"" "$page"
+}
 # Three places "X Y" (or "-"): on one line, left to right.
 # shellcheck disable=SC2317  # called through expect
 side_by_side() {
@@ -111,6 +119,8 @@ for set in "${sets[@]}"; do
   names="${pictures[i]##*/}, ${pictures[i + 1]##*/}, ${pictures[i + 2]##*/}"
   expect "$row: the expected, the seen and the difference picture show side by side ($names)" \
     "at ${at[i]}, ${at[i + 1]}, ${at[i + 2]}" side_by_side "${at[i]}" "${at[i + 1]}" "${at[i + 2]}"
+  expect "$row: each under its caption, expected, seen and difference" "see $page" \
+    captioned "$row" "${pictures[i]##*/}" "${pictures[i + 1]##*/}" "${pictures[i + 2]##*/}"
   expect "$row: they are three pictures, not one twice" "$names" \
     distinct "${pictures[i]}" "${pictures[i + 1]}" "${pictures[i + 2]}"
   red=$(places --red "${pictures[i + 2]}")
