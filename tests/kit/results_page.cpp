@@ -34,7 +34,7 @@ std::string Escaped(const std::string& text) {
 }
 
 // A file of a row's folder as a relative URL: runs/NAME/FILE, every byte
-// but letters, digits and . _ - percent-encoded.
+// but letters, digits and . _ - / percent-encoded.
 std::string RunsUrl(const std::string& name, const std::string& file) {
   std::string url = "runs/";
   const std::string path = name + "/" + file;
@@ -122,7 +122,7 @@ void ResultsPage::Closing(const std::vector<std::string>& lines) {
 }
 
 // The pictures the probe's log names, each set under the check it belongs
-// to, then the screen, if the probe kept it.
+// to, then the screen, if the probe or the runner kept it.
 void ResultsPage::Pictures(const std::string& name) {
   const std::wstring dir = kit_.runs() + L"\\" + Wide(name);
   const std::string note = "note " + name + ": " + test_support::kPicturesNote;
@@ -142,7 +142,7 @@ void ResultsPage::Pictures(const std::string& name) {
   }
   if (BmpSize(dir + L"\\" + test_support::kScreenFile)) {
     page_.FileLine("<p>");
-    Picture(name, Utf8(test_support::kScreenFile), "the screen at the first failed check");
+    Picture(name, Utf8(test_support::kScreenFile), "the screen when the row failed");
     page_.FileLine("</p>");
   }
 }
