@@ -10,6 +10,7 @@
 #include "clock.h"
 #include "desktop.h"
 #include "ink.h"
+#include "picture_check.h"
 #include "text.h"
 
 namespace probe {
@@ -129,12 +130,14 @@ LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std:
   const std::wstring stem = Stem(s, tag);
   SaveBmp(shot.shown, stem + L"-client.bmp");
   SaveBmp(shot.expected, stem + L"-expected.bmp");
-  s.report.Expect(shot.differing <= kFewPixels,
-                  "the " + Size(size.cx, size.cy) + " label shows " + Quoted(text) +
-                      " as the probe draws it at the rule's " +
-                      Font(shot.points, shot.char_height) + " at " + std::to_string(ppi) + " ppi" +
-                      InColours(colours),
-                  Differing(shot.differing, shot.shown));
+  if (!s.report.Expect(shot.differing <= kFewPixels,
+                       "the " + Size(size.cx, size.cy) + " label shows " + Quoted(text) +
+                           " as the probe draws it at the rule's " +
+                           Font(shot.points, shot.char_height) + " at " + std::to_string(ppi) +
+                           " ppi" + InColours(colours),
+                       Differing(shot.differing, shot.shown)))
+    ShowFailedDrawing(s, stem + L"-expected.bmp", shot.expected, stem + L"-client.bmp", shot.shown,
+                      Compare::LABEL);
   ExpectOutlineGlyphHeight(s, shot, text, colours, stem);
   return shot;
 }
@@ -188,11 +191,13 @@ void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, int stored_
       "no frame from the first showing on shows " + Quoted(text) + " at the stored " + stored_font,
       std::to_string(stored_frames) + " of " + std::to_string(frames) + " frames in " +
           Ms(watched));
-  s.report.Expect(differing <= kFewPixels,
-                  "at first showing " + Quoted(text) + " is drawn at the rule's " +
-                      Font(points, rule) + " for the " + std::to_string(size.cy) +
-                      " px client height",
-                  Differing(differing, shown));
+  if (!s.report.Expect(differing <= kFewPixels,
+                       "at first showing " + Quoted(text) + " is drawn at the rule's " +
+                           Font(points, rule) + " for the " + std::to_string(size.cy) +
+                           " px client height",
+                       Differing(differing, shown)))
+    ShowFailedDrawing(s, stem + L"-expected.bmp", expected, stem + L"-client.bmp", shown,
+                      Compare::LABEL);
   const int from_stored = BestDifference(shown, stored);
   s.report.Expect(from_stored > 10 * kFewPixels,
                   "and it is not the drawing at the stored " + stored_font,
@@ -273,10 +278,17 @@ void ExpectCutAtBothEdges(Session& s, const LabelShot& shot, const std::wstring&
                    std::to_string(line.right - line.left) + " px");
   s.report.Expect(ColumnHasInk(shot.shown, 0, face) && ColumnHasInk(shot.shown, width - 1, face),
                   "it is cut at both edges: ink in the first and the last column", Box(shot.ink));
-  const int differing = BestDifference(shot.shown, Columns(whole, margin, width, face));
-  s.report.Expect(differing <= kFewPixels,
-                  "what shows is the middle of the whole line: centred, cut alike on both sides",
-                  Differing(differing, shot.shown));
+  const Image middle = Columns(whole, margin, width, face);
+  const int differing = BestDifference(shot.shown, middle);
+  if (!s.report.Expect(
+          differing <= kFewPixels,
+          "what shows is the middle of the whole line: centred, cut alike on both sides",
+          Differing(differing, shot.shown))) {
+    const std::wstring stem = Stem(s, "middle_line");
+    if (SaveBmp(middle, stem + L"-expected.bmp") && SaveBmp(shot.shown, stem + L"-client.bmp"))
+      ShowFailedDrawing(s, stem + L"-expected.bmp", middle, stem + L"-client.bmp", shot.shown,
+                        Compare::LABEL);
+  }
 }
 
 }  // namespace probe

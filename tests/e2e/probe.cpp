@@ -33,6 +33,7 @@
 #include "handles.h"
 #include "locale_tweak.h"
 #include "older_windows.h"
+#include "picture_check.h"
 #include "pixels.h"
 #include "registry_tweak.h"
 #include "row_cases.h"
@@ -114,6 +115,8 @@ int Usage() {
 
 bool RunRow(const RowCase& row, const std::wstring& dir, bool as_older_windows) {
   Checks report(row.name);
+  // What stopped a row that has no picture of its own: a box, no window.
+  report.OnFirstFailure([&] { SaveScreenAtFailure(report, dir); });
   bool finished = false;
   try {
     PrepareFolder(report, row, dir);

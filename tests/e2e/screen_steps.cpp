@@ -11,6 +11,7 @@
 #include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
+#include "picture_check.h"
 #include "remote.h"
 #include "row_files.h"
 #include "steps.h"
@@ -155,8 +156,14 @@ void DensityThereAndBack(Session& s) {
             ? CountDifferent(shot.shown, start.shown,
                              RECT{0, 0, start.shown.width, start.shown.height})
             : -1;
-    s.report.Expect(differing == 0, "and the label's pixels are the ones it had at the start",
-                    std::to_string(differing) + " px differ");
+    if (!s.report.Expect(differing == 0, "and the label's pixels are the ones it had at the start",
+                         std::to_string(differing) + " px differ")) {
+      const std::wstring stem = s.dir() + L"\\" + Wide(s.report.prefix()) + L"-back_at_96";
+      if (SaveBmp(start.shown, stem + L"-expected.bmp") &&
+          SaveBmp(shot.shown, stem + L"-client.bmp"))
+        ShowFailedDrawing(s, stem + L"-expected.bmp", start.shown, stem + L"-client.bmp",
+                          shot.shown, Compare::EXACT);
+    }
   }
   ExpectReadSpacing(s, 4, 900, 1200);
   CloseAndExpectExit(s);

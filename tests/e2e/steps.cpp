@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "desktop.h"
 #include "loop_steps.h"
+#include "picture_check.h"
 #include "pixels.h"
 
 namespace probe {
@@ -87,11 +88,17 @@ void ExpectStopIcon(Session& s, HWND box) {
       },
       1500, 30);
   SaveBmp(shown, s.dir() + L"\\error_icon.bmp");
-  s.report.Expect(distances[0].first == 0 && distances[0].second == "stop",
-                  "the error box's icon is the stop icon",
-                  distances[0].second + " " + std::to_string(distances[0].first) +
-                      " px off, next " + distances[1].second + " " +
-                      std::to_string(distances[1].first) + " px off");
+  if (!s.report.Expect(distances[0].first == 0 && distances[0].second == "stop",
+                       "the error box's icon is the stop icon",
+                       distances[0].second + " " + std::to_string(distances[0].first) +
+                           " px off, next " + distances[1].second + " " +
+                           std::to_string(distances[1].first) + " px off")) {
+    const std::wstring expected_bmp = s.dir() + L"\\error_icon_expected.bmp";
+    const Image stop = DrawIconFace(IDI_HAND, shown.width, shown.height, shown.At(0, 0));
+    if (SaveBmp(stop, expected_bmp))
+      ShowFailedDrawing(s, expected_bmp, stop, s.dir() + L"\\error_icon.bmp", shown,
+                        Compare::EXACT);
+  }
 }
 
 }  // namespace
@@ -163,10 +170,11 @@ void ExpectLabelLooks(Session& s, const std::wstring& text) {
   char seen[96];
   std::snprintf(seen, sizeof seen, "%d of %d px differ, best shift %d px, label %dx%d", best,
                 width * height, best_dx, width, height);
-  s.report.Expect(best == 0,
-                  "the label shows " + Quoted(text) + " as drawn (MS Sans Serif, " +
-                      std::to_string(height / 2) + " pt, centred at the top)",
-                  seen);
+  if (!s.report.Expect(best == 0,
+                       "the label shows " + Quoted(text) + " as drawn (MS Sans Serif, " +
+                           std::to_string(height / 2) + " pt, centred at the top)",
+                       seen))
+    ShowFailedDrawing(s, name + L"_expected.bmp", expected, name + L".bmp", shown, Compare::LABEL);
 }
 
 void WaitForText(Session& s, const std::wstring& text) {

@@ -23,6 +23,7 @@ ReportFile::ReportFile(const std::wstring& path)
 void ReportFile::Line(const std::string& text) {
   ConsoleLine(text);
   FileLine(text);
+  lines_.push_back(text);
 }
 
 void ReportFile::FileLine(const std::string& text) {

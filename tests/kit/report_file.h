@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "handles.h"
 
@@ -18,9 +20,12 @@ class ReportFile {
   void Line(const std::string& text);      // on the console and in the file
   void FileLine(const std::string& text);  // in the file only
   bool ok() const { return static_cast<bool>(file_); }
+  // The lines Line wrote since the last call, for results.html.
+  std::vector<std::string> TakeLines() { return std::exchange(lines_, {}); }
 
  private:
   test_support::KernelHandle file_;
+  std::vector<std::string> lines_;
 };
 
 }  // namespace kit

@@ -147,9 +147,14 @@ RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, bool as_olde
     }
     if (line.rfind(std::string("PASSED ") + row.name + ":", 0) == 0) finished = true;
   }
-  if (!code)
+  if (!code) {
     outcome.seen.push_back("the probe did not finish within 100 s and was ended");
-  else if (!finished && outcome.seen.empty())
+    // What held it, while it is still there, for results.html; unless the
+    // probe kept the screen at an earlier failure.
+    const std::wstring screen = dir + L"\\" + test_support::kScreenFile;
+    if (!Exists(screen))
+      RunProbe(kit, L"screenshot \"" + screen + L"\"", dir + L"\\screenshot.log", kRestoreBoundMs);
+  } else if (!finished && outcome.seen.empty())
     outcome.seen.push_back("the probe ended before the row did, exit code " +
                            std::to_string(*code));
   outcome.passed = code == 0u && finished;

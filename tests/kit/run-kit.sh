@@ -4,22 +4,25 @@
 # Wine session made for it. Nothing else stands between: the checks read
 # what the kit itself says (its exit code, results.txt, its closing line).
 #
-#   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE | --old-windows SKIPPED] NAME...
+#   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing] | --old-windows SKIPPED] NAME...
 #
 # With --broken, EXE (another build) stands in for bin/thermometer.exe, and
-# every row named must fail, each named in the kit's report. With
-# --old-windows the kit runs as older Windows (run-tests.cmd --old-windows):
-# the rows of SKIPPED (comma-separated, among NAME...) must be skipped for
-# it, the others pass.
+# every row named must fail, each named in the kit's report. results.html
+# must say what results.txt says; with --shows, a browser must show each
+# failed row's pictures there: the screen when it failed, or a failed
+# drawing check's (check-results-page.sh). With --old-windows the kit runs
+# as older Windows (run-tests.cmd --old-windows): the rows of SKIPPED
+# (comma-separated, among NAME...) must be skipped for it, the others pass.
 set -uo pipefail
 usage() {
-  echo "usage: $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE | --old-windows SKIPPED] NAME..." >&2
+  echo "usage: $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing] | --old-windows SKIPPED] NAME..." >&2
   exit 2
 }
 [ $# -ge 4 ] || usage
 state=$1 work=$2 zip=$3
 shift 3
 broken=''
+shows=''
 older=()
 skipped=()
 if [ "$1" = --broken ]; then
@@ -28,6 +31,10 @@ if [ "$1" = --broken ]; then
 elif [ "$1" = --old-windows ]; then
   older=(--old-windows)
   IFS=, read -ra skipped <<<"$2"
+  shift 2
+fi
+if [ -n "$broken" ] && [ "${1:-}" = --shows ]; then
+  shows=${2:-}
   shift 2
 fi
 [ $# -ge 1 ] || usage
@@ -91,4 +98,5 @@ if [ -n "$broken" ]; then
   expect "each failed row says what it saw" "$(grep -c '^    FAIL' "$work/results.lf") lines" \
     [ "$(grep -c '^    FAIL ' "$work/results.lf")" -ge "$count" ]
 fi
+"$(dirname "$0")/check-results-page.sh" "$work" "${shows:-text}" || checks_status=1
 exit "$checks_status"

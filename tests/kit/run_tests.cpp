@@ -8,7 +8,8 @@
 //
 // A line for each row as it ends, a closing line "N passed, N failed, N
 // skipped", and all of it in results.txt beside this exe with what the
-// Windows it ran on says about itself. Exit code 0 only when none failed;
+// Windows it ran on says about itself; the same in results.html, with the
+// pictures of what failed (results_page.h). Exit code 0 only when none failed;
 // 2 for a name that is no row.
 #include <windows.h>
 
@@ -22,6 +23,7 @@
 #include "kit_rows.h"
 #include "paths.h"
 #include "report_file.h"
+#include "results_page.h"
 #include "row_run.h"
 #include "system_facts.h"
 #include "text.h"
@@ -98,6 +100,7 @@ int wmain(int argc, wchar_t** argv) {
   // First, so that what follows reads the user's own settings again.
   const std::vector<std::string> undone = kit::UndoEarlierRuns(kit);
   kit::ReportFile results(kit.top + L"\\results.txt");
+  kit::ResultsPage page(kit);
   const kit::SystemFacts facts = kit::ReadSystemFacts();
   results.Line("Test kit of thermometer " THERMOMETER_VERSION_TEXT ", run " + Now() + " in " +
                Utf8(kit.top));
@@ -112,6 +115,7 @@ int wmain(int argc, wchar_t** argv) {
   if (!results.ok()) kit::ConsoleLine("(results.txt could not be written)");
   for (const auto& row : undone)
     results.Line("Put back the settings an earlier run of " + row + " left changed");
+  page.Header(results.TakeLines());
   MoveConsoleAside();
 
   int passed = 0, failed = 0, skipped = 0, number = 0;
@@ -121,6 +125,7 @@ int wmain(int argc, wchar_t** argv) {
     if (const std::string why = kit::NotRunHere(row, facts, as_older_windows); !why.empty()) {
       ++skipped;
       results.Line(place + "SKIP " + row.name + ": not run here: " + why);
+      page.Row(row.name, kit::Verdict::SKIP, results.TakeLines());
       continue;
     }
     const kit::RowOutcome outcome = kit::RunRow(kit, row, as_older_windows);
@@ -132,9 +137,12 @@ int wmain(int argc, wchar_t** argv) {
       results.Line(std::string("    the row's log and pictures: runs\\") + row.name);
     }
     for (const auto& done : outcome.done) results.Line("    (" + done + ")");
+    page.Row(row.name, outcome.passed ? kit::Verdict::PASS : kit::Verdict::FAIL,
+             results.TakeLines());
   }
   results.Line(std::to_string(passed) + " passed, " + std::to_string(failed) + " failed, " +
                std::to_string(skipped) + " skipped");
+  page.Closing(results.TakeLines());
   kit::KeepConsoleOpen();
   return failed == 0 ? 0 : 1;
 }

@@ -5,7 +5,9 @@
 //   note [PREFIX: ]TEXT
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace test_support {
 
@@ -24,6 +26,9 @@ class Checks {
   // As Expect, but a failure throws Abort.
   void Require(bool ok, const std::string& what, const std::string& seen = {});
   void Note(const std::string& text) const;
+  // Runs `action` once, just after the line of the first check that fails:
+  // the probe keeps the screen as it was then.
+  void OnFirstFailure(std::function<void()> action) { on_first_failure_ = std::move(action); }
 
   int checks() const { return checks_; }
   int failures() const { return failures_; }
@@ -36,6 +41,7 @@ class Checks {
   std::string prefix_;
   int checks_ = 0;
   int failures_ = 0;
+  std::function<void()> on_first_failure_;
 };
 
 // A note that belongs to no one set of checks.

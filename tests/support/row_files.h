@@ -15,4 +15,11 @@ inline constexpr wchar_t kColoursUndoFile[] = L"colours_undo.txt";
 inline constexpr const wchar_t* kUndoFiles[] = {kRegistryUndoFile, kLocaleUndoFile,
                                                 kColoursUndoFile};
 
+// A failed drawing check's pictures, in a note of the probe's log that the
+// kit's results page reads: "note ROW: pictures EXPECTED SEEN DIFFERENCE",
+// three BMP files of the row's folder, just after the check's FAIL line.
+inline constexpr char kPicturesNote[] = "pictures ";
+// The whole screen as it was at the row's first failed check.
+inline constexpr wchar_t kScreenFile[] = L"screen.bmp";
+
 }  // namespace test_support
