@@ -69,21 +69,6 @@ std::vector<Loop> LoopsIn(const std::vector<Call>& log, const std::string& call)
   return loops;
 }
 
-namespace {
-
-bool IsSensorCall(const Call& line) {
-  return line.name == "load_kelvra" || line.name == "get_temp" || line.name == "unload_kelvra";
-}
-
-}  // namespace
-
-std::vector<Call> SensorCalls(const std::vector<Call>& log) {
-  std::vector<Call> calls;
-  for (const auto& line : log)
-    if (IsSensorCall(line)) calls.push_back(line);
-  return calls;
-}
-
 void ExpectNoCallInsideALoop(Session& s, const std::vector<Call>& log) {
   const bool loops =
       std::any_of(log.begin(), log.end(), [](const Call& line) { return line.name == "pump"; });

@@ -9,7 +9,6 @@
 #include "session.h"
 
 namespace probe {
-using namespace test_support;
 
 // One message loop the fake ran inside a call: from its begin line to its end
 // line; end is 0 while it still runs.
@@ -21,13 +20,10 @@ struct Loop {
   int quits = 0;  // WM_QUIT messages it took
 };
 
-std::vector<Loop> LoopsIn(const std::vector<Call>& log, const std::string& call);
-
-// The sensor calls of the log, without the fake's other lines (loops, convention).
-std::vector<Call> SensorCalls(const std::vector<Call>& log);
+std::vector<Loop> LoopsIn(const std::vector<test_support::Call>& log, const std::string& call);
 
 // No sensor call starts while another call's loop runs.
-void ExpectNoCallInsideALoop(Session& s, const std::vector<Call>& log);
+void ExpectNoCallInsideALoop(Session& s, const std::vector<test_support::Call>& log);
 
 // The user closes while a get_temp's loop runs: the release waits until that
 // get_temp has returned, the title reads "un load Ok" through the pause and

@@ -53,6 +53,17 @@ std::vector<Call> CallsNamed(const std::vector<Call>& calls, const std::string& 
   return named;
 }
 
+bool IsSensorCall(const Call& line) {
+  return line.name == "load_kelvra" || line.name == "get_temp" || line.name == "unload_kelvra";
+}
+
+std::vector<Call> SensorCalls(const std::vector<Call>& log) {
+  std::vector<Call> calls;
+  for (const auto& line : log)
+    if (IsSensorCall(line)) calls.push_back(line);
+  return calls;
+}
+
 std::vector<double> TimesOf(const std::vector<Call>& calls) {
   std::vector<double> times;
   for (const auto& call : calls) times.push_back(call.ms);

@@ -25,6 +25,11 @@ std::vector<Call> ReadFakeLog(const std::wstring& dir);
 std::vector<Call> CallsNamed(const std::vector<Call>& calls, const std::string& name);
 std::vector<double> TimesOf(const std::vector<Call>& calls);
 
+// The three calls of the sensor's interface, and those of the log without
+// the fake's other lines (loops, convention, habits).
+bool IsSensorCall(const Call& line);
+std::vector<Call> SensorCalls(const std::vector<Call>& log);
+
 // The lines of the script the fake would not take ("script line N -> error ...").
 std::vector<Call> ScriptErrors(const std::vector<Call>& calls);
 // The lines a habit wrote as the fake acted it out for the call named:
