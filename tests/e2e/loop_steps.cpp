@@ -9,8 +9,6 @@ namespace probe {
 using namespace test_support;
 namespace {
 
-constexpr double kPauseSampledMs = 1800;  // the title is watched this far into the pause
-
 int CountBefore(const std::vector<std::string>& words, const std::string& unit) {
   const auto at = std::find(words.begin(), words.end(), unit);
   return at == words.begin() || at == words.end() ? 0
@@ -33,22 +31,6 @@ Loop WaitLoopEnd(Session& s, const std::string& call, double timeout_ms) {
       timeout_ms, 5);
   s.report.Require(ended, call + "'s message loop ends");
   return loop;
-}
-
-// The title set once the release has returned, held into the pause, then the exit.
-void ExpectPauseAfter(Session& s, double released_ms) {
-  const std::wstring title = L"un load Ok";
-  const bool titled = WaitUntil([&] { return s.Title() == title; }, released_ms + 500 - NowMs(), 5);
-  s.report.Expect(titled, "the title reads " + Quoted(title) + " as the pause starts",
-                  Quoted(s.Title()));
-  std::vector<std::wstring> other;
-  while (NowMs() < released_ms + kPauseSampledMs) {
-    if (const std::wstring now = s.Title(); now != title) other.push_back(now);
-    Sleep(20);
-  }
-  s.report.Expect(other.empty(), "the title stays " + Quoted(title) + " into the pause",
-                  other.empty() ? "" : Utf8(other.front()));
-  ExpectExitAfter(s, released_ms, 1900, 3500);
 }
 
 }  // namespace
@@ -96,7 +78,7 @@ void CloseDuringLoopingRead(Session& s) {
   const double unloaded = s.Calls("unload_kelvra")[0].ms;
   s.report.Expect(unloaded >= read.end, "unload_kelvra starts after that get_temp has returned",
                   Ms(unloaded - read.end) + " after its loop ended");
-  ExpectPauseAfter(s, unloaded);
+  ExpectPauseFrom(s, unloaded, unloaded, L"un load Ok");
 }
 
 void CloseWithLoopingRelease(Session& s) {
@@ -111,7 +93,7 @@ void CloseWithLoopingRelease(Session& s) {
     return read.ms >= release.begin && read.ms <= release.end;
   });
   s.report.Expect(during == 0, "no get_temp during the release", std::to_string(during) + " calls");
-  ExpectPauseAfter(s, release.end);
+  ExpectPauseFrom(s, release.end, release.end, L"un load Ok");
 }
 
 }  // namespace probe

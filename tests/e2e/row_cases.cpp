@@ -247,7 +247,7 @@ RowCase MakeRow(Row row) {
                 const bool changed = WaitUntil([&] { return s.Title() != L"load Ok"; }, 1500, 20);
                 s.report.Expect(!changed, "the title stays \"load Ok\" into the pause",
                                 Quoted(s.Title()));
-                ExpectExitAfter(s, pressed, 1900, 3500);
+                ExpectExitAfter(s, pressed);
               }};
     case Row::close_in_looping_read:
       return {.script = "temp 1 235 0\ntemp_pump 1500\n", .steps = CloseDuringLoopingRead};
@@ -277,7 +277,7 @@ RowCase MakeRow(Row row) {
                 s.Close();
                 const double pressed = DismissErrorBox(s, L"Stack overflow", 5000);
                 ExpectAnswered(s, "unload_kelvra", "fault stack");
-                ExpectExitAfter(s, pressed, 1900, 3500);
+                ExpectExitAfter(s, pressed);
               }};
     case Row::comma:
       return {.script = "temp 1 235 0\n", .locale = {kCommaSeparator}, .steps = [](Session& s) {

@@ -247,7 +247,7 @@ void DensityInClosePause(Session& s) {
     Sleep(20);
   }
   s.report.Expect(moved.empty(), "the window stays " + Place(before) + " until it goes", moved);
-  ExpectExitAfter(s, closed, 1900, 3500);
+  ExpectExitAfter(s, closed);
 }
 
 void NewSystemColours(Session& s) {

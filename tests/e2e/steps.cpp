@@ -15,15 +15,23 @@ namespace probe {
 using namespace test_support;
 namespace {
 
-constexpr double kPauseSampledMs = 1800;  // the title is watched this far into the pause
+// The close's pause, as the release's return starts it: the title is set
+// within kTitleSetMs, the caption has it drawn by kCaptionRedrawnMs, the
+// title is watched for kPauseSampledMs, and the exit comes about 2 s after.
+constexpr double kTitleSetMs = 300;
+constexpr double kCaptionRedrawnMs = 300;
+constexpr double kPauseSampledMs = 1800;
+constexpr double kExitAfterLowMs = 1900;
+constexpr double kExitAfterHighMs = 3500;
 
-std::string Join(const std::vector<std::wstring>& texts) {
+// "a", "b": each quoted.
+std::string QuotedList(const std::vector<std::wstring>& texts) {
   std::string joined;
   for (const auto& text : texts) joined += (joined.empty() ? "" : ", ") + Quoted(text);
   return joined;
 }
 
-std::string JoinMs(const std::vector<double>& values) {
+std::string MsList(const std::vector<double>& values) {
   std::string joined;
   for (double value : values) joined += (joined.empty() ? "" : ", ") + Ms(value);
   return joined;
@@ -194,7 +202,7 @@ void ExpectLabelTexts(Session& s, const std::vector<std::wstring>& texts, double
         return seen.size() >= texts.size() || (!seen.empty() && seen.back() == texts.back());
       },
       timeout_ms, 20);
-  s.report.Expect(seen == texts, "the label shows " + Join(texts) + " in turn", Join(seen));
+  s.report.Expect(seen == texts, "the label shows " + QuotedList(texts) + " in turn", QuotedList(seen));
 }
 
 void ExpectReadSpacing(Session& s, int intervals, double low_ms, double high_ms) {
@@ -206,7 +214,7 @@ void ExpectReadSpacing(Session& s, int intervals, double low_ms, double high_ms)
   for (size_t i = 1; i < needed; ++i) spacing.push_back(reads[i].ms - reads[i - 1].ms);
   const bool ok = std::all_of(spacing.begin(), spacing.end(),
                               [&](double ms) { return Within(ms, low_ms, high_ms); });
-  s.report.Expect(ok, "get_temp calls start " + Range(low_ms, high_ms) + " apart", JoinMs(spacing));
+  s.report.Expect(ok, "get_temp calls start " + Range(low_ms, high_ms) + " apart", MsList(spacing));
 }
 
 BoxText::BoxText(const wchar_t* exact)
@@ -248,13 +256,13 @@ double DismissErrorBox(Session& s, const BoxText& expected_text, double timeout_
   return pressed;
 }
 
-void ExpectExitAfter(Session& s, double from_ms, double low_ms, double high_ms) {
-  const auto code = s.WaitExit(high_ms + 3000);
+void ExpectExitAfter(Session& s, double from_ms) {
+  const auto code = s.WaitExit(kExitAfterHighMs + 3000);
   s.report.Require(code.has_value(), "the program exits");
   s.report.Expect(*code == 0, "the exit code is 0", std::to_string(*code));
   const double after = s.program().exited_at_ms() - from_ms;
-  s.report.Expect(Within(after, low_ms, high_ms), "it exits " + Range(low_ms, high_ms) + " after",
-                  Ms(after));
+  s.report.Expect(Within(after, kExitAfterLowMs, kExitAfterHighMs),
+                  "it exits " + Range(kExitAfterLowMs, kExitAfterHighMs) + " after", Ms(after));
 }
 
 void CloseThroughPause(Session& s, const std::wstring& title, bool check_caption) {
@@ -268,24 +276,12 @@ void ExpectPauseAfter(Session& s, const std::function<double()>& begin, const st
   const Image before = check_caption ? CaptureScreen(strip) : Image{};
   const double from_ms = begin();
   s.report.Require(s.WaitCalls("unload_kelvra", 1, 3000), "the close calls unload_kelvra");
+  // unload_kelvra logs its line, then returns.
   const double unloaded = s.Calls("unload_kelvra")[0].ms;
-  // The title is set as soon as unload_kelvra returns, just after its log line.
-  const bool titled = WaitUntil([&] { return s.Title() == title; }, unloaded + 300 - NowMs(), 5);
-  s.report.Expect(titled, "the title reads " + Quoted(title) + " as the pause starts",
-                  Quoted(s.Title()));
   Image during;
-  std::vector<std::wstring> other;
-  while (NowMs() < unloaded + kPauseSampledMs) {
-    const std::wstring now = s.Title();
-    if (now != title) other.push_back(now);
-    if (check_caption && during.pixels.empty() && NowMs() >= unloaded + 300)
-      during = CaptureScreen(strip);
-    Sleep(20);
-  }
-  s.report.Expect(
-      other.empty(),
-      "the title stays " + Quoted(title) + " through " + Ms(kPauseSampledMs) + " of the pause",
-      other.empty() ? "" : Join(other));
+  ExpectPauseFrom(s, unloaded, from_ms, title, [&] {
+    if (check_caption) during = CaptureScreen(strip);
+  });
   if (check_caption) {
     SaveBmp(before, s.dir() + L"\\caption_before_close.bmp");
     SaveBmp(during, s.dir() + L"\\caption_in_pause.bmp");
@@ -293,7 +289,31 @@ void ExpectPauseAfter(Session& s, const std::function<double()>& begin, const st
     s.report.Expect(changed >= 20, "the caption is redrawn with the new title before the pause",
                     std::to_string(changed) + " px of its text area changed");
   }
-  ExpectExitAfter(s, from_ms, 1900, 3500);
+}
+
+void ExpectPauseFrom(Session& s, double released_ms, double from_ms, const std::wstring& title,
+                     const std::function<void()>& in_pause) {
+  // The title is set as soon as unload_kelvra returns.
+  const bool titled =
+      WaitUntil([&] { return s.Title() == title; }, released_ms + kTitleSetMs - NowMs(), 5);
+  s.report.Expect(titled, "the title reads " + Quoted(title) + " as the pause starts",
+                  Quoted(s.Title()));
+  bool looked = false;
+  std::vector<std::wstring> other;
+  while (NowMs() < released_ms + kPauseSampledMs) {
+    const std::wstring now = s.Title();
+    if (now != title) other.push_back(now);
+    if (!looked && NowMs() >= released_ms + kCaptionRedrawnMs) {
+      looked = true;
+      if (in_pause) in_pause();
+    }
+    Sleep(20);
+  }
+  s.report.Expect(
+      other.empty(),
+      "the title stays " + Quoted(title) + " through " + Ms(kPauseSampledMs) + " of the pause",
+      other.empty() ? "" : QuotedList(other));
+  ExpectExitAfter(s, from_ms);
 }
 
 ChildProcess EndWindowsSession(Session& s) {

@@ -60,14 +60,20 @@ void CloseThroughPause(Session& s, const std::wstring& title, bool check_caption
 void ExpectPauseAfter(Session& s, const std::function<double()>& begin, const std::wstring& title,
                       bool check_caption);
 
+// The pause after a release that returned at released_ms: the title reads
+// `title` at once and through the pause, and the program exits with 0 about
+// 2 s after from_ms. `in_pause` runs once the caption must show the title.
+void ExpectPauseFrom(Session& s, double released_ms, double from_ms, const std::wstring& title,
+                     const std::function<void()>& in_pause = {});
+
 // Ends the Windows session as a log-off or shut-down does: Wine's
 // `wineboot --end-session` sends every window the same messages, then ends
 // each process that has not exited once it has answered them. Returns the
 // running wineboot, ended if it still runs when it goes.
 ChildProcess EndWindowsSession(Session& s);
 
-// The program exits with code 0, between low_ms and high_ms after from_ms.
-void ExpectExitAfter(Session& s, double from_ms, double low_ms, double high_ms);
+// The program exits with code 0, the close's pause (about 2 s) after from_ms.
+void ExpectExitAfter(Session& s, double from_ms);
 
 // Closes and waits for exit code 0, without timing the pause.
 void CloseAndExpectExit(Session& s);
