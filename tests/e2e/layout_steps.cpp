@@ -29,7 +29,7 @@ std::string Size(int width, int height) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
 
-std::string Box(const RECT& r) {
+std::string Spans(const RECT& r) {
   return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " +
          std::to_string(r.top) + ".." + std::to_string(r.bottom);
 }
@@ -156,7 +156,7 @@ void ExpectWindowGeometry(Session& s, POINT origin, SIZE client) {
   s.report.Expect(shown.cx == client.cx && shown.cy == client.cy,
                   "its client area is " + Size(client.cx, client.cy), Size(shown.cx, shown.cy));
   const RECT all = ScreenRectOfClient(form), ours = ScreenRectOfClient(label);
-  s.report.Expect(EqualRect(&all, &ours) != 0, "the label fills the client area", Box(ours));
+  s.report.Expect(EqualRect(&all, &ours) != 0, "the label fills the client area", Spans(ours));
 }
 
 void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, int stored_char_height) {
@@ -210,10 +210,10 @@ void ExpectTopCentredOnFace(Session& s, const LabelShot& shot) {
   s.report.Expect(ink.top == shot.expected_ink.top,
                   "the ink's top is " + std::to_string(shot.expected_ink.top) +
                       " px below the client area's top, where the drawing at the top puts it",
-                  Box(ink));
+                  Spans(ink));
   const double centre = (ink.left + ink.right) / 2.0, middle = shot.shown.width / 2.0;
   char seen[96];
-  std::snprintf(seen, sizeof seen, "ink %s, centre %.1f, middle %.1f", Box(ink).c_str(), centre,
+  std::snprintf(seen, sizeof seen, "ink %s, centre %.1f, middle %.1f", Spans(ink).c_str(), centre,
                 middle);
   s.report.Expect(std::fabs(centre - middle) <= 1.0,
                   "the ink's horizontal centre is at the centre of the width (1 px either way)",
@@ -277,7 +277,7 @@ void ExpectCutAtBothEdges(Session& s, const LabelShot& shot, const std::wstring&
                    "the line is wider than the " + std::to_string(width) + " px label",
                    std::to_string(line.right - line.left) + " px");
   s.report.Expect(ColumnHasInk(shot.shown, 0, face) && ColumnHasInk(shot.shown, width - 1, face),
-                  "it is cut at both edges: ink in the first and the last column", Box(shot.ink));
+                  "it is cut at both edges: ink in the first and the last column", Spans(shot.ink));
   const Image middle = Columns(whole, margin, width, face);
   const int differing = BestDifference(shot.shown, middle);
   if (!s.report.Expect(

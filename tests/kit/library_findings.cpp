@@ -23,14 +23,14 @@ std::string Hex4(unsigned value) {
   return text;
 }
 
-std::string Ms(double ms) {
+std::string CallMs(double ms) {
   char text[32];
   std::snprintf(text, sizeof text, ms < 10 ? "%.2f ms" : "%.0f ms", ms);
   return text;
 }
 
 // "a", "a and b", "a, b and c"
-std::string Join(const std::vector<std::string>& items) {
+std::string InWords(const std::vector<std::string>& items) {
   std::string text;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
@@ -55,7 +55,7 @@ std::string CallsWhere(const std::vector<CallResult>& calls,
     const auto [with, all] = counts[name];
     if (with != all) name += " (" + std::to_string(with) + " of " + std::to_string(all) + " calls)";
   }
-  return Join(names);
+  return InWords(names);
 }
 
 bool Returned(const CallResult& call) {
@@ -71,15 +71,15 @@ Finding Convention(const std::vector<CallResult>& calls) {
     if (std::find(list.begin(), list.end(), call.name) == list.end()) list.push_back(call.name);
   }
   if (!odd.empty())
-    return {true, "calling convention: " + Join(odd) +
+    return {true, "calling convention: " + InWords(odd) +
                       " returned with the stack neither as __stdcall nor as __cdecl leaves it"};
   if (!callerCleans.empty() && stdcall.empty())
     return {true,
             "calling convention: __cdecl (the caller removes the arguments), not the __stdcall "
             "its interface declares; the program copes with either"};
   if (!callerCleans.empty())
-    return {true, "calling convention: mixed, __cdecl in " + Join(callerCleans) +
-                      ", __stdcall in " + Join(stdcall) + "; the program copes with either"};
+    return {true, "calling convention: mixed, __cdecl in " + InWords(callerCleans) +
+                      ", __stdcall in " + InWords(stdcall) + "; the program copes with either"};
   if (stdcall.empty())
     return {false, "calling convention: not seen (no call with arguments returned)"};
   return {false,
@@ -138,7 +138,7 @@ std::vector<Finding> Registers(const std::vector<CallResult>& calls) {
                                           [&](const CallResult& c) {
                                             return Returned(c) && c.record.changedRegisters == bits;
                                           }) +
-                               " returned with " + Join(names) +
+                               " returned with " + InWords(names) +
                                " changed, which the calling rules say a function keeps; the guard "
                                "puts them back"});
   }
@@ -255,7 +255,7 @@ Finding Time(const std::vector<CallResult>& calls) {
   for (const auto& call : calls)
     if (!slowest || call.ms > slowest->ms) slowest = &call;
   if (!slowest) return {false, "time: no call"};
-  const std::string text = "time: the longest call was " + slowest->name + ", " + Ms(slowest->ms);
+  const std::string text = "time: the longest call was " + slowest->name + ", " + CallMs(slowest->ms);
   if (slowest->ms >= kSlowMs)
     return {true, text + "; the window answers nothing while a call runs"};
   return {false, text};
@@ -275,7 +275,7 @@ std::string ControlWordText(std::uint16_t control) {
     if (!(control & (1 << bit))) unmasked.push_back(kExceptions[bit]);
   return Hex4(control) + " (" + kPrecision[(control >> 8) & 3] + ", " +
          kRounding[(control >> 10) & 3] + ", " +
-         (unmasked.empty() ? std::string("all exceptions masked") : "unmasked: " + Join(unmasked)) +
+         (unmasked.empty() ? std::string("all exceptions masked") : "unmasked: " + InWords(unmasked)) +
          ")";
 }
 
@@ -284,8 +284,8 @@ std::string CallLine(const CallResult& call, int read_number, wchar_t separator)
                      : call.name == "get_temp"  ? "get_temp(0) #" + std::to_string(read_number)
                                                 : call.name + "()";
   name.resize(std::max<std::size_t>(name.size(), 20), ' ');
-  if (call.faulted) return name + "crashed after " + Ms(call.ms) + ": " + call.fault;
-  std::string line = name + "status " + std::to_string(call.status) + ", " + Ms(call.ms);
+  if (call.faulted) return name + "crashed after " + CallMs(call.ms) + ": " + call.fault;
+  std::string line = name + "status " + std::to_string(call.status) + ", " + CallMs(call.ms);
   if (call.name != "get_temp") return line;
   if (call.status != 1) return line + ", the label keeps its text";
   vcl::TFormatSettings settings;
