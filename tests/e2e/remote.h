@@ -1,32 +1,14 @@
-// The program's process from outside: memory written into it, and the
-// functions of in_program.dll run there as threads of its own.
+// The program's process from outside: the functions of in_program.dll run
+// there as threads of its own, their arguments in its memory (remote_memory.h).
 #pragma once
 
 #include <windows.h>
 
 #include <optional>
 
+#include "remote_memory.h"
+
 namespace probe {
-
-// Memory in another process; left there if the program may still read it.
-class RemoteMemory {
- public:
-  RemoteMemory(HANDLE process, const void* data, SIZE_T size);
-  ~RemoteMemory();
-  RemoteMemory(const RemoteMemory&) = delete;
-  RemoteMemory& operator=(const RemoteMemory&) = delete;
-
-  void* get() const { return address_; }
-  void Keep() { keep_ = true; }
-  // Copies it back into data; false if it could not.
-  bool Read(void* data, SIZE_T size) const;
-
- private:
-  void Free();
-  HANDLE process_;
-  void* address_ = nullptr;
-  bool keep_ = false;
-};
 
 // A thread of the program's process started at `start`; its exit code, or
 // nothing if it did not end within timeout_ms.
