@@ -202,7 +202,8 @@ void ExpectLabelTexts(Session& s, const std::vector<std::wstring>& texts, double
         return seen.size() >= texts.size() || (!seen.empty() && seen.back() == texts.back());
       },
       timeout_ms, 20);
-  s.report.Expect(seen == texts, "the label shows " + QuotedList(texts) + " in turn", QuotedList(seen));
+  s.report.Expect(seen == texts, "the label shows " + QuotedList(texts) + " in turn",
+                  QuotedList(seen));
 }
 
 void ExpectReadSpacing(Session& s, int intervals, double low_ms, double high_ms) {

@@ -255,7 +255,8 @@ Finding Time(const std::vector<CallResult>& calls) {
   for (const auto& call : calls)
     if (!slowest || call.ms > slowest->ms) slowest = &call;
   if (!slowest) return {false, "time: no call"};
-  const std::string text = "time: the longest call was " + slowest->name + ", " + CallMs(slowest->ms);
+  const std::string text =
+      "time: the longest call was " + slowest->name + ", " + CallMs(slowest->ms);
   if (slowest->ms >= kSlowMs)
     return {true, text + "; the window answers nothing while a call runs"};
   return {false, text};
@@ -275,7 +276,8 @@ std::string ControlWordText(std::uint16_t control) {
     if (!(control & (1 << bit))) unmasked.push_back(kExceptions[bit]);
   return Hex4(control) + " (" + kPrecision[(control >> 8) & 3] + ", " +
          kRounding[(control >> 10) & 3] + ", " +
-         (unmasked.empty() ? std::string("all exceptions masked") : "unmasked: " + InWords(unmasked)) +
+         (unmasked.empty() ? std::string("all exceptions masked")
+                           : "unmasked: " + InWords(unmasked)) +
          ")";
 }
 
