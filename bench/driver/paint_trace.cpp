@@ -29,6 +29,7 @@
 
 #include "clock.h"
 #include "commands.h"
+#include "density.h"
 #include "desktop.h"
 #include "fake_log.h"
 #include "programs.h"
@@ -38,8 +39,6 @@
 namespace bench {
 namespace {
 
-constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
-constexpr int kDesignPpi = 96;
 constexpr int kTicks = 120;
 // After a tick: its paint is done this long after the read.
 constexpr double kAfterTickMs = 250;
@@ -223,30 +222,6 @@ class Tracer {
   Checks& checks_;
 };
 
-RECT WindowRect(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return r;
-}
-
-// WM_DPICHANGED from outside: its rectangle must be in the program's memory,
-// and is left there, as the program may read it late.
-bool SendDensityChange(const test_support::ChildProcess& child, HWND form, int ppi) {
-  const RECT now = WindowRect(form);
-  const RECT suggested{now.left, now.top, now.left + MulDiv(now.right - now.left, ppi, kDesignPpi),
-                       now.top + MulDiv(now.bottom - now.top, ppi, kDesignPpi)};
-  void* remote = VirtualAllocEx(child.handle(), nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE,
-                                PAGE_READWRITE);
-  SIZE_T written = 0;
-  if (!remote ||
-      !WriteProcessMemory(child.handle(), remote, &suggested, sizeof suggested, &written) ||
-      written != sizeof suggested)
-    return false;
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutW(form, kDpiChanged, MAKEWPARAM(ppi, ppi),
-                             reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 2000, &result) != 0;
-}
-
 }  // namespace
 
 int PaintTrace(const Args& args) {
@@ -264,11 +239,15 @@ int PaintTrace(const Args& args) {
 
   tracer.Tick();
   tracer.Event("resize", [&] {
-    const RECT r = WindowRect(form);
+    const RECT r = test_support::WindowRect(form);
     return SetWindowPos(form, nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 30,
                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != 0;
   });
-  tracer.Event("density", [&] { return SendDensityChange(child, form, 144); });
+  tracer.Event("density", [&] {
+    return test_support::SendDensityChange(
+        child.handle(), form, 144, test_support::Suggested(form, test_support::kDesignPpi, 144),
+        2000);
+  });
   tracer.Event("colours", [&] {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(form, WM_SYSCOLORCHANGE, 0, 0, SMTO_NORMAL, 2000, &result) != 0;

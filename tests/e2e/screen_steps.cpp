@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "clock.h"
+#include "density.h"
 #include "desktop.h"
 #include "files.h"
 #include "in_program.h"
@@ -20,29 +21,12 @@ namespace probe {
 using namespace test_support;
 namespace {
 
-constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
-constexpr int kDesignPpi = 96;
-
 std::string Size(const RECT& r) {
   return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
 }
 
 std::string Place(const RECT& r) {
   return Size(r) + " at " + std::to_string(r.left) + "," + std::to_string(r.top);
-}
-
-RECT WindowRect(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return r;
-}
-
-// What Windows suggests for a window that moves to another density: its
-// rectangle scaled, at the same place.
-RECT Suggested(HWND form, int from, int to) {
-  const RECT r = WindowRect(form);
-  return RECT{r.left, r.top, r.left + MulDiv(r.right - r.left, to, from),
-              r.top + MulDiv(r.bottom - r.top, to, from)};
 }
 
 // SetSysColors inside the program's process.
@@ -92,17 +76,6 @@ LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const R
 
 }  // namespace
 
-bool SendDensityChange(Session& s, int ppi, const RECT& suggested, UINT timeout_ms) {
-  RemoteMemory rect(s.program().handle(), &suggested, sizeof suggested);
-  s.report.Require(rect.get() != nullptr, "the suggested rectangle is written into the program");
-  DWORD_PTR result = 0;
-  const bool answered = SendMessageTimeoutW(s.form(), kDpiChanged, MAKEWPARAM(ppi, ppi),
-                                            reinterpret_cast<LPARAM>(rect.get()), SMTO_NORMAL,
-                                            timeout_ms, &result) != 0;
-  if (!answered) rect.Keep();  // the program may read it when it gets to the message
-  return answered;
-}
-
 ProgramColours::ProgramColours(Session& s, FaceColours colours)
     : s_(s), old_(SystemFaceColours()), undo_file_(s.dir() + L"\\" + kColoursUndoFile) {
   // Nothing changes unless the way back is on disk.
@@ -142,7 +115,7 @@ void DensityThereAndBack(Session& s) {
   int ppi = kDesignPpi;
   for (int to : {144, 96, 192, 96}) {
     const RECT suggested = Suggested(s.form(), ppi, to);
-    s.report.Require(SendDensityChange(s, to, suggested, 3000),
+    s.report.Require(SendDensityChange(s.program().handle(), s.form(), to, suggested, 3000),
                      "the program answers WM_DPICHANGED for " + std::to_string(to) + " ppi, " +
                          Place(suggested) + " suggested");
     ppi = to;
@@ -182,7 +155,7 @@ void DensityWhile(Session& s, WPARAM sys_command) {
   SendMessageTimeoutW(s.form(), WM_SYSCOMMAND, sys_command, 0, SMTO_NORMAL, 3000, &result);
   s.report.Require(stands() != 0, "the window is " + state);
   const RECT had = WindowRect(s.form());
-  s.report.Require(SendDensityChange(s, 144, had, 3000),
+  s.report.Require(SendDensityChange(s.program().handle(), s.form(), 144, had, 3000),
                    "the program answers WM_DPICHANGED for 144 ppi, " + Place(had) + " suggested");
   s.report.Expect(stands() != 0, "it stays " + state);
   if (maximise) ExpectAtDensity(s, L"23.5", 144, had, state);  // filling its monitor as before
@@ -200,7 +173,7 @@ void DensityOnAnotherMonitor(Session& s) {
   for (const auto& [to, dx, dy] : {std::tuple{144, 300, 120}, std::tuple{96, -250, -60}}) {
     RECT suggested = Suggested(s.form(), ppi, to);
     OffsetRect(&suggested, dx, dy);
-    s.report.Require(SendDensityChange(s, to, suggested, 3000),
+    s.report.Require(SendDensityChange(s.program().handle(), s.form(), to, suggested, 3000),
                      "the program answers WM_DPICHANGED for " + std::to_string(to) + " ppi, " +
                          Place(suggested) + " suggested");
     ppi = to;
@@ -218,7 +191,7 @@ void DensityInLoopingRead(Session& s) {
   s.report.Require(WaitUntil([&] { return !LoopsIn(s.Calls(), "get_temp").empty(); }, 4000, 5),
                    "a get_temp starts its message loop");
   const RECT suggested = Suggested(s.form(), kDesignPpi, 144);
-  s.report.Require(SendDensityChange(s, 144, suggested, 1000),
+  s.report.Require(SendDensityChange(s.program().handle(), s.form(), 144, suggested, 1000),
                    "the program answers WM_DPICHANGED inside the get_temp's loop");
   const double answered = NowMs();
   ExpectAtDensity(s, L"Label1", 144, suggested);  // the read has not returned yet
@@ -238,7 +211,8 @@ void DensityInClosePause(Session& s) {
   const double closed = s.Close();
   s.report.Require(WaitUntil([&] { return s.Title() == L"un load Ok"; }, 3000, 5),
                    "the close pause starts");
-  const bool answered = SendDensityChange(s, 144, Suggested(s.form(), kDesignPpi, 144), 1000);
+  const bool answered = SendDensityChange(s.program().handle(), s.form(), 144,
+                                          Suggested(s.form(), kDesignPpi, 144), 1000);
   s.report.Expect(!answered, "WM_DPICHANGED gets no answer in the pause: the thread sleeps");
   std::string moved;
   while (s.program().Running() && NowMs() < closed + 4000) {

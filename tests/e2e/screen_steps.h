@@ -10,10 +10,6 @@
 
 namespace probe {
 
-// Sends WM_DPICHANGED for `ppi` with `suggested` (the outer rectangle on the
-// screen); true if the program answered within timeout_ms.
-bool SendDensityChange(Session& s, int ppi, const RECT& suggested, UINT timeout_ms);
-
 // The button face and window text changed as Windows programs change them,
 // with SetSysColors, which on Windows changes them for the whole desktop.
 // Where the system keeps each process's colours to itself (Wine 8), the

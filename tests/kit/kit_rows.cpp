@@ -1,11 +1,12 @@
 #include "kit_rows.h"
 
+#include "density.h"
+
 namespace kit {
 namespace {
 
-constexpr int kDesignPpi = 96;
-
 using rows::Needs;
+using test_support::kDesignPpi;
 
 }  // namespace
 

@@ -1,0 +1,26 @@
+// A change of density from outside, as Windows sends it to a window that
+// moves to another screen or whose screen is rescaled: the probe's rows and
+// the bench's paint trace send the same message.
+#pragma once
+
+#include <windows.h>
+
+namespace test_support {
+
+constexpr int kDesignPpi = 96;        // 100 % scale
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, in headers from 8.1 on
+
+RECT WindowRect(HWND window);
+
+// What Windows suggests for a window that moves from one density to
+// another: its rectangle scaled, at the same place.
+RECT Suggested(HWND window, int from_ppi, int to_ppi);
+
+// WM_DPICHANGED for `ppi` with the rectangle `suggested`, which it puts into
+// the memory of `process` (the window's) and leaves there if the message
+// was not answered within timeout_ms, as the program may read it late.
+// False if it could not be written or was not answered.
+bool SendDensityChange(HANDLE process, HWND window, int ppi, const RECT& suggested,
+                       UINT timeout_ms);
+
+}  // namespace test_support
