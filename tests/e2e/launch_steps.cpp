@@ -13,11 +13,6 @@ constexpr wchar_t kUserWindowClass[] = L"ProbeUserWindow";
 // Beside the probe: the fake built without get_temp (tests/e2e/CMakeLists.txt).
 constexpr wchar_t kLibraryWithoutRead[] = L"fake_no_get_temp\\kelvralib.dll";
 
-std::string SizeAt(const RECT& r) {
-  return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) + " at " +
-         std::to_string(r.left) + "," + std::to_string(r.top);
-}
-
 // Runs this thread's messages for a while: the user's window is ours.
 void PumpFor(double ms) {
   WaitUntil(
@@ -87,8 +82,8 @@ void ExpectMaximised(Session& s) {
   const RECT work = monitor.rcWork, client = ScreenRectOfClient(form);
   s.report.Expect(client.left == work.left && client.right == work.right &&
                       client.bottom == work.bottom && client.top > work.top,
-                  "its client area spans the work area " + SizeAt(work) + " below the title bar",
-                  SizeAt(client));
+                  "its client area spans the work area " + Place(work) + " below the title bar",
+                  Place(client));
   s.report.Require(WaitUntil([&] { return LabelFillsClient(form); }, 2000, 5),
                    "the label fills the maximised client area");
 }
@@ -123,7 +118,7 @@ void ExpectStoredPlacement(Session& s) {
   RECT outer{};
   GetWindowRect(s.form(), &outer);
   s.report.Expect(outer.right - outer.left == 165 && outer.bottom - outer.top == 102,
-                  "the window is 165x102", SizeAt(outer));
+                  "the window is 165x102", Place(outer));
 }
 
 void ExpectPollWhileHidden(Session& s, const std::wstring& text) {

@@ -25,10 +25,6 @@ std::uint32_t Face() {
   return PixelOf(GetSysColor(COLOR_BTNFACE));
 }
 
-std::string Size(int width, int height) {
-  return std::to_string(width) + "x" + std::to_string(height);
-}
-
 std::string Spans(const RECT& r) {
   return "x " + std::to_string(r.left) + ".." + std::to_string(r.right) + ", y " +
          std::to_string(r.top) + ".." + std::to_string(r.bottom);

@@ -21,14 +21,6 @@ namespace probe {
 using namespace test_support;
 namespace {
 
-std::string Size(const RECT& r) {
-  return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
-}
-
-std::string Place(const RECT& r) {
-  return Size(r) + " at " + std::to_string(r.left) + "," + std::to_string(r.top);
-}
-
 // SetSysColors inside the program's process.
 bool SetColoursInProgram(HANDLE process, FaceColours colours) {
   const ColourChange change{2, {COLOR_BTNFACE, COLOR_WINDOWTEXT}, {colours.face, colours.text}};

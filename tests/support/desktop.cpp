@@ -154,4 +154,16 @@ RECT ScreenRectOfClient(HWND window) {
   return rect;
 }
 
+std::string Size(int width, int height) {
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
+std::string Size(const RECT& r) {
+  return Size(r.right - r.left, r.bottom - r.top);
+}
+
+std::string Place(const RECT& r) {
+  return Size(r) + " at " + std::to_string(r.left) + "," + std::to_string(r.top);
+}
+
 }  // namespace test_support

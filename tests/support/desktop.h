@@ -43,4 +43,9 @@ void PostClose(HWND form);
 
 RECT ScreenRectOfClient(HWND window);
 
+// For check lines: a size as "165x102", and a rectangle as "165x102 at 192,107".
+std::string Size(int width, int height);
+std::string Size(const RECT& r);
+std::string Place(const RECT& r);
+
 }  // namespace test_support
