@@ -34,14 +34,14 @@ double CpuMs(HANDLE process) {
   return ms(kernel) + ms(user);
 }
 
-double Seconds(const std::wstring& text) {
+double ParseSeconds(const std::wstring& text) {
   return std::wcstod(text.c_str(), nullptr);
 }
 
 }  // namespace
 
 int BenchIdle(const Args& args) {
-  const double seconds = Seconds(args[0]), memory_at = Seconds(args[1]);
+  const double seconds = ParseSeconds(args[0]), memory_at = ParseSeconds(args[1]);
   const auto programs = Compared(args[2], args[3], args[4]);
   Checks checks;
   auto running = StartAll(programs, Checked(checks));
@@ -96,7 +96,7 @@ int BenchIdle(const Args& args) {
 }
 
 int BenchWakes(const Args& args) {
-  const double seconds = Seconds(args[0]);
+  const double seconds = ParseSeconds(args[0]);
   TraceTail trace(args[1]);
   const auto programs = Compared(args[2], args[3], args[4]);
   Checks checks;

@@ -27,7 +27,7 @@ namespace {
 // Where the three windows stand: apart, so that none covers another (a
 // covered window's paint never reaches the screen, which costs less).
 constexpr POINT kSideBySide[] = {{192, 107}, {400, 107}, {192, 260}};
-constexpr DWORD kSampleEveryMs = 100;
+constexpr DWORD kSleepsSampledEveryMs = 100;
 constexpr double kWarmupMs = 2000;  // the first ticks after the start are left out
 constexpr int kTicksPerRound = 3;
 
@@ -59,7 +59,7 @@ int BenchSleeps(const Args& args) {
       if (const auto counters = ReadUnixCounters(unix_pids[i]))
         samples[i].push_back({at, counters->voluntary_switches});
     }
-    Sleep(kSampleEveryMs);
+    Sleep(kSleepsSampledEveryMs);
   }
 
   std::vector<SleepRounds> rounds;

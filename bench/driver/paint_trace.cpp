@@ -80,7 +80,7 @@ struct TraceName {
   std::string win;
 };
 
-bool Has(const std::string& line, const std::string& part) {
+bool LineHas(const std::string& line, const std::string& part) {
   return line.find(part) != std::string::npos;
 }
 
@@ -113,19 +113,19 @@ Counts Count(const std::vector<std::string>& lines, DWORD tid, HWND form, HWND l
     // Every invalidation passes through NtUserRedrawWindow: InvalidateRect,
     // InvalidateRgn, RedrawWindow, and Wine's own. One on the form reaches
     // the label only with RDW_ALLCHILDREN.
-    if (Has(line, ":NtUserRedrawWindow ") && Has(line, "RDW_INVALIDATE") &&
-        (Has(line, "NtUserRedrawWindow " + l.win + " ") ||
-         (Has(line, "NtUserRedrawWindow " + f.win + " ") && Has(line, "RDW_ALLCHILDREN"))))
+    if (LineHas(line, ":NtUserRedrawWindow ") && LineHas(line, "RDW_INVALIDATE") &&
+        (LineHas(line, "NtUserRedrawWindow " + l.win + " ") ||
+         (LineHas(line, "NtUserRedrawWindow " + f.win + " ") && LineHas(line, "RDW_ALLCHILDREN"))))
       ++counts.invalidations;
-    if (Has(line, ":calc_winpos hwnd " + l.win + ",") && RedrawingBoundsChange(line))
+    if (LineHas(line, ":calc_winpos hwnd " + l.win + ",") && RedrawingBoundsChange(line))
       ++counts.invalidations;
-    if (Has(line, ":Call window proc ") && Has(line, "(hwnd=" + l.proc + ",msg=WM_PAINT,"))
+    if (LineHas(line, ":Call window proc ") && LineHas(line, "(hwnd=" + l.proc + ",msg=WM_PAINT,"))
       ++counts.paints;
-    if (Has(line, ":Call user32.MoveWindow(" + l.argument + ",") ||
-        Has(line, ":Call user32.SetWindowPos(" + l.argument + ","))
+    if (LineHas(line, ":Call user32.MoveWindow(" + l.argument + ",") ||
+        LineHas(line, ":Call user32.SetWindowPos(" + l.argument + ","))
       ++counts.bounds;
-    if (Has(line, ":Call user32.KillTimer(")) ++counts.kill_timers;
-    if (Has(line, ":Call user32.SetTimer(")) ++counts.set_timers;
+    if (LineHas(line, ":Call user32.KillTimer(")) ++counts.kill_timers;
+    if (LineHas(line, ":Call user32.SetTimer(")) ++counts.set_timers;
   }
   return counts;
 }

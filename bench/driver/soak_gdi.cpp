@@ -33,7 +33,7 @@ constexpr std::size_t kWarmupTicks = 12;  // one whole cycle of statuses
 constexpr int kGdiSlack = 2;
 constexpr double kMemorySlackKib = 256;
 constexpr int kSampleEveryResizes = 100;
-constexpr DWORD kSampleEveryMs = 10000;
+constexpr DWORD kHandlesSampledEveryMs = 10000;
 
 class Soak {
  public:
@@ -176,7 +176,7 @@ int SoakGdi(const Args& args) {
   const double t0 = test_support::NowMs();
   while (test_support::NowMs() - t0 < seconds * 1000) {
     Sleep(static_cast<DWORD>(
-        std::min<double>(kSampleEveryMs, seconds * 1000 - (test_support::NowMs() - t0))));
+        std::min<double>(kHandlesSampledEveryMs, seconds * 1000 - (test_support::NowMs() - t0))));
     watchdog.Beat();
     if (!soak.Sample("after " + Fixed((test_support::NowMs() - t0) / 1000, 0) + " s of polling",
                      checks))

@@ -15,7 +15,7 @@
 namespace bench {
 namespace {
 
-constexpr double kSlowMs = 5000;
+constexpr double kSlowReadMs = 5000;
 constexpr char kScript[] =
     "temp 1 231 0\n"
     "temp 1 232 5000\n"
@@ -55,7 +55,7 @@ int SoakSlowRead(const Args& args) {
   // The first slow read: frozen for its length, then back.
   const auto second = WaitGetTemp(dir, 2, 5000);
   if (!checks.Expect(second.has_value(), "the second tick reads")) return 1;
-  const double returns_at = second->ms + kSlowMs;
+  const double returns_at = second->ms + kSlowReadMs;
   SleepUntil(second->ms + 300);
   checks.Expect(!test_support::Responds(form, 1000), "frozen while the read lasts (at 0.3 s)");
   SleepUntil(second->ms + 4300);
@@ -67,7 +67,7 @@ int SoakSlowRead(const Args& args) {
         back_at = test_support::NowMs();
         return true;
       },
-      kSlowMs + 5000, 0);
+      kSlowReadMs + 5000, 0);
   checks.Expect(back_at >= returns_at - 100 && back_at <= returns_at + 600,
                 "answers again once the read returns",
                 "frozen for " + Fixed(back_at - second->ms, 0) + " ms");
@@ -86,7 +86,7 @@ int SoakSlowRead(const Args& args) {
   SleepUntil(fifth->ms + 1000);
   test_support::PostClose(form);
   const double closed_at = test_support::NowMs();
-  const bool titled = TitleSeenBeforeExit(child, form, L"un load Ok", kSlowMs + 10000);
+  const bool titled = TitleSeenBeforeExit(child, form, L"un load Ok", kSlowReadMs + 10000);
   const auto code = child.WaitExit(1000);
   checks.Expect(code == 0u, "exit code 0");
   checks.Expect(titled, "the title says \"un load Ok\" before the program ends");
@@ -94,7 +94,7 @@ int SoakSlowRead(const Args& args) {
   const auto calls = test_support::ReadFakeLog(dir);
   const auto unloads = test_support::CallsNamed(calls, "unload_kelvra");
   const ReleaseCheck release = CheckRelease(calls);
-  const double read_returned = fifth->ms + kSlowMs;
+  const double read_returned = fifth->ms + kSlowReadMs;
   checks.Expect(unloads.size() == 1, "one release", std::to_string(unloads.size()));
   if (!unloads.empty()) {
     checks.Expect(unloads[0].ms >= read_returned - 5 && unloads[0].ms <= read_returned + 500,

@@ -268,7 +268,7 @@ FpuHabit ParseFpu(ScriptLine& line) {
 }
 
 // What one line asks for, into script; the line's error if it is not taken whole.
-std::string ParseLine(const std::string& text, Script& script) {
+std::string ParseScriptLine(const std::string& text, Script& script) {
   ScriptLine line(text);
   const std::string verb = line.Next();
   if (verb == "load") {
@@ -328,7 +328,7 @@ Script ParseScript(const std::string& text) {
     ++number;
     const std::string content = line.substr(0, line.find('#'));
     if (Words(content).Done()) continue;
-    const std::string error = ParseLine(content, script);
+    const std::string error = ParseScriptLine(content, script);
     if (!error.empty()) script.errors.emplace_back(number, error);
   }
   if (script.temps.empty()) script.temps.push_back(TempAnswer{});

@@ -36,7 +36,7 @@ constexpr const char* kLater[] = {
 };
 
 // A line appended to the log beside the program.
-void Log(const char* line) {
+void LogLine(const char* line) {
   wchar_t path[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return;
@@ -67,7 +67,7 @@ FARPROC WINAPI LookupAsOlderWindows(HMODULE module, LPCSTR name) {
   char line[160];
   const bool later = IsLater(name);
   std::snprintf(line, sizeof line, "%s %.120s", later ? "refused" : "answered", name);
-  Log(line);
+  LogLine(line);
   if (!later) return GetProcAddress(module, name);
   SetLastError(ERROR_PROC_NOT_FOUND);
   return nullptr;
@@ -107,13 +107,13 @@ extern "C" __declspec(dllexport) DWORD WINAPI HideLaterFunctions(void*) {
   // Through void (*)() so that the compiler lets one function type become another.
   *slot = reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&LookupAsOlderWindows));
   VirtualProtect(slot, sizeof *slot, was, &was);
-  Log("hidden");
+  LogLine("hidden");
   OSVERSIONINFOW version{};
   char line[96];
   if (test_support::TrueWindowsVersion(version)) {
     std::snprintf(line, sizeof line, "told Windows %lu.%lu build %lu", version.dwMajorVersion,
                   version.dwMinorVersion, version.dwBuildNumber);
-    Log(line);
+    LogLine(line);
   }
   return 1;
 }

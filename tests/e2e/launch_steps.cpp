@@ -97,7 +97,7 @@ void ExpectMinimisedOnTaskbar(Session& s, const std::wstring& title) {
   s.report.Expect(s.Title() == title, "its title there is " + Quoted(title), Quoted(s.Title()));
 }
 
-void Restore(Session& s) {
+void RestoreWindow(Session& s) {
   SendSysCommand(s, SC_RESTORE);
   HWND form = s.form();
   s.report.Require(

@@ -40,7 +40,7 @@ void ExpectMinimisedOnTaskbar(Session& s, const std::wstring& title);
 
 // The title bar's buttons and the taskbar's: sent as they send them, then
 // waits until the window is in that state.
-void Restore(Session& s);
+void RestoreWindow(Session& s);
 void Minimise(Session& s);
 
 // At the stored place and size: 192,107, 165 x 102, the label filling the

@@ -98,7 +98,7 @@ HiddenLog ReadHiddenLog(const std::wstring& dir) {
   return log;
 }
 
-bool Has(const std::vector<std::string>& names, const std::string& name) {
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
   for (const auto& n : names)
     if (n == name) return true;
   return false;
@@ -145,10 +145,10 @@ void ExpectLaterFunctionsHidden(Session& s) {
   // system has it (8.1 on); AdjustWindowRectExForDpi only off 96 ppi.
   std::string refused;
   for (const auto& name : log.refused) refused += " " + name;
-  s.report.Expect(Has(log.refused, "GetDpiForWindow"),
+  s.report.Expect(Listed(log.refused, "GetDpiForWindow"),
                   "the program looked up GetDpiForWindow and found nothing", "refused:" + refused);
   if (SystemHas(L"shcore.dll", "GetDpiForMonitor"))
-    s.report.Expect(Has(log.refused, "GetDpiForMonitor"),
+    s.report.Expect(Listed(log.refused, "GetDpiForMonitor"),
                     "the program looked up GetDpiForMonitor and found nothing");
   std::string answered;
   for (const auto& name : log.answered) answered += " " + name;

@@ -309,7 +309,7 @@ RowCase MakeRow(Row row) {
                 // Not first at the stored size's font, then at the maximised one.
                 ExpectFirstShowAtRuleSize(s, L"Label1", kStoredRuleCharHeight);
                 WaitForText(s, L"23.5");
-                Restore(s);
+                RestoreWindow(s);
                 ExpectStoredPlacement(s);
                 ExpectLabelAtRuleSize(s, L"23.5", "restored");
                 CloseThroughPause(s, L"un load Ok", true);
@@ -326,7 +326,7 @@ RowCase MakeRow(Row row) {
                 }
                 WaitForText(s, L"24");
                 s.report.Expect(IsIconic(s.form()) != 0, "it read while minimised");
-                Restore(s);
+                RestoreWindow(s);
                 ExpectStoredPlacement(s);
                 ExpectFirstShowAtRuleSize(s, L"24", kStoredCharHeight);
                 // The taskbar's Close on the minimised window.

@@ -151,7 +151,7 @@ void DensityWhile(Session& s, WPARAM sys_command) {
                    "the program answers WM_DPICHANGED for 144 ppi, " + Place(had) + " suggested");
   s.report.Expect(stands() != 0, "it stays " + state);
   if (maximise) ExpectAtDensity(s, L"23.5", 144, had, state);  // filling its monitor as before
-  Restore(s);
+  RestoreWindow(s);
   ExpectAtDensity(s, L"23.5", 144, normal, "restored");
   CloseAndExpectExit(s);
 }

@@ -13,7 +13,7 @@ namespace kit {
 namespace {
 
 constexpr std::uint16_t kPending = 0x80;  // x87 status: an unmasked exception waits
-constexpr double kSlowMs = 500;           // the window answers nothing meanwhile
+constexpr double kSlowCallMs = 500;       // the window answers nothing meanwhile
 constexpr unsigned kDeclaredBytes = 2;
 constexpr unsigned kGivenBytes = 8;
 
@@ -257,7 +257,7 @@ Finding Time(const std::vector<CallResult>& calls) {
   if (!slowest) return {false, "time: no call"};
   const std::string text =
       "time: the longest call was " + slowest->name + ", " + CallMs(slowest->ms);
-  if (slowest->ms >= kSlowMs)
+  if (slowest->ms >= kSlowCallMs)
     return {true, text + "; the window answers nothing while a call runs"};
   return {false, text};
 }

@@ -43,7 +43,7 @@ std::string Now() {
   return text;
 }
 
-std::string Seconds(double seconds) {
+std::string SecondsText(double seconds) {
   char text[16];
   std::snprintf(text, sizeof text, "%.1f s", seconds);
   return text;
@@ -131,7 +131,7 @@ int wmain(int argc, wchar_t** argv) {
     const kit::RowOutcome outcome = kit::RunRow(kit, row, as_older_windows);
     (outcome.passed ? passed : failed)++;
     results.Line(place + (outcome.passed ? "PASS " : "FAIL ") + row.name + " (" +
-                 Seconds(outcome.seconds) + ")");
+                 SecondsText(outcome.seconds) + ")");
     if (!outcome.passed) {
       for (const auto& seen : outcome.seen) results.Line("    " + seen);
       results.Line(std::string("    the row's log and pictures: runs\\") + row.name);

@@ -8,7 +8,7 @@
 namespace test_support {
 namespace {
 
-Call ParseLine(const std::string& line) {
+Call ParseLogLine(const std::string& line) {
   Call call;
   call.line = line;
   Words words(line);
@@ -42,7 +42,7 @@ std::vector<Call> ReadFakeLog(const std::wstring& dir) {
   text.resize(text.rfind('\n') + 1);
   std::vector<Call> calls;
   for (const std::string& line : Lines(text))
-    if (!line.empty()) calls.push_back(ParseLine(line));
+    if (!line.empty()) calls.push_back(ParseLogLine(line));
   return calls;
 }
 
