@@ -183,12 +183,6 @@ constexpr struct {
     {kDivideByZero, "divzero"},
 };
 
-std::string Quote(const std::string& word) {
-  std::string quoted(1, '"');
-  quoted.append(word).push_back('"');
-  return quoted;
-}
-
 // One line of the script, taken word by word: the first word that does not
 // fit is the line's error, and a word left over is one.
 class ScriptLine {
@@ -209,13 +203,13 @@ class ScriptLine {
     if (word.empty())
       Fail("missing " + what);
     else if (!value || *value > max)
-      Fail(Quote(word) + " is not " + what);
+      Fail(test_support::Quoted(word) + " is not " + what);
     return value.value_or(0);
   }
 
   // The line ends here; verb names the directive for the error.
   void End(const std::string& verb) {
-    if (!Done()) Fail(Quote(Next()) + " is more than " + verb + " takes");
+    if (!Done()) Fail(test_support::Quoted(Next()) + " is more than " + verb + " takes");
   }
 
  private:
@@ -232,7 +226,7 @@ int ParseOutcome(ScriptLine& line, const std::string& verb) {
     for (const auto& fault : kFaultKinds) {
       if (kind == fault.kind) return fault.status;
     }
-    line.Fail(Quote(kind) + " is no fault kind (privileged, stack, divzero)");
+    line.Fail(test_support::Quoted(kind) + " is no fault kind (privileged, stack, divzero)");
     return kFault;
   }
   if (word == "exit") return kEndsProcess;
@@ -261,7 +255,7 @@ FpuHabit ParseFpu(ScriptLine& line) {
   habit.control = static_cast<unsigned>(line.Number("a control word 0..0xFFFF", 0xFFFF, 0));
   const std::string when = line.Done() ? "" : line.Next();
   if (!when.empty() && when != "load" && when != "calls")
-    line.Fail(Quote(when) + " is not load or calls");
+    line.Fail(test_support::Quoted(when) + " is not load or calls");
   habit.atLoad = when != "calls";
   habit.afterCalls = when != "load";
   return habit;
@@ -295,7 +289,7 @@ std::string ParseScriptLine(const std::string& text, Script& script) {
       if (what == "ebp")
         script.registers |= kChangesEbp;
       else
-        line.Fail(Quote(what) + " is not ebp");
+        line.Fail(test_support::Quoted(what) + " is not ebp");
     }
   } else if (verb == "x87") {
     if (line.Done()) {

@@ -133,7 +133,11 @@ double ParseDecimal(const std::string& text) {
 }
 
 std::string Quoted(const std::wstring& text) {
-  return '"' + Utf8(text) + '"';
+  return Quoted(Utf8(text));
+}
+
+std::string Quoted(const std::string& text) {
+  return '"' + text + '"';
 }
 
 std::string Ms(double ms) {

@@ -45,6 +45,7 @@ double ParseDecimal(const std::string& text);  // "12.5"; no exponent
 
 // For check lines: a text in double quotes, and a time as "1234 ms".
 std::string Quoted(const std::wstring& text);
+std::string Quoted(const std::string& text);  // UTF-8 already
 std::string Ms(double ms);
 
 }  // namespace test_support
