@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "console.h"
-#include "kit_rows.h"
 #include "paths.h"
 #include "report_file.h"
 #include "results_page.h"
+#include "row_needs.h"
 #include "row_run.h"
 #include "system_facts.h"
 #include "text.h"

@@ -1,6 +1,5 @@
-// The rows the kit runs are every row of tests/e2e/rows.def (rows::kRows),
-// each with the library it runs with and what it needs of the Windows it
-// runs on; this says what that need means here.
+// What a row needs of the Windows it runs on (NEEDS in tests/e2e/rows.def)
+// means on this one: whether the kit runs the row here, and why not.
 #pragma once
 
 #include <string>

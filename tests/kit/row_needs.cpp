@@ -1,4 +1,4 @@
-#include "kit_rows.h"
+#include "row_needs.h"
 
 #include "density.h"
 
