@@ -62,7 +62,7 @@ void PrepareFolder(Checks& report, const RowCase& row, const std::wstring& dir) 
 
 int RunNamed(const std::wstring& name, const std::wstring& dir, bool as_older_windows) {
   for (const auto& row : RowCases())
-    if (Wide(row.name) == name) return RunRow(row, dir, as_older_windows) ? 0 : 1;
+    if (Wide(row.name) == name) return RunCase(row, dir, as_older_windows) ? 0 : 1;
   PrintLine("unknown row " + Quoted(name) + "; `probe.exe list` gives the names");
   return 2;
 }
@@ -113,7 +113,7 @@ int Usage() {
 
 }  // namespace
 
-bool RunRow(const RowCase& row, const std::wstring& dir, bool as_older_windows) {
+bool RunCase(const RowCase& row, const std::wstring& dir, bool as_older_windows) {
   Checks report(row.name);
   // What stopped a row that has no picture of its own: a box, no window.
   report.OnFirstFailure([&] { SaveScreenAtFailure(report, dir); });

@@ -25,8 +25,8 @@ struct RowCase {
 
 const std::vector<RowCase>& RowCases();
 
-// Runs one row in dir (thermometer.exe and the library the row runs with),
+// Runs one row's case in dir (thermometer.exe and the library the row runs with),
 // as older Windows if asked (older_windows.h); true if every check passed.
-bool RunRow(const RowCase& row, const std::wstring& dir, bool as_older_windows = false);
+bool RunCase(const RowCase& row, const std::wstring& dir, bool as_older_windows = false);
 
 }  // namespace probe
