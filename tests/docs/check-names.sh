@@ -5,12 +5,16 @@
 #
 #   check-names.sh ROOT DOC
 #
+# It also fails when two files of tests/ or bench/ define a helper of one
+# name (below).
+#
 # Outside fenced blocks, each code span without spaces is checked (spans
 # with spaces are commands or prose):
 # - a path (with a slash, or a source file's extension) must exist under
 #   ROOT; a bare file name must be the name of a tracked file;
 # - A::B or A->B: A must occur in a tracked source, and B in one that has A;
-# - anything else (a name, an option, a setting) must occur in a tracked source.
+# - anything else (a name, an option, a setting) must occur in a tracked
+#   source as a whole word.
 set -uo pipefail
 root=$1
 doc=$2
@@ -26,10 +30,10 @@ mapfile -t sources < <(git ls-files -- '*.h' '*.cpp' '*.sh' '*.cmake' '*CMakeLis
 spans=$(awk '/^```/ { fenced = !fenced; next } !fenced' "$doc" |
   grep -o '`[^`]*`' | tr -d '`' | sort -u)
 
-occurs() {  # TEXT [FILES...]: some file has TEXT
+occurs() {  # TEXT [FILES...]: some file has TEXT, as a whole word (Box is not BoxText)
   local text=$1
   shift
-  grep -qF -- "$text" "$@" 2>/dev/null
+  grep -qwF -- "$text" "$@" 2>/dev/null
 }
 
 check_path() {
@@ -63,4 +67,36 @@ while IFS= read -r span; do
     fail "name $span" "occurs in no source"
   fi
 done <<<"$spans"
+
+# A helper of the test programs (a function or a k-constant at file scope in
+# tests/ or bench/) has one home: the same name defined in two files is two
+# meanings, or one written twice, and fails. Entry points and window
+# procedures are named for their role. The programs that stand in for the
+# product (the bench's floor and bare window, the kit's broken window) are
+# whole on purpose and share nothing.
+standalone='^(bench/floor\.cpp|bench/bare_window\.cpp|tests/kit/fixtures/.*)$'
+mapfile -t test_sources < <(git ls-files -- 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' |
+  grep -vE "$standalone")
+defined=$(awk '
+  function start(s,   t, n, w) {
+    if (s ~ /CALLBACK|WINAPI/) return
+    t = s; sub(/\(.*/, "", t); n = split(t, w, /[ *&]/)
+    if (w[n] !~ /::/ && w[n] !~ /^(w?main|wWinMain|DllMain|operator.*)$/) print w[n] "\t" FILENAME
+  }
+  FNR == 1 { insig = 0 }
+  insig { sig = sig " " $0; if ($0 ~ /\{$/) { insig = 0; start(sig) } else if ($0 ~ /;$/) insig = 0; next }
+  /^(static )?(inline )?constexpr [^(]*[ *]k[A-Za-z0-9_]+(\[\])? *=/ {
+    t = $0; sub(/ *=.*/, "", t); n = split(t, w, /[ *]/); sub(/\[\]$/, "", w[n])
+    print w[n] "\t" FILENAME; next }
+  /^(if|for|while|switch|return|namespace|class|struct|using|typedef|#)/ { next }
+  /^[A-Za-z_][A-Za-z0-9_:<>,* &]* [*&]?[A-Za-z_][A-Za-z0-9_]*\(/ {
+    if ($0 ~ /\{$/) start($0); else if ($0 !~ /;$/) { insig = 1; sig = $0 } }
+' "${test_sources[@]}" | sort -u)
+twice=$(cut -f1 <<<"$defined" | uniq -d)
+while IFS= read -r name; do
+  [ -n "$name" ] || continue
+  files=$(awk -F'\t' -v n="$name" '$1 == n { printf "%s ", $2 }' <<<"$defined")
+  fail "helper $name has one home" "defined in $files"
+done <<<"$twice"
+[ -n "$twice" ] || pass "each helper of the test programs has one home (${#test_sources[@]} files)"
 exit "$checks_status"

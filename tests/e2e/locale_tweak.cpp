@@ -16,14 +16,14 @@ bool Set(const std::vector<LocaleValue>& values) {
 }
 
 // One line a value: its LCTYPE, a tab, the value in UTF-8.
-std::string UndoText(const std::vector<LocaleValue>& saved) {
+std::string LocaleUndoText(const std::vector<LocaleValue>& saved) {
   std::string text;
   for (const auto& value : saved)
     text += std::to_string(value.type) + "\t" + Utf8(value.value) + "\n";
   return text;
 }
 
-std::vector<LocaleValue> ParseUndo(const std::string& text) {
+std::vector<LocaleValue> ParseLocaleUndo(const std::string& text) {
   std::vector<LocaleValue> saved;
   for (const auto& line : Lines(text)) {
     const auto fields = Fields(line, '\t');
@@ -43,7 +43,7 @@ void BroadcastLocaleChange() {
 }
 
 LocaleTweak::LocaleTweak(const std::vector<LocaleValue>& values, std::wstring undo_file)
-    : undo_file_(std::move(undo_file)) {
+    : undo_(std::move(undo_file)) {
   if (values.empty()) return;
   for (const auto& value : values) {
     wchar_t now[80] = {};
@@ -54,7 +54,7 @@ LocaleTweak::LocaleTweak(const std::vector<LocaleValue>& values, std::wstring un
     saved_.push_back({value.type, now});
   }
   // Nothing changes unless the way back is on disk.
-  if (!WriteWholeFile(undo_file_, UndoText(saved_))) {
+  if (!undo_.Save(LocaleUndoText(saved_))) {
     saved_.clear();
     ok_ = false;
     return;
@@ -63,15 +63,11 @@ LocaleTweak::LocaleTweak(const std::vector<LocaleValue>& values, std::wstring un
 }
 
 LocaleTweak::~LocaleTweak() {
-  if (saved_.empty()) return;
-  Set(saved_);
-  DeleteFileW(undo_file_.c_str());
+  if (!saved_.empty()) Set(saved_);
 }
 
 bool LocaleTweak::Undo(const std::wstring& undo_file) {
-  if (GetFileAttributesW(undo_file.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-  Set(ParseUndo(ReadWholeFile(undo_file)));
-  return DeleteFileW(undo_file.c_str()) != 0;
+  return UndoFile::PutBack(undo_file, [](const std::string& text) { Set(ParseLocaleUndo(text)); });
 }
 
 }  // namespace probe

@@ -1,15 +1,15 @@
 // Regional settings a row needs while the program starts, changed as
 // Windows programs change them: SetLocaleInfoW, then WM_SETTINGCHANGE
 // ("intl") to every top-level window. Put back when the row ends,
-// however it ends; what they were is written to a file first, so that a run
-// that crashed or was killed can still be undone by the next one
-// (`probe.exe restore-settings DIR`).
+// however it ends, through an undo file (undo_file.h).
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+#include "undo_file.h"
 
 namespace probe {
 
@@ -37,7 +37,7 @@ class LocaleTweak {
 
  private:
   std::vector<LocaleValue> saved_;
-  std::wstring undo_file_;
+  test_support::UndoFile undo_;
   bool ok_ = true;
 };
 

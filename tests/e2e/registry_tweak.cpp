@@ -48,7 +48,7 @@ Raw ToRaw(const std::variant<std::wstring, DWORD>& value) {
   return {REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof number)};
 }
 
-void Restore(const std::vector<Saved>& saved) {
+void PutBack(const std::vector<Saved>& saved) {
   for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
     RegistryKey key = OpenKey(it->key);
     if (!key) continue;
@@ -61,7 +61,7 @@ void Restore(const std::vector<Saved>& saved) {
 
 // One line a value: key, name, then "-" (it did not exist) or its type and
 // bytes in hex; tab-separated, UTF-8.
-std::string UndoText(const std::vector<Saved>& saved) {
+std::string RegistryUndoText(const std::vector<Saved>& saved) {
   std::string text;
   for (const auto& value : saved) {
     text += Utf8(value.key) + "\t" + Utf8(value.name) + "\t";
@@ -80,7 +80,7 @@ std::string UndoText(const std::vector<Saved>& saved) {
   return text;
 }
 
-std::vector<Saved> ParseUndo(const std::string& text) {
+std::vector<Saved> ParseRegistryUndo(const std::string& text) {
   std::vector<Saved> saved;
   for (const std::string& line : Lines(text)) {
     const std::vector<std::string> fields = Fields(line, '\t');
@@ -101,7 +101,7 @@ std::vector<Saved> ParseUndo(const std::string& text) {
 }  // namespace
 
 RegistryTweak::RegistryTweak(const std::vector<RegistryValue>& values, std::wstring undo_file)
-    : undo_file_(std::move(undo_file)) {
+    : undo_(std::move(undo_file)) {
   std::vector<RegistryKey> keys;
   for (const auto& value : values) {
     keys.push_back(OpenKey(value.key));
@@ -112,7 +112,7 @@ RegistryTweak::RegistryTweak(const std::vector<RegistryValue>& values, std::wstr
     saved_.push_back({value.key, value.name, ReadRaw(keys.back().get(), value.name)});
   }
   // Nothing changes unless the way back is on disk.
-  if (!undo_file_.empty() && !saved_.empty() && !WriteWholeFile(undo_file_, UndoText(saved_))) {
+  if (!saved_.empty() && !undo_.Save(RegistryUndoText(saved_))) {
     saved_.clear();
     ok_ = false;
     return;
@@ -125,14 +125,12 @@ RegistryTweak::RegistryTweak(const std::vector<RegistryValue>& values, std::wstr
 }
 
 RegistryTweak::~RegistryTweak() {
-  Restore(saved_);
-  if (!undo_file_.empty() && !saved_.empty()) DeleteFileW(undo_file_.c_str());
+  PutBack(saved_);
 }
 
 bool RegistryTweak::Undo(const std::wstring& undo_file) {
-  if (GetFileAttributesW(undo_file.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-  Restore(ParseUndo(ReadWholeFile(undo_file)));
-  return DeleteFileW(undo_file.c_str()) != 0;
+  return UndoFile::PutBack(undo_file,
+                           [](const std::string& text) { PutBack(ParseRegistryUndo(text)); });
 }
 
 }  // namespace probe

@@ -1,7 +1,5 @@
 // Registry values a row needs while the program starts, put back as they
-// were when the row ends, however it ends. What they were is also written
-// to a file first, so that a probe that crashed or was killed can still be
-// undone by the next one (`probe.exe restore-settings DIR`).
+// were when the row ends, however it ends, through an undo file (undo_file.h).
 #pragma once
 
 #include <windows.h>
@@ -10,6 +8,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "undo_file.h"
 
 namespace probe {
 
@@ -22,8 +22,8 @@ struct RegistryValue {
 
 class RegistryTweak {
  public:
-  // Sets the values; undo_file (if not empty) holds what they were until the
-  // destructor has put it back.
+  // Sets the values; undo_file holds what they were until the destructor
+  // has put it back.
   RegistryTweak(const std::vector<RegistryValue>& values, std::wstring undo_file);
   RegistryTweak(const RegistryTweak&) = delete;
   RegistryTweak& operator=(const RegistryTweak&) = delete;
@@ -47,7 +47,7 @@ class RegistryTweak {
 
  private:
   std::vector<Saved> saved_;
-  std::wstring undo_file_;
+  test_support::UndoFile undo_;
   bool ok_ = true;
 };
 

@@ -69,11 +69,11 @@ LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const R
 }  // namespace
 
 ProgramColours::ProgramColours(Session& s, FaceColours colours)
-    : s_(s), old_(SystemFaceColours()), undo_file_(s.dir() + L"\\" + kColoursUndoFile) {
+    : s_(s), old_(SystemFaceColours()), undo_(s.dir() + L"\\" + kColoursUndoFile) {
   // Nothing changes unless the way back is on disk.
   char undo[32];
   std::snprintf(undo, sizeof undo, "%06lX %06lX\n", old_.face, old_.text);
-  if (!(saved_ = WriteWholeFile(undo_file_, undo))) return;
+  if (!undo_.Save(undo)) return;
   SetFaceColours(colours);
   if (ProgramFaceColour(s.program().handle()) == colours.face) {
     changed_ = true;
@@ -83,20 +83,19 @@ ProgramColours::ProgramColours(Session& s, FaceColours colours)
 }
 
 ProgramColours::~ProgramColours() {
-  if (!saved_) return;
+  if (!undo_.saved()) return;
   if (inside_ && s_.program().Running()) SetColoursInProgram(s_.program().handle(), old_);
   SetFaceColours(old_);
-  DeleteFileW(undo_file_.c_str());
 }
 
 bool ProgramColours::Undo(const std::wstring& undo_file) {
-  if (GetFileAttributesW(undo_file.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-  Words words(ReadWholeFile(undo_file));
-  const std::string face = words.Next(), text = words.Next();
-  if (!text.empty())
-    SetFaceColours({static_cast<COLORREF>(ParseNumber(face, 16)),
-                    static_cast<COLORREF>(ParseNumber(text, 16))});
-  return DeleteFileW(undo_file.c_str()) != 0;
+  return UndoFile::PutBack(undo_file, [](const std::string& undo) {
+    Words words(undo);
+    const std::string face = words.Next(), text = words.Next();
+    if (!text.empty())
+      SetFaceColours({static_cast<COLORREF>(ParseNumber(face, 16)),
+                      static_cast<COLORREF>(ParseNumber(text, 16))});
+  });
 }
 
 void DensityThereAndBack(Session& s) {

@@ -7,6 +7,7 @@
 
 #include "pixels.h"
 #include "session.h"
+#include "undo_file.h"
 
 namespace probe {
 
@@ -31,8 +32,7 @@ class ProgramColours {
  private:
   Session& s_;
   FaceColours old_;
-  std::wstring undo_file_;
-  bool saved_ = false;   // the undo file is written
+  test_support::UndoFile undo_;
   bool inside_ = false;  // changed inside the program's process too
   bool changed_ = false;
 };
