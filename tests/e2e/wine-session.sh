@@ -5,6 +5,9 @@
 #   wine-session.sh start STATE_DIR [wow64|win32]
 #                                     Xvfb + a fresh prefix; writes STATE_DIR/env
 #   wine-session.sh stop STATE_DIR    ends our wineserver and our Xvfb
+#   wine-session.sh prefix STATE_DIR [wow64|win32]
+#                                     the same prefix, made once, on the display
+#                                     the caller has (tools/run); writes STATE_DIR/env
 #
 # The prefix is wow64 by default: 64-bit Wine running the 32-bit programs, as
 # 64-bit Windows does; win32 makes a 32-bit-only one. Start checks that the
@@ -15,7 +18,7 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 start STATE_DIR [wow64|win32] | stop STATE_DIR" >&2
+  echo "usage: $0 start|prefix STATE_DIR [wow64|win32] | stop STATE_DIR" >&2
   exit 2
 }
 [ $# -ge 2 ] && [ $# -le 3 ] || usage
@@ -149,6 +152,11 @@ start() {
     stop
     return 1
   fi
+  write_env
+  echo "Wine session ready ($arch): DISPLAY=$display WINEPREFIX=$prefix"
+}
+
+write_env() {
   {
     printf 'export DISPLAY=%q\n' "$DISPLAY"
     printf 'export WINEPREFIX=%q\n' "$WINEPREFIX"
@@ -156,7 +164,20 @@ start() {
     printf 'export WINEDEBUG=%q\n' "$WINEDEBUG"
     printf 'export WINEDLLOVERRIDES=%q\n' "$WINEDLLOVERRIDES"
   } >"$state/env"
-  echo "Wine session ready ($arch): DISPLAY=$display WINEPREFIX=$prefix"
+}
+
+# A developer's prefix: as the tests' (its settings, fonts and arch), kept
+# between runs, on the display they have.
+prefix_only() {
+  [ -n "${DISPLAY:-}" ] || { echo "prefix: no DISPLAY" >&2; return 1; }
+  mkdir -p "$state"
+  export WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ ! -f "$prefix/system.reg" ]; then
+    make_prefix || { echo "Could not make the Wine prefix; see $state/wineboot.log" >&2; return 1; }
+    check_prefix || { echo "The prefix in $prefix is not a $arch Windows" >&2; return 1; }
+  fi
+  write_env
 }
 
 stop() {
@@ -168,6 +189,7 @@ stop() {
 
 case $action in
   start) start ;;
+  prefix) prefix_only ;;
   stop) [ $# -eq 2 ] || usage; stop ;;
   *) usage ;;
 esac
