@@ -161,8 +161,9 @@ void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, int stored_
   const int points = size.cy / 2, rule = MulDiv(points, 96, 72);
   const Image expected = DrawTextFace(text, size.cx, size.cy, rule);
   const Image stored = DrawTextFace(text, size.cx, size.cy, stored_char_height);
-  // Every frame from the first showing on, until the text is there: a window
-  // that paints the stored font first and resizes later is caught on the way.
+  // Every frame from when the probe found the window, until the text is
+  // there: a window that paints the stored font first and resizes later is
+  // caught on the way, unless it did so before the probe found it.
   Image first, shown;
   int frames = 0, stored_frames = 0, differing = INT_MAX;
   const double start = NowMs();
@@ -182,11 +183,11 @@ void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, int stored_
   SaveBmp(expected, stem + L"-expected.bmp");
   SaveBmp(stored, stem + L"-stored_font.bmp");
   const std::string stored_font = Font(MulDiv(stored_char_height, 72, 96), stored_char_height);
-  s.report.Expect(
-      stored_frames == 0,
-      "no frame from the first showing on shows " + Quoted(text) + " at the stored " + stored_font,
-      std::to_string(stored_frames) + " of " + std::to_string(frames) + " frames in " +
-          Ms(watched));
+  s.report.Expect(stored_frames == 0,
+                  "no frame captured once the probe found the window shows " + Quoted(text) +
+                      " at the stored " + stored_font,
+                  std::to_string(stored_frames) + " of " + std::to_string(frames) + " frames in " +
+                      Ms(watched));
   if (!s.report.Expect(differing <= kFewPixels,
                        "at first showing " + Quoted(text) + " is drawn at the rule's " +
                            Font(points, rule) + " for the " + std::to_string(size.cy) +

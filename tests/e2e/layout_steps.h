@@ -33,8 +33,9 @@ LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std:
 // label's; saves the whole window as ROW-window.bmp.
 void ExpectWindowGeometry(Session& s, POINT origin, SIZE client);
 
-// From the moment the window shows: `text` comes at the rule's size, and no
-// frame on the way shows it at the stored font's character height.
+// From the moment the probe finds the window: `text` comes at the rule's
+// size, and no frame captured on the way shows it at the stored font's
+// character height (what the window drew before it was found is not seen).
 void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, int stored_char_height);
 
 // The ink's top where the drawing at the top puts it, its centre at the

@@ -1,5 +1,6 @@
 #include "row_cases.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -187,16 +188,21 @@ RowCase MakeRow(Row row) {
       return {.steps = [](Session& s) {
         // The release as a user unpacks it, with the stand-in sensor library.
         StartAndExpectTitle(s, L"load Ok");
+        // The stand-in (kelvralib/kelvralib.cpp) reads 21.5 in its first
+        // seconds, give or take its jitter of a tenth and its slow swing.
+        const std::vector<std::wstring> stand_in = {L"21.3", L"21.4", L"21.5", L"21.6", L"21.7"};
         std::optional<std::wstring> label;
         const bool read = WaitUntil(
             [&] {
               label = s.Label();
-              return label && !label->empty() && *label != L"Label1" &&
-                     label->find_first_not_of(L"0123456789.") == std::wstring::npos;
+              return label && *label != L"Label1";
             },
             5000, 20);
-        s.report.Expect(read, "a reading replaces \"Label1\"",
-                        label ? Utf8(*label) : std::string("no answer"));
+        const bool stand_in_reading =
+            read && std::find(stand_in.begin(), stand_in.end(), *label) != stand_in.end();
+        s.report.Expect(stand_in_reading,
+                        "a reading replaces \"Label1\": the stand-in's, 21.3 to 21.7",
+                        label ? Quoted(*label) : std::string("no answer"));
         CloseAndExpectExit(s);
       }};
     case Row::readings:
