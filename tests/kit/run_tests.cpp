@@ -119,6 +119,7 @@ int wmain(int argc, wchar_t** argv) {
       for (const auto& seen : outcome.seen) results.Line("    " + seen);
       results.Line(std::string("    the row's log and pictures: runs\\") + row.name);
     }
+    for (const auto& part : outcome.not_run) results.Line("    part not run here: " + part);
     for (const auto& done : outcome.done) results.Line("    (" + done + ")");
   }
   results.Line(std::to_string(passed) + " passed, " + std::to_string(failed) + " failed, " +

@@ -3,11 +3,16 @@
 //
 //   PASS|FAIL [PREFIX: ]WHAT [seen: ...]
 //   note [PREFIX: ]TEXT
+//   note [PREFIX: ]part not run here: WHY
 #pragma once
 
 #include <string>
 
 namespace test_support {
+
+// What a note starts with when the running system cannot do a part of a
+// row: the kit shows it beside the row's PASS, with the reason.
+inline constexpr char kPartNotRunHere[] = "part not run here: ";
 
 // Thrown when a check fails that later steps cannot do without.
 struct Abort {
@@ -24,6 +29,8 @@ class Checks {
   // As Expect, but a failure throws Abort.
   void Require(bool ok, const std::string& what, const std::string& seen = {});
   void Note(const std::string& text) const;
+  // A part of the checks left out, and why the running system cannot do it.
+  void PartNotRunHere(const std::string& why) const { Note(kPartNotRunHere + why); }
 
   int checks() const { return checks_; }
   int failures() const { return failures_; }
