@@ -58,9 +58,9 @@ std::optional<std::pair<RECT, RECT>> SystemMaximised(HWND beside) {
   RegisterUserWindowClass(instance);
   RECT at{};
   GetWindowRect(beside, &at);
-  const OwnWindow own(CreateWindowExW(0, kUserWindowClass, L"", kStoredStyle | WS_MAXIMIZE,
-                                      at.left, at.top, at.right - at.left, at.bottom - at.top,
-                                      nullptr, nullptr, instance, nullptr));
+  const OwnWindow own(CreateWindowExW(0, kUserWindowClass, L"", kStoredStyle | WS_MAXIMIZE, at.left,
+                                      at.top, at.right - at.left, at.bottom - at.top, nullptr,
+                                      nullptr, instance, nullptr));
   if (!own.get() || !IsZoomed(own.get())) return std::nullopt;
   RECT window{};
   GetWindowRect(own.get(), &window);
@@ -119,11 +119,12 @@ void ExpectMaximised(Session& s) {
   RECT window{};
   GetWindowRect(form, &window);
   const auto system = SystemMaximised(form);
-  s.report.Expect(system && EqualRect(&system->first, &window) && EqualRect(&system->second, &client),
-                  "it is where the system maximises a window of its style" +
-                      (system ? ": " + Box(system->first) + ", client area " + Box(system->second)
-                              : std::string(" (the probe's own window did not maximise)")),
-                  Box(window) + ", client area " + Box(client));
+  s.report.Expect(
+      system && EqualRect(&system->first, &window) && EqualRect(&system->second, &client),
+      "it is where the system maximises a window of its style" +
+          (system ? ": " + Box(system->first) + ", client area " + Box(system->second)
+                  : std::string(" (the probe's own window did not maximise)")),
+      Box(window) + ", client area " + Box(client));
   if (system && !spans(system->second)) {
     s.report.PartNotRunHere("the system's own maximised window leaves a client area of " +
                             Box(system->second) + ", not the work area " + Box(work) +
@@ -166,11 +167,10 @@ void ExpectStoredPlacement(Session& s) {
   ExpectWindowGeometry(s, {192, 107}, StoredClient());
   RECT outer{};
   GetWindowRect(s.form(), &outer);
-  s.report.Expect(outer.right - outer.left == kStoredOuter.cx &&
-                      outer.bottom - outer.top == kStoredOuter.cy,
-                  "the window is " + std::to_string(kStoredOuter.cx) + "x" +
-                      std::to_string(kStoredOuter.cy),
-                  Box(outer));
+  s.report.Expect(
+      outer.right - outer.left == kStoredOuter.cx && outer.bottom - outer.top == kStoredOuter.cy,
+      "the window is " + std::to_string(kStoredOuter.cx) + "x" + std::to_string(kStoredOuter.cy),
+      Box(outer));
 }
 
 void ExpectPollWhileHidden(Session& s, const std::wstring& text) {
