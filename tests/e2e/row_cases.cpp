@@ -422,7 +422,8 @@ RowCase MakeRow(Row row) {
                 StartAndExpectTitle(s, L"load Ok");
                 WaitForText(s, L"23.5");
                 ExpectLabelAtRuleSize(s, L"23.5", "", 144);
-                // 157x75 scaled by 144/96; the position is not scaled.
+                // The stored client area, 157x75 (the label's stored size), scaled
+                // by 144/96 whatever frame the system draws; the position is not.
                 ExpectWindowGeometry(s, {192, 107}, {236, 113});
                 CloseAndExpectExit(s);
               }};
