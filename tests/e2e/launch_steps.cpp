@@ -167,10 +167,10 @@ void ExpectStoredPlacement(Session& s) {
   ExpectWindowGeometry(s, {192, 107}, StoredClient());
   RECT outer{};
   GetWindowRect(s.form(), &outer);
-  s.report.Expect(
-      outer.right - outer.left == kStoredOuter.cx && outer.bottom - outer.top == kStoredOuter.cy,
-      "the window is " + std::to_string(kStoredOuter.cx) + "x" + std::to_string(kStoredOuter.cy),
-      Box(outer));
+  const SIZE stored = StoredOuter();
+  s.report.Expect(outer.right - outer.left == stored.cx && outer.bottom - outer.top == stored.cy,
+                  "the window is " + std::to_string(stored.cx) + "x" + std::to_string(stored.cy),
+                  Box(outer));
 }
 
 void ExpectPollWhileHidden(Session& s, const std::wstring& text) {

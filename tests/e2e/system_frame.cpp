@@ -1,5 +1,7 @@
 #include "system_frame.h"
 
+#include <algorithm>
+
 namespace probe {
 namespace {
 
@@ -37,6 +39,11 @@ SIZE ClientInside(SIZE outer, int ppi) {
 
 SIZE SmallestWindow(int ppi) {
   return {Metric(SM_CXMINTRACK, ppi), Metric(SM_CYMINTRACK, ppi)};
+}
+
+SIZE StoredOuter() {
+  const SIZE smallest = SmallestWindow();
+  return {std::max(LONG{165}, smallest.cx), std::max(LONG{102}, smallest.cy)};
 }
 
 }  // namespace probe

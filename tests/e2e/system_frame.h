@@ -24,11 +24,12 @@ SIZE ClientInside(SIZE outer, int ppi = 96);
 // (SM_CXMINTRACK, SM_CYMINTRACK), at `ppi`.
 SIZE SmallestWindow(int ppi = 96);
 
-// The stored description's outer size at 96 ppi, and the client area it
-// leaves on this system.
-inline constexpr SIZE kStoredOuter{165, 102};
+// The stored description's outer size at 96 ppi, 165 x 102, as the system
+// lets a window have it: no smaller than its smallest window (a thick title
+// bar's buttons need more width). And the client area it leaves.
+SIZE StoredOuter();
 inline SIZE StoredClient() {
-  return ClientInside(kStoredOuter);
+  return ClientInside(StoredOuter());
 }
 
 }  // namespace probe
