@@ -125,15 +125,14 @@ void ExpectMaximised(Session& s) {
           (system ? ": " + Box(system->first) + ", client area " + Box(system->second)
                   : std::string(" (the probe's own window did not maximise)")),
       Box(window) + ", client area " + Box(client));
-  if (system && !spans(system->second)) {
+  if (system && !spans(system->second))
     s.report.PartNotRunHere("the system's own maximised window leaves a client area of " +
                             Box(system->second) + ", not the work area " + Box(work) +
                             " below the title bar");
-    return;
-  }
-  s.report.Expect(spans(client),
-                  "its client area spans the work area " + Box(work) + " below the title bar",
-                  Box(client));
+  else
+    s.report.Expect(spans(client),
+                    "its client area spans the work area " + Box(work) + " below the title bar",
+                    Box(client));
   s.report.Require(WaitUntil([&] { return LabelFillsClient(form); }, 2000, 5),
                    "the label fills the maximised client area");
 }
