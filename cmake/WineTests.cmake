@@ -91,9 +91,10 @@ set_tests_properties(wine.pool.start PROPERTIES FIXTURES_SETUP wine_pool TIMEOUT
 set_tests_properties(wine.pool.stop PROPERTIES FIXTURES_CLEANUP wine_pool TIMEOUT 120)
 
 # A session of its own, NAME, in STATE with a prefix of ARCH (wow64|win32),
-# for tests that need that arch.
+# for tests that need that arch; ARGN: more of what the prefix is
+# (wine-session.sh start: w10frame).
 function(add_wine_session name state arch)
-  add_test(NAME ${name}.session.start COMMAND ${WINE_E2E_TOOLS}/wine-session.sh start ${state} ${arch})
+  add_test(NAME ${name}.session.start COMMAND ${WINE_E2E_TOOLS}/wine-session.sh start ${state} ${arch} ${ARGN})
   add_test(NAME ${name}.session.stop COMMAND ${WINE_E2E_TOOLS}/wine-session.sh stop ${state})
   set_tests_properties(${name}.session.start PROPERTIES
     FIXTURES_SETUP ${name}_wine RESOURCE_LOCK ${name}_session TIMEOUT 300)

@@ -2,26 +2,30 @@
 # A private display and Wine prefix for one test run, so runs never touch the
 # user's desktop or ~/.wine, and nothing is left behind on the machine.
 #
-#   wine-session.sh start STATE_DIR [wow64|win32]
+#   wine-session.sh start STATE_DIR [wow64|win32] [w10frame]
 #                                     Xvfb + a fresh prefix; writes STATE_DIR/env
 #   wine-session.sh stop STATE_DIR    ends our wineserver and our Xvfb
 #
 # The prefix is wow64 by default: 64-bit Wine running the 32-bit programs, as
 # 64-bit Windows does; win32 makes a 32-bit-only one. Start checks that the
-# prefix is what was asked and fails if not.
+# prefix is what was asked and fails if not. With w10frame, windows get
+# Windows 10's frame (its title bar, border and padded border, set as its
+# WindowMetrics are) in place of Wine's classic one.
 #
 # After start, `source STATE_DIR/env` and `wine prog.exe` runs inside the
 # session's one virtual desktop. Every wait is bounded.
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 start STATE_DIR [wow64|win32] | stop STATE_DIR" >&2
+  echo "usage: $0 start STATE_DIR [wow64|win32] [w10frame] | stop STATE_DIR" >&2
   exit 2
 }
-[ $# -ge 2 ] && [ $# -le 3 ] || usage
+[ $# -ge 2 ] && [ $# -le 4 ] || usage
 action=$1
 state=$(realpath -m "$2")
 arch=${3:-wow64}
+frame=${4:-classic}
+[ "$frame" = classic ] || [ "$frame" = w10frame ] || usage
 case $arch in
   wow64) winearch=win64 ;;
   win32) winearch=win32 ;;
@@ -87,6 +91,23 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
+EOF
+  [ "$frame" = w10frame ] || return 0
+  # Windows 10's defaults at 96 ppi, in twips (-15 a pixel): a 22 px caption
+  # (23 with its edge), a 1 px sizing border and a 4 px padded border.
+  cat >>"$state/settings.reg" <<'EOF'
+
+[HKEY_CURRENT_USER\Control Panel\Desktop\WindowMetrics]
+"BorderWidth"="-15"
+"CaptionHeight"="-330"
+"CaptionWidth"="-330"
+"PaddedBorderWidth"="-60"
+"SmCaptionHeight"="-330"
+"SmCaptionWidth"="-330"
+"MenuHeight"="-285"
+"MenuWidth"="-285"
+"ScrollHeight"="-255"
+"ScrollWidth"="-255"
 EOF
 }
 
@@ -156,7 +177,7 @@ start() {
     printf 'export WINEDEBUG=%q\n' "$WINEDEBUG"
     printf 'export WINEDLLOVERRIDES=%q\n' "$WINEDLLOVERRIDES"
   } >"$state/env"
-  echo "Wine session ready ($arch): DISPLAY=$display WINEPREFIX=$prefix"
+  echo "Wine session ready ($arch, $frame): DISPLAY=$display WINEPREFIX=$prefix"
 }
 
 stop() {
