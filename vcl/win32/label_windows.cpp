@@ -20,10 +20,9 @@ struct LabelWindow {
   HFONT FontFor(const FontSpec& wanted) {
     if (!font.Get() || !(spec == wanted)) {
       const FontSpec& s = wanted;
-      font.Reset(CreateFontW(s.Height, 0, 0, 0, s.Style.Bold ? FW_BOLD : FW_NORMAL, s.Style.Italic,
-                             s.Style.Underline, s.Style.StrikeOut, s.Charset, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                             s.Name.c_str()));
+      font.Reset(CreateFontW(s.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, s.Charset,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, String(s.Name).c_str()));
       spec = wanted;
     }
     return font.Get();
@@ -72,7 +71,7 @@ LRESULT LabelMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Labe
 
 WindowHandle Win32LabelWindows::Create(WindowHandle form, const TRect& b, LabelSink& sink) {
   constexpr WNDPROC proc = WindowProc<LabelWindow, LabelMessage, StateOwner::Window>;
-  RegisterClassOnce(kLabelClass, proc, nullptr);
+  if (!RegisterClassOnce(kLabelClass, proc, nullptr)) return 0;
   auto window = std::make_unique<LabelWindow>(sink);
   HWND hwnd = CreateWindowExW(0, kLabelClass, L"", WS_CHILD | WS_VISIBLE, b.Left, b.Top, b.Width,
                               b.Height, ToHwnd(form), nullptr, GetModuleHandleW(nullptr), &window);
