@@ -92,15 +92,17 @@ TEST_F(AppTest, CloseRightAfterStartTakesNoReading) {
   EXPECT_EQ(Title(), L"un load Ok");
 }
 
-TEST_F(AppTest, ASecondCloseDuringTheSequenceIsIgnored) {
+TEST_F(AppTest, ASecondCloseDuringThePauseIsIgnored) {
   Start();
-  sim.At(1500, [this] {
-    sim.UserClose();
-    sim.UserClose();
-  });
+  sim.At(1500, [this] { sim.UserClose(); });
+  sim.At(2500, [this] { sim.UserClose(); });  // the first close is in its pause until 3500
   vcl::Application->Run();
+  // The pause blocks the only thread, so the second close waits in the
+  // queue, and the application ends before it is taken.
+  EXPECT_EQ(sim.TakeStepsNotRun(), std::vector<long long>{2500});
+  sim.UserClose();  // delivered all the same, it starts nothing
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
-  EXPECT_EQ(sim.SleepsAt().size(), 1u);
+  EXPECT_EQ(sim.SleepsAt(), std::vector<long long>{1500});
 }
 
 // Windows ends the session while the program polls: the close sequence runs
