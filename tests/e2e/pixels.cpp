@@ -114,7 +114,7 @@ Image DrawTextFace(const std::wstring& text, int width, int height, int char_hei
   GdiFont font(CreateFontW(-char_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
-  Selected chosen(canvas.dc.get(), font.get());
+  Selected chosen(canvas.dc.get(), font.Get());
   SetTextColor(canvas.dc.get(), colours.text);
   SetBkMode(canvas.dc.get(), TRANSPARENT);
   DrawTextW(canvas.dc.get(), text.c_str(), static_cast<int>(text.size()), &all,
