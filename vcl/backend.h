@@ -106,8 +106,9 @@ struct FormParams {
 
 // The seam is cut by who calls it: the form (vcl/form.cpp), the label
 // (vcl/label.cpp), the timer (vcl/timer.cpp), and the application with the
-// number format (vcl/application.cpp, vcl/format_settings.cpp). Each caller
-// sees only the calls it makes, and a call names whose window it is for.
+// number format and the pause (vcl/application.cpp, vcl/format_settings.cpp,
+// vcl/windows_calls.cpp). Each caller sees only the calls it makes, and a
+// call names whose window it is for.
 
 // The form's top-level window.
 class FormWindows {
