@@ -129,7 +129,8 @@ bool RunRow(const RowCase& row, const std::wstring& dir) {
       if (fake) ExpectScriptTaken(session);
       throw;
     }
-    if (fake) CheckSensorLog(session, row.library == rows::Library::CDECL_FAKE);
+    if (fake && row.opens) CheckSensorLog(session, row.library == rows::Library::CDECL_FAKE);
+    if (fake && !row.opens) ExpectScriptTaken(session);
     finished = true;
   } catch (const Abort& abort) {
     report.Note("stopped: the later checks need \"" + abort.what + "\"");
