@@ -259,15 +259,17 @@ RowCase MakeRow(Row row) {
               }};
     case Row::form_refused:
       return {.script = "refuse_window TForm1\n",
-              .steps = [](Session& s) {
-                ExpectWindowRefused(s, "TForm1", L"Cannot create the form's window");
-              },
+              .steps =
+                  [](Session& s) {
+                    ExpectWindowRefused(s, "TForm1", L"Cannot create the form's window");
+                  },
               .opens = false};
     case Row::label_refused:
       return {.script = "refuse_window TLabel\n",
-              .steps = [](Session& s) {
-                ExpectWindowRefused(s, "TLabel", L"Cannot create the label's window");
-              },
+              .steps =
+                  [](Session& s) {
+                    ExpectWindowRefused(s, "TLabel", L"Cannot create the label's window");
+                  },
               .opens = false};
     case Row::fault_in_unload:
       return {.script = "unload fault\n", .steps = [](Session& s) {
