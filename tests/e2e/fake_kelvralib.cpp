@@ -164,11 +164,12 @@ struct Script {
   Pumps pumps;
   FpuHabit fpu;
   X87Habit x87;
-  unsigned registers = 0;    // registerHabit
-  unsigned tempWidth = 16;   // bits get_temp writes
-  bool x87Habit = false;     // an fpu or x87 line: the x87 is logged as each call returns
-  bool widthHabit = false;   // a temp_width line: each write is logged
-  std::string refusedClass;  // a refuse_window line: windows of it are not made
+  unsigned registers = 0;   // registerHabit
+  unsigned tempWidth = 16;  // bits get_temp writes
+  bool x87Habit = false;    // an fpu or x87 line: the x87 is logged as each call returns
+  bool widthHabit = false;  // a temp_width line: each write is logged
+  // A refuse_window line: the program's windows of this class are not made.
+  std::string refusedClass;
   std::vector<std::pair<unsigned, std::string>> errors;  // each line not taken whole, and why
 };
 
