@@ -51,7 +51,8 @@ class FormSink {
  public:
   // The client area now has this size: shown, restored, maximised or sized.
   // Minimising reports nothing: an icon has no client area to lay out, and a
-  // restore gives back the size it had, so the layout and the fonts stay and
+  // restore gives back the size it had (or, after a change of density
+  // meanwhile, reports its new one), so the layout and the fonts stay and
   // the first paint after it is already at the rule's size.
   virtual void ClientSizeChanged(int clientWidth, int clientHeight) = 0;
   virtual void CloseRequested() = 0;

@@ -56,8 +56,9 @@ void TForm::ReadDescription() {
 
   FormParams params{d.ClassName, caption_, d.Left, d.Top, d.Width, d.Height, color_};
   handle_ = Backend().Forms().Create(params, *this);
-  // Without its window nothing could close the form, and its timers would
-  // still run: the program ends here, before it opens anything.
+  // Without its window nothing could close the form or end the program,
+  // and a timer would poll on its own: creation stops here, before the
+  // timer is made and the sensor opened.
   if (!handle_) throw EOutOfResources(L"Cannot create the form's window");
   // The window's monitor decides its density. At the design density the
   // stored outer size holds; elsewhere the client area is what scales, and
