@@ -138,7 +138,8 @@ bool RunRow(const RowCase& row, const std::wstring& dir, bool as_older_windows) 
       if (fake) ExpectScriptTaken(session);
       throw;
     }
-    if (fake) CheckSensorLog(session, row.library == rows::Library::CDECL_FAKE);
+    if (fake && row.opens) CheckSensorLog(session, row.library == rows::Library::CDECL_FAKE);
+    if (fake && !row.opens) ExpectScriptTaken(session);
     if (session.later_functions_hidden()) ExpectLaterFunctionsHidden(session);
     finished = true;
   } catch (const Abort& abort) {

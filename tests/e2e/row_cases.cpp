@@ -32,6 +32,31 @@ int StoredRuleCharHeight() {
   return MulDiv(StoredClient().cy / 2, 96, 72);
 }
 
+// The system refuses the program a window of window_class (the fake's CBT
+// hook): the error box says which, and once it is dismissed the program ends
+// with exit code 1, having made no call into the sensor library.
+RowCase WindowRefusedRow(const std::string& window_class, const wchar_t* box) {
+  return {.script = "refuse_window " + window_class + "\n",
+          .steps =
+              [=](Session& s) {
+                s.Start();
+                DismissErrorBox(s, box, 15000);
+                const auto code = s.WaitExit(5000);
+                s.report.Require(code.has_value(), "the program ends once the box is dismissed");
+                s.report.Expect(*code == 1, "the exit code is 1", std::to_string(*code));
+                const auto log = s.Calls();
+                const auto refused = CallsNamed(log, "refused");
+                s.report.Expect(
+                    refused.size() == 1 && refused[0].args == std::vector{window_class},
+                    "the system refused one window, of class " + window_class + " (the fake's log)",
+                    refused.empty() ? "none refused" : refused.back().line);
+                const auto calls = SensorCalls(log);
+                s.report.Expect(calls.empty(), "no call into the sensor library",
+                                calls.empty() ? "" : calls.front().line);
+              },
+          .opens = false};
+}
+
 // A fault in the first tick (the fake's answer) is shown, the window
 // carries on, and the poll stops.
 void ExpectFaultInTickShown(Session& s, const std::string& fault, const BoxText& text) {
@@ -244,6 +269,10 @@ RowCase MakeRow(Row row) {
                 ExpectNoReadFor(s, 2500);
                 CloseAndExpectExit(s);
               }};
+    case Row::form_refused:
+      return WindowRefusedRow("TForm1", L"Cannot create the form's window");
+    case Row::label_refused:
+      return WindowRefusedRow("TLabel", L"Cannot create the label's window");
     case Row::fault_in_unload:
       return {.script = "unload fault\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
