@@ -101,6 +101,8 @@ void ExpectOutlineGlyphHeight(Session& s, const LabelShot& shot, const std::wstr
                       Font(shot.points, shot.char_height) + ", 8% or 2 px either way",
                   std::to_string(height) + " px, outline " + std::to_string(outline) + " px in " +
                       Utf8(reference.face));
+}
+
 // The rule's character height for a label `height` px tall at 96 ppi.
 int RuleCharHeight(int height) {
   return MulDiv(height / 2, 96, 72);
