@@ -2,32 +2,40 @@
 # A private display and Wine prefix for one test run, so runs never touch the
 # user's desktop or ~/.wine, and nothing is left behind on the machine.
 #
-#   wine-session.sh start STATE_DIR [wow64|win32]
+#   wine-session.sh start STATE_DIR [wow64|win32 [ROOT]]
 #                                     Xvfb + a fresh prefix; writes STATE_DIR/env
-#   wine-session.sh stop STATE_DIR    ends our wineserver and our Xvfb
+#   wine-session.sh stop STATE_DIR    ends our wineserver and our Xvfb, and
+#                                     removes the prefix (a GB or more)
 #
 # The prefix is wow64 by default: 64-bit Wine running the 32-bit programs, as
 # 64-bit Windows does; win32 makes a 32-bit-only one. Start checks that the
-# prefix is what was asked and fails if not.
+# prefix is what was asked and fails if not. With ROOT (tools/wine10 makes
+# one), the session's Wine is the one installed there: its wine, wineboot,
+# wineserver and winepath run inside ROOT through links in STATE_DIR/bin,
+# which the env puts first in PATH; the display stays this machine's Xvfb.
 #
 # After start, `source STATE_DIR/env` and `wine prog.exe` runs inside the
 # session's one virtual desktop. Every wait is bounded.
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 start STATE_DIR [wow64|win32] | stop STATE_DIR" >&2
+  echo "usage: $0 start STATE_DIR [wow64|win32 [ROOT]] | stop STATE_DIR" >&2
   exit 2
 }
-[ $# -ge 2 ] && [ $# -le 3 ] || usage
+[ $# -ge 2 ] && [ $# -le 4 ] || usage
 action=$1
 state=$(realpath -m "$2")
 arch=${3:-wow64}
+root=${4:+$(realpath "$4")}
 case $arch in
   wow64) winearch=win64 ;;
   win32) winearch=win32 ;;
   *) usage ;;
 esac
 prefix=$state/prefix
+links=$state/bin
+# The Wine of this session: the host's, or that of the root its links name.
+[ -d "$links" ] && PATH=$links:$PATH
 
 # True if PID is alive and is the Xvfb we started (PIDs get reused).
 is_our_xvfb() {
@@ -98,8 +106,8 @@ make_prefix() {
   timeout 60 wineserver -w || return 1
   # Wine only finds these once they are in the prefix: Marlett draws the
   # caption buttons, MS Sans Serif is the program's font.
-  cp /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/ms_sans_serif.ttf \
-    "$prefix/drive_c/windows/Fonts/" || return 1
+  local fonts=$root/usr/share/wine/fonts
+  cp "$fonts/marlett.ttf" "$fonts/ms_sans_serif.ttf" "$prefix/drive_c/windows/Fonts/" || return 1
   write_settings
   timeout 60 wine regedit /S "$(winepath -w "$state/settings.reg")" || return 1
   timeout 60 wineserver -w || return 1
@@ -130,11 +138,28 @@ check_prefix() {
   return "$fail"
 }
 
+# The links that run this session's Wine programs inside ROOT, first in PATH.
+link_root() {
+  rm -rf "$links"
+  PATH=${PATH#"$links:"}
+  [ -n "$root" ] || return 0
+  [ -x "$root/usr/bin/wine" ] || { echo "No Wine in $root (tools/wine10 make)" >&2; return 1; }
+  mkdir -p "$links"
+  local program enter
+  enter=$(realpath "$(dirname "$0")/../../tools/wine10")
+  for program in wine wineboot wineserver winepath; do
+    printf '#!/bin/sh\nexec %q enter %q %s "$@"\n' "$enter" "$root" "$program" >"$links/$program"
+    chmod +x "$links/$program"
+  done
+  PATH=$links:$PATH
+}
+
 start() {
   mkdir -p "$state"
   # A run that was killed may have left its session behind.
   stop_wine
   stop_xvfb
+  link_root || return 1
   local display
   display=$(start_xvfb) || { stop_xvfb; return 1; }
   export DISPLAY=$display WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all
@@ -155,13 +180,15 @@ start() {
     printf 'export WINEARCH=%q\n' "$WINEARCH"
     printf 'export WINEDEBUG=%q\n' "$WINEDEBUG"
     printf 'export WINEDLLOVERRIDES=%q\n' "$WINEDLLOVERRIDES"
+    [ -z "$root" ] || printf 'export PATH=%q:"$PATH"\n' "$links"
   } >"$state/env"
-  echo "Wine session ready ($arch): DISPLAY=$display WINEPREFIX=$prefix"
+  echo "Wine session ready ($arch, $(wine --version)${root:+ in $root}): DISPLAY=$display WINEPREFIX=$prefix"
 }
 
 stop() {
   stop_wine
   stop_xvfb
+  rm -rf "$prefix" "$links"
   rm -f "$state/env"
   echo "Wine session stopped"
 }

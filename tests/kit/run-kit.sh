@@ -68,4 +68,12 @@ if [ -n "$broken" ]; then
   expect "each failed row says what it saw" "$(grep -c '^    FAIL' "$work/results.lf") lines" \
     [ "$(grep -c '^    FAIL ' "$work/results.lf")" -ge "$count" ]
 fi
+# A run that passed leaves nothing behind; one that failed keeps what a
+# person reads (the console, results.txt, each row's log and pictures).
+if [ "$checks_status" -eq 0 ]; then
+  rm -rf "$work"
+else
+  find "$work" -type f \( -iname '*.exe' -o -iname '*.dll' \) -delete
+  echo "The run's results, logs and pictures: $work"
+fi
 exit "$checks_status"
