@@ -180,6 +180,7 @@ start() {
     printf 'export WINEARCH=%q\n' "$WINEARCH"
     printf 'export WINEDEBUG=%q\n' "$WINEDEBUG"
     printf 'export WINEDLLOVERRIDES=%q\n' "$WINEDLLOVERRIDES"
+    # shellcheck disable=SC2016 # PATH as it is where the env is read
     [ -z "$root" ] || printf 'export PATH=%q:"$PATH"\n' "$links"
   } >"$state/env"
   echo "Wine session ready ($arch, $(wine --version)${root:+ in $root}): DISPLAY=$display WINEPREFIX=$prefix"

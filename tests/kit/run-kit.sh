@@ -11,7 +11,7 @@
 set -uo pipefail
 usage() { echo "usage: $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE] NAME..." >&2; exit 2; }
 [ $# -ge 4 ] || usage
-state=$1 work=$2 zip=$3
+state=$1 work=$2 zip=$(realpath "$3")
 shift 3
 broken=
 if [ "$1" = --broken ]; then
