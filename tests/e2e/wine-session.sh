@@ -34,6 +34,7 @@ case $arch in
 esac
 prefix=$state/prefix
 links=$state/bin
+wine10=$(realpath "$(dirname "$0")/../../tools/wine10")
 # The Wine of this session: the host's, or that of the root its links name.
 [ -d "$links" ] && PATH=$links:$PATH
 
@@ -135,20 +136,30 @@ check_prefix() {
     [ "$seen" = "x86 %PROCESSOR_ARCHITEW6432%" ] ||
       { echo "FAIL a 32-bit program is under WOW64 (wanted x86 and no PROCESSOR_ARCHITEW6432)" >&2; fail=1; }
   fi
+  # The Wine that runs is the one installed where the session was asked for
+  # (this machine, or ROOT): links gone astray would prove the other one.
+  local installed
+  installed=$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Version}' wine 2>/dev/null) ||
+    installed=none
+  session_wine=$(timeout 60 wine --version) || return 1
+  if [[ $session_wine != *"(Debian $installed)" ]]; then
+    echo "FAIL the session runs $session_wine, not the wine $installed installed in ${root:-/}" >&2
+    fail=1
+  fi
   return "$fail"
 }
 
 # The links that run this session's Wine programs inside ROOT, first in PATH.
 link_root() {
-  rm -rf "$links"
+  rm -rf "$links" "$state/root"
   PATH=${PATH#"$links:"}
   [ -n "$root" ] || return 0
   [ -x "$root/usr/bin/wine" ] || { echo "No Wine in $root (tools/wine10 make)" >&2; return 1; }
   mkdir -p "$links"
-  local program enter
-  enter=$(realpath "$(dirname "$0")/../../tools/wine10")
+  echo "$root" >"$state/root"
+  local program
   for program in wine wineboot wineserver winepath; do
-    printf '#!/bin/sh\nexec %q enter %q %s "$@"\n' "$enter" "$root" "$program" >"$links/$program"
+    printf '#!/bin/sh\nexec %q enter %q %s "$@"\n' "$wine10" "$root" "$program" >"$links/$program"
     chmod +x "$links/$program"
   done
   PATH=$links:$PATH
@@ -170,7 +181,7 @@ start() {
     return 1
   fi
   if ! check_prefix; then
-    echo "The prefix in $prefix is not a $arch Windows" >&2
+    echo "The session in $state is not the $arch Windows${root:+ of $root} asked for" >&2
     stop
     return 1
   fi
@@ -180,10 +191,11 @@ start() {
     printf 'export WINEARCH=%q\n' "$WINEARCH"
     printf 'export WINEDEBUG=%q\n' "$WINEDEBUG"
     printf 'export WINEDLLOVERRIDES=%q\n' "$WINEDLLOVERRIDES"
+    printf 'export SESSION_WINE=%q\n' "$session_wine"
     # shellcheck disable=SC2016 # PATH as it is where the env is read
     [ -z "$root" ] || printf 'export PATH=%q:"$PATH"\n' "$links"
   } >"$state/env"
-  echo "Wine session ready ($arch, $(wine --version)${root:+ in $root}): DISPLAY=$display WINEPREFIX=$prefix"
+  echo "Wine session ready ($arch, $session_wine${root:+ in $root}): DISPLAY=$display WINEPREFIX=$prefix"
 }
 
 stop() {
@@ -191,6 +203,12 @@ stop() {
   stop_xvfb
   rm -rf "$prefix" "$links"
   rm -f "$state/env"
+  # Nothing of a root stays mounted here: its mounts live in the namespaces
+  # of its processes alone (tools/wine10 enter).
+  if [ -s "$state/root" ]; then
+    "$wine10" unmounted "$(cat "$state/root")" || return 1
+    rm -f "$state/root"
+  fi
   echo "Wine session stopped"
 }
 
