@@ -102,10 +102,11 @@ if [ -n "$broken" ]; then
     [ "$(grep -c '^    FAIL ' "$work/results.lf")" -ge "$count" ]
 fi
 "$(dirname "$0")/check-results-page.sh" "$work" "${shows:-text}" || checks_status=1
-# A run that passed leaves nothing behind; one that failed keeps what a
-# person reads (the console, results.txt, each row's log and pictures).
+# A run that passed leaves only what the kit said (the console and its
+# results, a few KB, which a caller may check further); one that failed keeps
+# what a person reads (those, each row's log and pictures).
 if [ "$checks_status" -eq 0 ]; then
-  rm -rf "$work"
+  find "$work" -mindepth 1 -maxdepth 1 ! -name 'results.*' ! -name 'console.*' -exec rm -rf {} +
 else
   find "$work" -type f \( -iname '*.exe' -o -iname '*.dll' \) -delete
   echo "The run's results, logs and pictures: $work"
