@@ -1,18 +1,8 @@
-// Entry point: bring up the application and its one window on Windows, then run.
-#include "app/reading_window.h"
+// Entry point: the program on Windows.
+#include "app/start_up.h"
 #include "vcl/win32/backend.h"
 
-using namespace vcl;
-
 int main() {
-  win32::Win32Backend windows;
-  TApplication application(windows);
-  try {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    Application->Run();
-  } catch (const Exception& exception) {
-    Application->ShowException(exception);
-  }
-  return 0;
+  vcl::win32::Win32Backend windows;
+  return RunProgram(windows);
 }

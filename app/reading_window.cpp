@@ -14,8 +14,8 @@ constexpr std::int32_t kPort = 888;  // the first parallel port
 constexpr unsigned kClosePause = 2000;
 
 // The stored description, applied when the form is created.
-constexpr TFontDescription kSansSerif{L"MS Sans Serif", -11, clWindowText, DefaultCharset, {}};
-constexpr TFontDescription kReadingFont{L"MS Sans Serif", -19, clWindowText, DefaultCharset, {}};
+constexpr FontSpec kSansSerif{L"MS Sans Serif", -11, clWindowText, DefaultCharset};
+constexpr FontSpec kReadingFont{L"MS Sans Serif", -19, clWindowText, DefaultCharset};
 
 const TLabelDescription kLabels[] = {{
     .Field = Field<&TForm1::Label1>,
@@ -23,7 +23,6 @@ const TLabelDescription kLabels[] = {{
     .Bounds = {0, 0, 157, 75},
     .Alignment = taCenter,
     .Caption = L"Label1",
-    .ParentFont = false,
     .Font = kReadingFont,
 }};
 

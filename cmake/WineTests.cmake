@@ -90,13 +90,34 @@ add_test(NAME wine.pool.stop COMMAND ${WINE_E2E_TOOLS}/wine-pool.sh stop ${WINE_
 set_tests_properties(wine.pool.start PROPERTIES FIXTURES_SETUP wine_pool TIMEOUT 400)
 set_tests_properties(wine.pool.stop PROPERTIES FIXTURES_CLEANUP wine_pool TIMEOUT 120)
 
+# The second Windows: Wine 10 in a Debian 13 root under build/, which
+# tools/wine10 makes before the first session that needs it (about a minute
+# and 2 GB, once; again only when its recipe changes).
+set(WINE10_ROOT ${PROJECT_SOURCE_DIR}/build/trixie)
+add_test(NAME wine10.root COMMAND ${PROJECT_SOURCE_DIR}/tools/wine10 make ${WINE10_ROOT})
+set_tests_properties(wine10.root PROPERTIES FIXTURES_SETUP wine10_root TIMEOUT 900)
+
 # A session of its own, NAME, in STATE with a prefix of ARCH (wow64|win32),
-# for tests that need that arch.
+# for tests that need that arch; ARGN: more of what the session is: WINE10
+# (under Wine 10), w10frame (wine-session.sh start: Windows 10's frame).
 function(add_wine_session name state arch)
-  add_test(NAME ${name}.session.start COMMAND ${WINE_E2E_TOOLS}/wine-session.sh start ${state} ${arch})
+  set(more)
+  set(root)
+  foreach(word IN LISTS ARGN)
+    if(word STREQUAL "WINE10")
+      set(root ${WINE10_ROOT})
+      list(APPEND more ${WINE10_ROOT})
+    else()
+      list(APPEND more ${word})
+    endif()
+  endforeach()
+  add_test(NAME ${name}.session.start COMMAND ${WINE_E2E_TOOLS}/wine-session.sh start ${state} ${arch} ${more})
   add_test(NAME ${name}.session.stop COMMAND ${WINE_E2E_TOOLS}/wine-session.sh stop ${state})
   set_tests_properties(${name}.session.start PROPERTIES
     FIXTURES_SETUP ${name}_wine RESOURCE_LOCK ${name}_session TIMEOUT 300)
+  if(root)
+    set_tests_properties(${name}.session.start PROPERTIES FIXTURES_REQUIRED wine10_root)
+  endif()
   set_tests_properties(${name}.session.stop PROPERTIES
     FIXTURES_CLEANUP ${name}_wine RESOURCE_LOCK ${name}_session TIMEOUT 60)
   set_property(GLOBAL PROPERTY wine_session_${name} ${state})

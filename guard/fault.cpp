@@ -1,31 +1,27 @@
 #include "guard/fault.h"
 
+#include <utility>
+
 namespace guard {
 namespace {
-
-template <class E>
-void Raise(vcl::String message) {
-  throw E(std::move(message));
-}
 
 struct NamedFault {
   std::uint32_t code;
   const wchar_t* message;
-  void (*raise)(vcl::String);
 };
 
 constexpr NamedFault kNamedFaults[] = {
-    {0xC0000096, L"Privileged instruction", Raise<EPrivilege>},
-    {kStackOverflowCode, L"Stack overflow", Raise<EStackOverflow>},
-    {0xC0000094, L"Division by zero", Raise<EDivByZero>},
-    {0xC0000095, L"Integer overflow", Raise<EIntOverflow>},
-    {0xC000008E, L"Floating point division by zero", Raise<EZeroDivide>},
-    {0xC0000091, L"Floating point overflow", Raise<EOverflow>},
-    {0xC0000093, L"Floating point underflow", Raise<EUnderflow>},
-    {0xC0000090, L"Invalid floating point operation", Raise<EInvalidOp>},
-    {0xC000008D, L"Invalid floating point operation", Raise<EInvalidOp>},  // denormal operand
-    {0xC000008F, L"Invalid floating point operation", Raise<EInvalidOp>},  // inexact result
-    {0xC0000092, L"Invalid floating point operation", Raise<EInvalidOp>},  // x87 stack check
+    {0xC0000096, L"Privileged instruction"},
+    {kStackOverflowCode, L"Stack overflow"},
+    {0xC0000094, L"Division by zero"},
+    {0xC0000095, L"Integer overflow"},
+    {0xC000008E, L"Floating point division by zero"},
+    {0xC0000091, L"Floating point overflow"},
+    {0xC0000093, L"Floating point underflow"},
+    {0xC0000090, L"Invalid floating point operation"},
+    {0xC000008D, L"Invalid floating point operation"},  // denormal operand
+    {0xC000008F, L"Invalid floating point operation"},  // inexact result
+    {0xC0000092, L"Invalid floating point operation"},  // x87 stack check
 };
 
 constexpr std::uint32_t kAccessViolationCode = 0xC0000005;
@@ -40,7 +36,12 @@ vcl::String Hex8(std::uint32_t value) {
 
 void RaiseFault(const HardwareFault& fault) {
   for (const NamedFault& named : kNamedFaults) {
-    if (named.code == fault.code) named.raise(named.message);
+    if (named.code != fault.code) continue;
+    vcl::String message = named.message;
+    if (fault.stackGuardLost)
+      message +=
+          L". The stack's guard page could not be put back: another overflow ends the program";
+    throw EExternal(std::move(message));
   }
   const vcl::String where =
       L" at address " + Hex8(fault.address) + L" in module '" + fault.module + L"'";
@@ -48,8 +49,8 @@ void RaiseFault(const HardwareFault& fault) {
     const wchar_t* what = fault.accessKind == 1   ? L"Write of"
                           : fault.accessKind == 8 ? L"Execution of"
                                                   : L"Read of";
-    throw EAccessViolation(L"Access violation" + where + L". " + what + L" address " +
-                           Hex8(fault.accessAddress));
+    throw EExternal(L"Access violation" + where + L". " + what + L" address " +
+                    Hex8(fault.accessAddress));
   }
   throw EExternal(L"External exception " + Hex8(fault.code) + where);
 }

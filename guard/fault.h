@@ -1,6 +1,6 @@
 // A hardware fault the guard caught, and the exception it becomes: the
-// faults the platform names in words by their own class and message, an
-// access violation with its addresses, any other by its code.
+// faults the platform names in words by their message, an access violation
+// with its addresses, any other by its code.
 #pragma once
 
 #include <cstdint>
@@ -10,35 +10,13 @@
 
 namespace guard {
 
-// A hardware fault inside foreign code, caught by the guard.
+// A hardware fault inside foreign code, caught by the guard. One class for
+// all of them: every catch takes it as the layer's Exception, and what the
+// user sees is its text, which names the fault.
 class EExternal : public vcl::Exception {
  public:
   using Exception::Exception;
 };
-
-// NOLINTBEGIN(bugprone-macro-parentheses): the arguments name classes, which take no parentheses
-#define VCL_FAULT_CLASS(Name, Base) \
-  class Name : public Base {        \
-   public:                          \
-    using Base::Base;               \
-  }
-// NOLINTEND(bugprone-macro-parentheses)
-
-VCL_FAULT_CLASS(EAccessViolation, EExternal);
-VCL_FAULT_CLASS(EPrivilege, EExternal);
-VCL_FAULT_CLASS(EStackOverflow, EExternal);
-// Integer arithmetic.
-VCL_FAULT_CLASS(EIntError, EExternal);
-VCL_FAULT_CLASS(EDivByZero, EIntError);
-VCL_FAULT_CLASS(EIntOverflow, EIntError);
-// x87 arithmetic.
-VCL_FAULT_CLASS(EMathError, EExternal);
-VCL_FAULT_CLASS(EInvalidOp, EMathError);
-VCL_FAULT_CLASS(EZeroDivide, EMathError);
-VCL_FAULT_CLASS(EOverflow, EMathError);
-VCL_FAULT_CLASS(EUnderflow, EMathError);
-
-#undef VCL_FAULT_CLASS
 
 struct HardwareFault {
   std::uint32_t code = 0;
@@ -48,6 +26,9 @@ struct HardwareFault {
   bool hasAccess = false;
   std::uint32_t accessKind = 0;
   std::uint32_t accessAddress = 0;
+  // A stack overflow whose guard page could not be put back: the next one
+  // ends the process, and the text says so.
+  bool stackGuardLost = false;
 };
 
 constexpr std::uint32_t kStackOverflowCode = 0xC00000FD;

@@ -143,10 +143,11 @@ vcl::String ModuleOf(const void* address) {
 // back: the next overflow would end the process. Make the lowest accessible
 // committed page of the stack a guard page again, as msvcrt's _resetstkoflw
 // does (which Windows XP's msvcrt.dll may lack). We run far above it, back
-// in the guard's frame.
-void RearmStackGuard() {
+// in the guard's frame. False when the page is not a guard page again, for
+// the fault's text to say.
+bool RearmStackGuard() {
   MEMORY_BASIC_INFORMATION region{};
-  if (!VirtualQuery(&region, &region, sizeof region)) return;
+  if (!VirtualQuery(&region, &region, sizeof region)) return false;
   SYSTEM_INFO system{};
   GetSystemInfo(&system);
   const DWORD page = system.dwPageSize;
@@ -154,18 +155,21 @@ void RearmStackGuard() {
   // From the bottom of the stack up: reserved pages, maybe a no-access one, then the lowest in use.
   for (auto* at = static_cast<char*>(region.AllocationBase); at < here;
        at = static_cast<char*>(region.BaseAddress) + region.RegionSize) {
-    if (!VirtualQuery(at, &region, sizeof region)) return;
+    if (!VirtualQuery(at, &region, sizeof region)) return false;
     if (region.State != MEM_COMMIT || region.Protect == PAGE_NOACCESS) continue;
-    if (region.Protect & PAGE_GUARD || at + 2 * page > here) return;  // armed, or no room
+    if (region.Protect & PAGE_GUARD) return true;  // armed already
+    if (at + 2 * page > here) return false;        // no room below us
     DWORD old = 0;
-    VirtualProtect(at, page, PAGE_READWRITE | PAGE_GUARD, &old);
-    return;
+    return VirtualProtect(at, page, PAGE_READWRITE | PAGE_GUARD, &old) != 0;
   }
+  return false;
 }
 
 // Out of line: the path without a fault stays short.
-[[noreturn]] __attribute__((noinline)) void RaiseRecorded(const EXCEPTION_RECORD& r) {
+[[noreturn]] __attribute__((noinline)) void RaiseRecorded(const EXCEPTION_RECORD& r,
+                                                          bool stackGuardLost) {
   HardwareFault fault;
+  fault.stackGuardLost = stackGuardLost;
   fault.code = r.ExceptionCode;
   fault.address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(r.ExceptionAddress));
   fault.module = ModuleOf(r.ExceptionAddress);
@@ -206,8 +210,8 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   SetChainHead(frame.registration.next);
   if (call.record) call.record->returned = false;
   ResetX87(frame.x87Control);
-  if (frame.record.ExceptionCode == kStackOverflowCode) RearmStackGuard();
-  RaiseRecorded(frame.record);
+  const bool overflow = frame.record.ExceptionCode == kStackOverflowCode;
+  RaiseRecorded(frame.record, overflow && !RearmStackGuard());
 }
 
 }  // namespace guard

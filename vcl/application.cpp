@@ -23,7 +23,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   SetX87Control(kFpuControl);  // before anything computes
-  GetFormatSettings(backend_);
+  FormatSettings = ReadFormatSettings(backend_);
 }
 
 void TApplication::Run() {
@@ -51,6 +51,17 @@ void TApplication::Dispatch(FunctionRef handler) {
   // Nothing may unwind into the platform's own frames.
   try {
     handler();
+  } catch (...) {
+    ShowCurrentException();
+  }
+  // Outermost: the handler that made a foreign call is done, so a close that
+  // arrived inside the call runs now, before the loop waits again.
+  if (--dispatching_ == 0 && closeLater_) std::exchange(closeLater_, nullptr)->Close();
+}
+
+void TApplication::ShowCurrentException() {
+  try {
+    throw;
   } catch (const Exception& e) {
     ShowException(e);
   } catch (const std::exception& e) {
@@ -58,9 +69,6 @@ void TApplication::Dispatch(FunctionRef handler) {
   } catch (...) {
     ShowException(Exception(L"Unknown exception"));
   }
-  // Outermost: the handler that made a foreign call is done, so a close that
-  // arrived inside the call runs now, before the loop waits again.
-  if (--dispatching_ == 0 && closeLater_) std::exchange(closeLater_, nullptr)->Close();
 }
 
 void TApplication::ShowException(const Exception& exception) {
@@ -72,11 +80,7 @@ void TApplication::ShowException(const Exception& exception) {
 }
 
 void TApplication::SettingsChanged() {
-  GetFormatSettings(backend_);
-}
-
-void TApplication::Sleep(unsigned milliseconds) {
-  backend_.System().Sleep(milliseconds);
+  FormatSettings = ReadFormatSettings(backend_);
 }
 
 TApplication::ForeignCall::ForeignCall() : application_(Application) {

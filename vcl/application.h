@@ -38,9 +38,10 @@ class TApplication : public TComponent {
   // A close held back while it ran goes ahead once it has finished.
   void Dispatch(FunctionRef handler);
   void ShowException(const Exception& exception);
+  // Shows the exception being handled, whatever it is; only inside a catch.
+  void ShowCurrentException();
 
   void SettingsChanged();
-  void Sleep(unsigned milliseconds);
 
   // Marks a call into foreign code (the sensor library) for as long as it
   // runs. Such code may run a message loop of its own and so dispatch our
@@ -66,6 +67,8 @@ class TApplication : public TComponent {
   TForm* MainForm = nullptr;
 
  private:
+  friend void Sleep(unsigned milliseconds);  // windows_calls.h: straight to the platform
+
   vcl::Backend& backend_;
   bool terminated_ = false;
   int foreignCalls_ = 0;

@@ -50,9 +50,11 @@ enum class ShowCommand {
 class FormSink {
  public:
   // The client area now has this size: shown, restored, maximised or sized.
-  virtual void Resized(int clientWidth, int clientHeight) = 0;
-  // Minimised: there is no client area until the window is restored.
-  virtual void Minimized() = 0;
+  // Minimising reports nothing: an icon has no client area to lay out, and a
+  // restore gives back the size it had (or, after a change of density
+  // meanwhile, reports its new one), so the layout and the fonts stay and
+  // the first paint after it is already at the rule's size.
+  virtual void ClientSizeChanged(int clientWidth, int clientHeight) = 0;
   virtual void CloseRequested() = 0;
   // Windows ends the session (log-off, shut-down): the process is ended
   // once this returns.
@@ -100,18 +102,20 @@ struct FormParams {
   int Top = 0;
   int Width = 0;  // outer size
   int Height = 0;
-  TColor Color = clBtnFace;
+  TColor Color = clBtnFace;  // a system colour
 };
 
 // The seam is cut by who calls it: the form (vcl/form.cpp), the label
 // (vcl/label.cpp), the timer (vcl/timer.cpp), and the application with the
-// number format (vcl/application.cpp, vcl/format_settings.cpp). Each caller
-// sees only the calls it makes, and a call names whose window it is for.
+// number format and the pause (vcl/application.cpp, vcl/format_settings.cpp,
+// vcl/windows_calls.cpp). Each caller sees only the calls it makes, and a
+// call names whose window it is for.
 
 // The form's top-level window.
 class FormWindows {
  public:
-  // A resizable main window, created hidden.
+  // A resizable main window, created hidden; 0 when the system cannot make
+  // it (its class included).
   virtual WindowHandle Create(const FormParams& params, FormSink& sink) = 0;
   // Shows the form as told, then paints what is pending.
   virtual void Show(WindowHandle form, ShowCommand command) = 0;
@@ -138,6 +142,7 @@ class FormWindows {
 // A label's child window of the form.
 class LabelWindows {
  public:
+  // 0 when the system cannot make it (its class included).
   virtual WindowHandle Create(WindowHandle form, const TRect& bounds, LabelSink& sink) = 0;
   // The text the window holds for the system to read; its paint draws it.
   virtual void SetText(WindowHandle label, const String& text) = 0;

@@ -48,26 +48,15 @@ void Field(TForm& form, C* component) {
   static_cast<Form&>(form).*Member = component;
 }
 
-// A font as a stored description writes it; see FontSpec for why two.
-struct TFontDescription {
-  const wchar_t* Name = L"";
-  int Height = 0;  // negative: the character height in pixels
-  TColor Color = clWindowText;
-  TFontCharset Charset = DefaultCharset;
-  TFontStyles Style;
-
-  FontSpec Spec() const { return {Name, Height, Color, Charset, Style}; }
-};
-
-// A label always draws one line from its top edge, on its form's colour.
+// A label always draws one line from its top edge, on its form's colour, in
+// a font of its own.
 struct TLabelDescription {
   FieldThunk<TLabel> Field = nullptr;
-  TAlign Align = alNone;
+  TAlign Align = alClient;
   TRect Bounds;  // at the form's design density
-  TAlignment Alignment = taLeftJustify;
+  TAlignment Alignment = taCenter;
   const wchar_t* Caption = L"";
-  bool ParentFont = true;
-  TFontDescription Font;  // used when not ParentFont
+  FontSpec Font;  // at the form's design density
 };
 
 struct TTimerDescription {
@@ -86,8 +75,8 @@ struct TFormDescription {
   int ClientWidth = 0;  // what the outer size leaves, at the design density
   int ClientHeight = 0;
   const wchar_t* Caption = L"";
-  TColor Color = clBtnFace;
-  TFontDescription Font;
+  TColor Color = clBtnFace;  // a system colour: the one kind the system paints a form's face in
+  FontSpec Font;
   int PixelsPerInch = 96;  // the design density; creation scales from it to the monitor's
   NotifyThunk OnCreate = nullptr;
   CloseThunk OnClose = nullptr;

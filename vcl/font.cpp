@@ -1,6 +1,6 @@
 #include "vcl/font.h"
 
-#include "vcl/system.h"
+#include "vcl/windows_calls.h"
 
 namespace vcl {
 

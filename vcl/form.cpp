@@ -4,9 +4,10 @@
 
 #include "vcl/application.h"
 #include "vcl/description.h"
+#include "vcl/exception.h"
 #include "vcl/label.h"
-#include "vcl/system.h"
 #include "vcl/timer.h"
+#include "vcl/windows_calls.h"
 
 namespace vcl {
 namespace {
@@ -49,15 +50,22 @@ void TForm::ReadDescription() {
   loading_ = true;
   caption_ = d.Caption;
   const int designPixelsPerInch = d.PixelsPerInch;
+  // The system paints a form's face only in one of its own colours; any
+  // other would be accepted here and never shown.
+  if (!(color_ & clSystemColor)) throw Exception(L"A form's colour must be a system colour");
 
   FormParams params{d.ClassName, caption_, d.Left, d.Top, d.Width, d.Height, color_};
   handle_ = Backend().Forms().Create(params, *this);
+  // Without its window nothing could close the form or end the program,
+  // and a timer would poll on its own: creation stops here, before the
+  // timer is made and the sensor opened.
+  if (!handle_) throw EOutOfResources(L"Cannot create the form's window");
   // The window's monitor decides its density. At the design density the
   // stored outer size holds; elsewhere the client area is what scales, and
   // the frame is whatever the system draws there.
   pixelsPerInch_ = Backend().Forms().PixelsPerInch(handle_);
   font_.SetPixelsPerInch(pixelsPerInch_);
-  font_.AssignScaled(d.Font.Spec(), designPixelsPerInch);
+  font_.AssignScaled(d.Font, designPixelsPerInch);
   if (pixelsPerInch_ != designPixelsPerInch) {
     const TRect client{d.Left, d.Top, MulDiv(d.ClientWidth, pixelsPerInch_, designPixelsPerInch),
                        MulDiv(d.ClientHeight, pixelsPerInch_, designPixelsPerInch)};
@@ -93,7 +101,7 @@ void TForm::AlignControls() {
 }
 
 void TForm::Resize() {
-  resized_ = true;
+  onResizeRan_ = true;
   if (description_.OnResize) description_.OnResize(*this, this);
 }
 
@@ -101,13 +109,13 @@ void TForm::Show(ShowCommand command) {
   // The first sizing happens before the first paint, so the window never
   // shows a font that the resize rule has not chosen. Shown maximised, the
   // size report comes before the first paint and sizes it again.
-  if (!resized_) App().Dispatch([this] { Resize(); });
+  if (!onResizeRan_) App().Dispatch([this] { Resize(); });
   Backend().Forms().Show(handle_, command);
 }
 
-void TForm::Resized(int clientWidth, int clientHeight) {
+void TForm::ClientSizeChanged(int clientWidth, int clientHeight) {
   const TRect client{0, 0, clientWidth, clientHeight};
-  if (client == client_ && resized_) return;
+  if (client == client_ && onResizeRan_) return;
   client_ = client;
   if (loading_ || rescaling_) return;
   App().Dispatch([this] {
@@ -115,12 +123,6 @@ void TForm::Resized(int clientWidth, int clientHeight) {
     Resize();
   });
 }
-
-// An icon has no client area to lay out, and a restore gives back the size it
-// had: the layout and the fonts stay as they are, so the first paint after
-// the restore is already at the rule's size, and nothing runs on an empty area.
-// After a change of density meanwhile, the restore reports its new size.
-void TForm::Minimized() {}
 
 void TForm::CloseRequested() {
   Close();
@@ -141,13 +143,9 @@ void TForm::Close() {
     return;
   }
   closing_ = true;
-  TCloseAction action = caHide;
+  TCloseAction action = caFree;
   if (description_.OnClose) {
     App().Dispatch([this, &action] { description_.OnClose(*this, this, action); });
-  }
-  if (action == caNone) {
-    closing_ = false;
-    return;
   }
   if (App().MainForm == this) App().Terminate();
   closing_ = false;

@@ -18,9 +18,9 @@ namespace vcl {
 struct TFormDescription;
 class TLabel;
 
-// What OnClose may answer: caNone keeps the form open; caHide, the default,
-// goes on with the close, which for the main form ends the application.
-enum TCloseAction : int { caNone, caHide };
+// What OnClose is handed: the one action there is, the close goes on, and
+// the main form's ends the application, which frees the form.
+enum TCloseAction : int { caFree };
 
 class TForm : public TComponent, private FormSink {
   String GetCaption() const { return caption_; }
@@ -31,8 +31,8 @@ class TForm : public TComponent, private FormSink {
   ~TForm() override;
 
   Property<TForm, String, &TForm::GetCaption, &TForm::SetCaption> Caption{this};
-  // As stored, scaled to the density the window opened at; nothing this
-  // layer draws uses it after creation, but a label with ParentFont copies it.
+  // As stored, scaled to the density the window opened at. It shows
+  // nowhere: a label has its own font.
   TFont* const Font;
 
   // Applies the stored description, then runs OnCreate.
@@ -49,8 +49,7 @@ class TForm : public TComponent, private FormSink {
   int PixelsPerInch() const { return pixelsPerInch_; }
 
  private:
-  void Resized(int clientWidth, int clientHeight) override;
-  void Minimized() override;
+  void ClientSizeChanged(int clientWidth, int clientHeight) override;
   void CloseRequested() override;
   void SessionEnding() override;
   void SettingsChanged(const String& area) override;
@@ -60,7 +59,7 @@ class TForm : public TComponent, private FormSink {
   void ReadDescription();
   void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);
   void AlignControls();
-  void Resize();
+  void Resize();  // runs OnResize
 
   const TFormDescription& description_;
   TFont font_;
@@ -78,8 +77,8 @@ class TForm : public TComponent, private FormSink {
   // so that finding them needs no run-time type check.
   std::vector<TLabel*> controls_;
   bool loading_ = false;
-  bool rescaling_ = false;  // a change of density is placing the window
-  bool resized_ = false;    // OnResize has run; from then on only a new size runs it again
+  bool rescaling_ = false;    // a change of density is placing the window
+  bool onResizeRan_ = false;  // from then on only a new size runs it again
   bool closing_ = false;
 };
 

@@ -6,9 +6,9 @@ namespace vcl {
 
 TFormatSettings FormatSettings;
 
-void GetFormatSettings(Backend& backend) {
+TFormatSettings ReadFormatSettings(Backend& backend) {
   const String separator = backend.System().LocaleDecimalSeparator();
-  FormatSettings.DecimalSeparator = separator.empty() ? L'.' : separator[0];
+  return {separator.empty() ? L'.' : separator[0]};
 }
 
 }  // namespace vcl

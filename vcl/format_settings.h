@@ -11,10 +11,11 @@ struct TFormatSettings {
   wchar_t DecimalSeparator = L'.';
 };
 
-// Process-wide, as the system's own regional settings are.
+// Process-wide, as the system's own regional settings are: the application
+// sets it at start and after every change of the settings.
 extern TFormatSettings FormatSettings;
 
-// Re-reads the separator; "." when the settings give none.
-void GetFormatSettings(Backend& backend);
+// The settings as they are now; the separator "." when they give none.
+TFormatSettings ReadFormatSettings(Backend& backend);
 
 }  // namespace vcl

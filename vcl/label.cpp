@@ -1,8 +1,9 @@
 #include "vcl/label.h"
 
 #include "vcl/description.h"
+#include "vcl/exception.h"
 #include "vcl/form.h"
-#include "vcl/system.h"
+#include "vcl/windows_calls.h"
 
 namespace vcl {
 namespace {
@@ -23,12 +24,10 @@ TLabel::TLabel(TForm* form, const TLabelDescription& d, int designPixelsPerInch)
       align_(d.Align),
       alignment_(d.Alignment),
       color_(form->Color()) {
-  if (d.ParentFont) {
-    font_.Assign(form->Font->Spec());
-  } else {
-    font_.AssignScaled(d.Font.Spec(), designPixelsPerInch);
-  }
+  font_.AssignScaled(d.Font, designPixelsPerInch);
   handle_ = Backend().Labels().Create(form->Handle(), bounds_, *this);
+  // Without its window a label would ask the system to repaint every window.
+  if (!handle_) throw EOutOfResources(L"Cannot create the label's window");
   Backend().Labels().SetText(handle_, caption_);
   font_.OnChange = [this] { Invalidate(); };
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vcl {
 
@@ -25,24 +26,15 @@ constexpr TColor clWindowText = clSystemColor | 8;  // the system's window text
 using TFontCharset = std::uint8_t;
 constexpr TFontCharset DefaultCharset = 1;
 
-struct TFontStyles {
-  bool Bold = false;
-  bool Italic = false;
-  bool Underline = false;
-  bool StrikeOut = false;
-  bool operator==(const TFontStyles&) const = default;
-};
-
-// What a backend needs to make a font: the fields of a logical font, as a
-// font holds them while the program runs. A stored description writes the
-// same fields as a TFontDescription (vcl/description.h), which can be
-// constexpr because its name is a plain pointer; it makes one of these.
+// A font: the fields of a logical font. A font's name is always one a stored
+// description gives, as a literal, so a view of it: that keeps the type
+// constexpr, for the description, and the same while the program runs.
+// No style: the layer's fonts are all regular.
 struct FontSpec {
-  String Name;
+  std::wstring_view Name;
   int Height = 0;  // negative: the character height in pixels
   TColor Color = clWindowText;
   TFontCharset Charset = DefaultCharset;
-  TFontStyles Style;
   bool operator==(const FontSpec&) const = default;
 };
 
@@ -54,7 +46,9 @@ struct TRect {
   bool operator==(const TRect&) const = default;
 };
 
-enum TAlign { alNone, alClient };
-enum TAlignment { taLeftJustify, taCenter };
+// The one placement and the one alignment a label has, as its stored
+// description names them: it fills its form's client area, its text centred.
+enum TAlign { alClient };
+enum TAlignment { taCenter };
 
 }  // namespace vcl

@@ -38,6 +38,10 @@
 //                        (the default), 32 or 64, as a library whose own
 //                        header says int * or long long * does; 0 writes
 //                        nothing at all
+//   refuse_window CLASS  the program's windows of class CLASS cannot be made,
+//                        as when the desktop heap or the handle quota is
+//                        spent: a CBT hook on the thread that loads the DLL
+//                        (the program's only one) refuses their creation
 //
 // The temp lines answer the get_temp calls in order and the last one repeats;
 // with none, every call answers "temp 1 235 0". STATUS is 0..255; RAW may be
@@ -61,6 +65,8 @@
 //   MS access_violation ADDRESS -> write 00000000
 //                                 (before the write through a null pointer of
 //                                 a plain "fault": the instruction's address)
+//   MS refuse_window CLASS -> hooked|not hooked   (as the DLL loads)
+//   MS refused CLASS -> window                       (each creation refused)
 //   MS pump CALL MS -> begin
 //   MS pump CALL MS -> end MESSAGES messages TICKS ticks QUITS quits
 //
@@ -162,6 +168,8 @@ struct Script {
   unsigned tempWidth = 16;  // bits get_temp writes
   bool x87Habit = false;    // an fpu or x87 line: the x87 is logged as each call returns
   bool widthHabit = false;  // a temp_width line: each write is logged
+  // A refuse_window line: the program's windows of this class are not made.
+  std::string refusedClass;
   std::vector<std::pair<unsigned, std::string>> errors;  // each line not taken whole, and why
 };
 
@@ -308,6 +316,9 @@ std::string ParseScriptLine(const std::string& text, Script& script) {
     if (line.error().empty() && script.tempWidth % 16 != 0 && script.tempWidth != 0)
       line.Fail(std::to_string(script.tempWidth) + " is not a width 0, 16, 32 or 64");
     script.widthHabit = true;
+  } else if (verb == "refuse_window") {
+    script.refusedClass = line.Next();
+    if (script.refusedClass.empty()) line.Fail("refuse_window needs a window class");
   } else {
     line.Fail("unknown directive \"" + verb + "\"");
   }
@@ -498,6 +509,22 @@ struct LeftRegisters {
 
 constexpr const char* kExports[] = {"load_kelvra", "get_temp", "unload_kelvra"};
 
+HHOOK refusingHook = nullptr;
+
+// The system's answer to a window it cannot make: a CBT hook that returns
+// nonzero for HCBT_CREATEWND makes CreateWindowExW fail and return null.
+LRESULT CALLBACK RefuseCreation(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    char name[64] = {};
+    GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof name);
+    if (TheScript().refusedClass == name) {
+      Log("refused " + TheScript().refusedClass, "window");
+      return 1;
+    }
+  }
+  return CallNextHookEx(refusingHook, code, wParam, lParam);
+}
+
 }  // namespace
 
 extern "C" {
@@ -514,6 +541,11 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   // A script not understood whole would run a row on what it did not mean.
   if (!script.errors.empty()) return FALSE;
   registerHabit = script.registers;
+  if (!script.refusedClass.empty()) {
+    // A thread of this process and a procedure in it: no module to name.
+    refusingHook = SetWindowsHookExW(WH_CBT, RefuseCreation, nullptr, GetCurrentThreadId());
+    Log("refuse_window " + script.refusedClass, refusingHook ? "hooked" : "not hooked");
+  }
   if (script.fpu.atLoad) {
     LeaveFpu(script.fpu.control);
     LogX87("dll_main");

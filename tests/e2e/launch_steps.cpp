@@ -1,9 +1,13 @@
 #include "launch_steps.h"
 
+#include <optional>
+#include <utility>
+
 #include "clock.h"
 #include "desktop.h"
 #include "layout_steps.h"
 #include "steps.h"
+#include "system_frame.h"
 
 namespace probe {
 using namespace test_support;
@@ -33,15 +37,36 @@ void SendSysCommand(Session& s, WPARAM command) {
   PostMessageW(s.form(), WM_SYSCOMMAND, command, 0);
 }
 
-}  // namespace
-
-UserWindow::UserWindow(Session& s) {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
+void RegisterUserWindowClass(HINSTANCE instance) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = DefWindowProcW;
   wc.hInstance = instance;
   wc.lpszClassName = kUserWindowClass;
   RegisterClassW(&wc);  // fails harmlessly when a step made one before
+}
+
+// Where the system maximises a window of the stored style at `beside`'s
+// place, its window and its client area: a hidden window of the probe's
+// own, made maximised. Nothing if the system did not maximise it.
+std::optional<std::pair<RECT, RECT>> SystemMaximised(HWND beside) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterUserWindowClass(instance);
+  RECT at{};
+  GetWindowRect(beside, &at);
+  const OwnWindow own(CreateWindowExW(0, kUserWindowClass, L"", kStoredStyle | WS_MAXIMIZE, at.left,
+                                      at.top, at.right - at.left, at.bottom - at.top, nullptr,
+                                      nullptr, instance, nullptr));
+  if (!own.get() || !IsZoomed(own.get())) return std::nullopt;
+  RECT window{};
+  GetWindowRect(own.get(), &window);
+  return std::pair{window, ScreenRectOfClient(own.get())};
+}
+
+}  // namespace
+
+UserWindow::UserWindow(Session& s) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterUserWindowClass(instance);
   // Away from the program's stored place, so it hides none of it.
   window_ =
       OwnWindow(CreateWindowExW(0, kUserWindowClass, L"the user's window", WS_OVERLAPPEDWINDOW, 420,
@@ -80,10 +105,29 @@ void ExpectMaximised(Session& s) {
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(form, MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT work = monitor.rcWork, client = ScreenRectOfClient(form);
-  s.report.Expect(client.left == work.left && client.right == work.right &&
-                      client.bottom == work.bottom && client.top > work.top,
-                  "its client area spans the work area " + Place(work) + " below the title bar",
-                  Place(client));
+  const auto spans = [&](const RECT& r) {
+    return r.left == work.left && r.right == work.right && r.bottom == work.bottom &&
+           r.top > work.top;
+  };
+  // The system decides where a maximised window goes, and the frame it
+  // leaves around the work area: the program takes what it gives.
+  RECT window{};
+  GetWindowRect(form, &window);
+  const auto system = SystemMaximised(form);
+  s.report.Expect(
+      system && EqualRect(&system->first, &window) && EqualRect(&system->second, &client),
+      "it is where the system maximises a window of its style" +
+          (system ? ": " + Place(system->first) + ", client area " + Place(system->second)
+                  : std::string(" (the probe's own window did not maximise)")),
+      Place(window) + ", client area " + Place(client));
+  if (system && !spans(system->second))
+    s.report.PartNotRunHere("the system's own maximised window leaves a client area of " +
+                            Place(system->second) + ", not the work area " + Place(work) +
+                            " below the title bar");
+  else
+    s.report.Expect(spans(client),
+                    "its client area spans the work area " + Place(work) + " below the title bar",
+                    Place(client));
   s.report.Require(WaitUntil([&] { return LabelFillsClient(form); }, 2000, 5),
                    "the label fills the maximised client area");
 }
@@ -114,11 +158,13 @@ void Minimise(Session& s) {
 }
 
 void ExpectStoredPlacement(Session& s) {
-  ExpectWindowGeometry(s, {192, 107}, {157, 75});
+  ExpectWindowGeometry(s, {192, 107}, StoredClient());
   RECT outer{};
   GetWindowRect(s.form(), &outer);
-  s.report.Expect(outer.right - outer.left == 165 && outer.bottom - outer.top == 102,
-                  "the window is 165x102", Place(outer));
+  const SIZE stored = StoredOuter();
+  s.report.Expect(outer.right - outer.left == stored.cx && outer.bottom - outer.top == stored.cy,
+                  "the window is " + std::to_string(stored.cx) + "x" + std::to_string(stored.cy),
+                  Place(outer));
 }
 
 void ExpectPollWhileHidden(Session& s, const std::wstring& text) {

@@ -43,8 +43,9 @@ void ExpectMinimisedOnTaskbar(Session& s, const std::wstring& title);
 void RestoreWindow(Session& s);
 void Minimise(Session& s);
 
-// At the stored place and size: 192,107, 165 x 102, the label filling the
-// 157 x 75 client area.
+// At the stored place and size: 192,107, 165 x 102 (or the system's
+// smallest window, if that is larger), the label filling the client area
+// that the system's frame leaves (157 x 75 on the classic one).
 void ExpectStoredPlacement(Session& s);
 
 // Hidden, the window polls: the readings reach the label, and it stays hidden.

@@ -11,6 +11,7 @@
 #include "desktop.h"
 #include "ink.h"
 #include "picture_check.h"
+#include "system_frame.h"
 #include "text.h"
 
 namespace probe {
@@ -96,6 +97,18 @@ void ExpectOutlineGlyphHeight(Session& s, const LabelShot& shot, const std::wstr
                       Font(shot.points, shot.char_height) + ", 8% or 2 px either way",
                   std::to_string(height) + " px, outline " + std::to_string(outline) + " px in " +
                       Utf8(reference.face));
+}
+
+// The rule's character height for a label `height` px tall at 96 ppi.
+int RuleCharHeight(int height) {
+  return MulDiv(height / 2, 96, 72);
+}
+
+// How wide the ink of `text` is, drawn on one line at char_height.
+int LineWidth(const std::wstring& text, int char_height) {
+  const int margin = char_height * static_cast<int>(text.size());
+  const RECT line = InkBox(DrawTextFace(text, 2 * margin, 2 * char_height, char_height), Face());
+  return line.right - line.left;
 }
 
 }  // namespace
@@ -260,6 +273,15 @@ void ResizeClient(Session& s, int width, int height) {
   s.report.Require(
       sized, "the window takes a " + Size(width, height) + " client area (SetWindowPos)",
       "form " + Size(client.right, client.bottom) + ", label " + Size(ours.right, ours.bottom));
+}
+
+void ResizeNarrowerThanText(Session& s, const std::wstring& text) {
+  // The system's smallest window, not a width of its own: a themed title
+  // bar lets no window be as narrow as the classic one.
+  const int width = std::max(120, static_cast<int>(SmallestWindow().cx - FrameAdds().cx));
+  int height = StoredClient().cy;
+  while (height < 400 && LineWidth(text, RuleCharHeight(height)) < width + width / 4) height += 5;
+  ResizeClient(s, width, height);
 }
 
 void ExpectCutAtBothEdges(Session& s, const LabelShot& shot, const std::wstring& text) {

@@ -50,6 +50,11 @@ void ExpectGlyphHeight(Session& s, const LabelShot& now, const LabelShot& before
 // client area of width x height; waits until the form and the label have it.
 void ResizeClient(Session& s, int width, int height);
 
+// Sizes the form to a client area 120 px wide, or as narrow as the system
+// lets a window be where that is wider, and tall enough that `text` at the
+// rule's size is wider than that by a quarter; waits as ResizeClient does.
+void ResizeNarrowerThanText(Session& s, const std::wstring& text);
+
 // Text wider than the label: ink in both edge columns, and what is left is
 // the middle of the whole line.
 void ExpectCutAtBothEdges(Session& s, const LabelShot& shot, const std::wstring& text);

@@ -118,7 +118,7 @@ Image DrawFace(const std::wstring& text, int width, int height, FaceColours colo
   GdiBrush face(CreateSolidBrush(colours.face));
   FillRect(canvas.dc.get(), &all, face.get());
   GdiFont font(make_font(canvas.dc.get()));
-  Selected chosen(canvas.dc.get(), font.get());
+  Selected chosen(canvas.dc.get(), font.Get());
   SetTextColor(canvas.dc.get(), colours.text);
   SetBkMode(canvas.dc.get(), TRANSPARENT);
   DrawTextW(canvas.dc.get(), text.c_str(), static_cast<int>(text.size()), &all,

@@ -14,8 +14,8 @@
 //   probe.exe screenshot FILE   the whole virtual desktop as a BMP
 //   probe.exe restore-settings DIR
 //                               put back the registry values, regional
-//                               settings and system colours a row run in
-//                               DIR changed, if it ended before it could
+//                               settings, system colours and work area a row
+//                               run in DIR changed, if it ended before it could
 //
 // It must run inside the program's desktop: in a Wine prefix whose default is
 // one virtual desktop, plain `wine probe.exe` is.
@@ -41,6 +41,7 @@
 #include "screen_steps.h"
 #include "steps.h"
 #include "text.h"
+#include "work_area_tweak.h"
 
 namespace probe {
 using namespace test_support;
@@ -101,6 +102,7 @@ int RestoreSettings(const std::wstring& dir) {
   if (RegistryTweak::Undo(dir + L"\\" + kRegistryUndoFile)) PrintLine("registry values put back");
   if (LocaleTweak::Undo(dir + L"\\" + kLocaleUndoFile)) PrintLine("regional settings put back");
   if (ProgramColours::Undo(dir + L"\\" + kColoursUndoFile)) PrintLine("system colours put back");
+  if (WorkAreaTweak::Undo(dir + L"\\" + kWorkAreaUndoFile)) PrintLine("work area put back");
   return 0;
 }
 
@@ -136,7 +138,8 @@ bool RunCase(const RowCase& row, const std::wstring& dir, bool as_older_windows)
       if (fake) ExpectScriptTaken(session);
       throw;
     }
-    if (fake) CheckSensorLog(session, row.library == rows::Library::CDECL_FAKE);
+    if (fake && row.opens) CheckSensorLog(session, row.library == rows::Library::CDECL_FAKE);
+    if (fake && !row.opens) ExpectScriptTaken(session);
     if (session.later_functions_hidden()) ExpectLaterFunctionsHidden(session);
     finished = true;
   } catch (const Abort& abort) {

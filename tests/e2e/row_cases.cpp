@@ -12,6 +12,7 @@
 #include "screen_steps.h"
 #include "settings_steps.h"
 #include "steps.h"
+#include "system_frame.h"
 #include "window_class_steps.h"
 
 namespace probe {
@@ -24,8 +25,38 @@ const RegistryValue kHighDensity{L"Control Panel\\Desktop", L"LogPixels", DWORD{
 // An open that fails keeps "Label1" up for good; an open that works shows "23.5".
 constexpr char kLabelStays[] = "load 0\nunload 1\n";
 constexpr char kFixedReading[] = "load 1\nunload 1\ntemp 1 235 0\n";
-constexpr int kStoredCharHeight = 19;      // the label's stored font: 14 pt at 96 ppi
-constexpr int kStoredRuleCharHeight = 49;  // the rule at the stored 75 px height: 37 pt
+constexpr int kStoredCharHeight = 19;  // the label's stored font: 14 pt at 96 ppi
+
+// The rule's character height at 96 ppi for the client area the stored
+// outer size leaves: 49 px (37 pt) for the classic frame's 75 px.
+int StoredRuleCharHeight() {
+  return MulDiv(StoredClient().cy / 2, 96, 72);
+}
+
+// The system refuses the program a window of window_class (the fake's CBT
+// hook): the error box says which, and once it is dismissed the program ends
+// with exit code 1, having made no call into the sensor library.
+RowCase WindowRefusedRow(const std::string& window_class, const wchar_t* box) {
+  return {.script = "refuse_window " + window_class + "\n",
+          .steps =
+              [=](Session& s) {
+                s.Start();
+                DismissErrorBox(s, box, 15000);
+                const auto code = s.WaitExit(5000);
+                s.report.Require(code.has_value(), "the program ends once the box is dismissed");
+                s.report.Expect(*code == 1, "the exit code is 1", std::to_string(*code));
+                const auto log = s.Calls();
+                const auto refused = CallsNamed(log, "refused");
+                s.report.Expect(
+                    refused.size() == 1 && refused[0].args == std::vector{window_class},
+                    "the system refused one window, of class " + window_class + " (the fake's log)",
+                    refused.empty() ? "none refused" : refused.back().line);
+                const auto calls = SensorCalls(log);
+                s.report.Expect(calls.empty(), "no call into the sensor library",
+                                calls.empty() ? "" : calls.front().line);
+              },
+          .opens = false};
+}
 
 // A fault in the first tick (the fake's answer) is shown, the window
 // carries on, and the poll stops.
@@ -244,6 +275,10 @@ RowCase MakeRow(Row row) {
                 ExpectNoReadFor(s, 2500);
                 CloseAndExpectExit(s);
               }};
+    case Row::form_refused:
+      return WindowRefusedRow("TForm1", L"Cannot create the form's window");
+    case Row::label_refused:
+      return WindowRefusedRow("TLabel", L"Cannot create the label's window");
     case Row::fault_in_unload:
       return {.script = "unload fault\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
@@ -298,7 +333,7 @@ RowCase MakeRow(Row row) {
                 s.Start();
                 s.WaitForm(15000, 1);
                 ExpectFirstShowAtRuleSize(s, L"Label1", kStoredCharHeight);
-                ExpectWindowGeometry(s, {192, 107}, {157, 75});
+                ExpectStoredPlacement(s);
                 CloseAndExpectExit(s);
               }};
     case Row::start_normal:
@@ -313,7 +348,7 @@ RowCase MakeRow(Row row) {
                 StartShownAs(s, SW_SHOWMAXIMIZED);
                 ExpectMaximised(s);
                 // Not first at the stored size's font, then at the maximised one.
-                ExpectFirstShowAtRuleSize(s, L"Label1", kStoredRuleCharHeight);
+                ExpectFirstShowAtRuleSize(s, L"Label1", StoredRuleCharHeight());
                 WaitForText(s, L"23.5");
                 RestoreWindow(s);
                 ExpectStoredPlacement(s);
@@ -396,7 +431,7 @@ RowCase MakeRow(Row row) {
       return {.script = kLabelStays, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load false");
                 const LabelShot before = ExpectLabelAtRuleSize(s, L"Label1", "start");
-                ResizeClient(s, 157, 150);
+                ResizeClient(s, StoredClient().cx, 150);
                 ExpectGlyphHeight(s, ExpectLabelAtRuleSize(s, L"Label1", ""), before, true);
                 CloseAndExpectExit(s);
               }};
@@ -404,7 +439,7 @@ RowCase MakeRow(Row row) {
       return {.script = kLabelStays, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load false");
                 const LabelShot before = ExpectLabelAtRuleSize(s, L"Label1", "start");
-                ResizeClient(s, 400, 75);
+                ResizeClient(s, 400, StoredClient().cy);
                 const LabelShot after = ExpectLabelAtRuleSize(s, L"Label1", "");
                 ExpectGlyphHeight(s, after, before, false);
                 ExpectTopCentredOnFace(s, after);
@@ -413,7 +448,7 @@ RowCase MakeRow(Row row) {
     case Row::narrower:
       return {.script = kLabelStays, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load false");
-                ResizeClient(s, 120, 75);
+                ResizeNarrowerThanText(s, L"Label1");
                 ExpectCutAtBothEdges(s, ExpectLabelAtRuleSize(s, L"Label1", ""), L"Label1");
                 CloseAndExpectExit(s);
               }};
@@ -422,7 +457,8 @@ RowCase MakeRow(Row row) {
                 StartAndExpectTitle(s, L"load Ok");
                 WaitForText(s, L"23.5");
                 ExpectLabelAtRuleSize(s, L"23.5", "", 144);
-                // 157x75 scaled by 144/96; the position is not scaled.
+                // The stored client area, 157x75 (the label's stored size), scaled
+                // by 144/96 whatever frame the system draws; the position is not.
                 ExpectWindowGeometry(s, {192, 107}, {236, 113});
                 CloseAndExpectExit(s);
               }};

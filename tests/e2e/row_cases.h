@@ -21,6 +21,9 @@ struct RowCase {
   std::vector<RegistryValue> registry{};              // set before the start, restored after
   std::vector<LocaleValue> locale{};                  // the same, through SetLocaleInfoW
   std::function<void(Session&)> steps{};
+  // The program opens and releases the sensor, as CheckSensorLog holds the
+  // fake's log to; false for a run that ends before it opens anything.
+  bool opens = true;
 };
 
 const std::vector<RowCase>& RowCases();

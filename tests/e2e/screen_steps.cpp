@@ -16,6 +16,7 @@
 #include "remote.h"
 #include "row_files.h"
 #include "steps.h"
+#include "work_area_tweak.h"
 
 namespace probe {
 using namespace test_support;
@@ -64,6 +65,52 @@ LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const R
   s.report.Expect(EqualRect(&client, &label) != 0,
                   "the label fills the " + Size(client) + " client area", Size(label));
   return ExpectLabelAtRuleSize(s, text, tag.empty() ? std::to_string(ppi) + "ppi" : tag, ppi);
+}
+
+RECT WorkAreaOf(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor.rcWork;
+}
+
+// The same, with the work area's corner moved in, as a taskbar at the top
+// and one at the left would leave it: a window placement's rectangles are
+// then no longer the screen's, and a restore after the change must still
+// put the window back where it was. Where the system's monitor does not
+// follow SPI_SETWORKAREA (Wine's virtual desktop), that part is not run.
+void DensityWhileWorkAreaMoved(Session& s, WPARAM sys_command, int from, int to) {
+  const bool maximise = sys_command == SC_MAXIMIZE;
+  const auto stands = [&] { return maximise ? IsZoomed(s.form()) : IsIconic(s.form()); };
+  const std::string state = maximise ? "maximised" : "minimised";
+  const RECT work = WorkAreaOf(s.form());
+  const RECT moved{work.left + 64, work.top + 48, work.right, work.bottom};
+  WorkAreaTweak tweak(moved, s.dir() + L"\\" + kWorkAreaUndoFile);
+  s.report.Require(tweak.ok(), "SPI_SETWORKAREA moves the work area to " + Place(moved));
+  const RECT now = WorkAreaOf(s.form());
+  if (!EqualRect(&now, &moved)) {
+    s.report.PartNotRunHere("with the work area moved to " + Place(moved) +
+                            ": SPI_SETWORKAREA took it, but the monitor's work area "
+                            "(GetMonitorInfoW) stays " +
+                            Place(now));
+    return;
+  }
+  const RECT normal = Suggested(s.form(), from, to);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(s.form(), WM_SYSCOMMAND, sys_command, 0, SMTO_NORMAL, 3000, &result);
+  s.report.Require(stands() != 0, "with the work area moved the window is " + state);
+  if (maximise) ExpectMaximised(s);
+  const RECT had = WindowRect(s.form());
+  s.report.Require(SendDensityChange(s, to, had, 3000), "the program answers WM_DPICHANGED for " +
+                                                            std::to_string(to) + " ppi, " +
+                                                            Place(had) + " suggested");
+  s.report.Expect(stands() != 0, "it stays " + state);
+  if (maximise) ExpectAtDensity(s, L"23.5", to, had, state + "_moved");
+  Restore(s);
+  ExpectAtDensity(s, L"23.5", to, normal, "restored_moved");
+  const RECT after = WorkAreaOf(s.form());
+  s.report.Expect(EqualRect(&after, &moved) != 0, "the work area stayed " + Place(moved),
+                  Place(after));
 }
 
 }  // namespace
@@ -152,6 +199,8 @@ void DensityWhile(Session& s, WPARAM sys_command) {
   if (maximise) ExpectAtDensity(s, L"23.5", 144, had, state);  // filling its monitor as before
   RestoreWindow(s);
   ExpectAtDensity(s, L"23.5", 144, normal, "restored");
+  // Back to the design density, the same way, with the work area moved.
+  DensityWhileWorkAreaMoved(s, sys_command, 144, kDesignPpi);
   CloseAndExpectExit(s);
 }
 

@@ -244,12 +244,17 @@ double DismissErrorBox(Session& s, const BoxText& expected_text, double timeout_
   s.report.Expect(text == expected, "the error box says " + Quoted(expected), Quoted(text));
   ExpectStopIcon(s, box);
   // Modal to the program's window: the user cannot close or use it meanwhile.
+  // A program whose window could not be made shows a box of its own.
   const HWND form = FindForm(pid, false), owner = GetWindow(box, GW_OWNER);
-  s.report.Expect(form && owner == form && !IsWindowEnabled(form),
-                  "the error box is modal to the program's window",
-                  owner != form                ? "owned by another window or none"
-                  : IsWindowEnabled(form) != 0 ? "the window is enabled"
-                                               : "");
+  if (form) {
+    s.report.Expect(owner == form && !IsWindowEnabled(form),
+                    "the error box is modal to the program's window",
+                    owner != form                ? "owned by another window or none"
+                    : IsWindowEnabled(form) != 0 ? "the window is enabled"
+                                                 : "");
+  } else {
+    s.report.Expect(owner == nullptr, "with no window of the program, the error box has no owner");
+  }
   PressOk(box);
   const double pressed = NowMs();
   s.report.Require(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 3000),

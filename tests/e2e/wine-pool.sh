@@ -7,7 +7,8 @@
 #   wine-pool.sh start POOL COUNT
 #   wine-pool.sh stop POOL
 #
-# Stop also deletes the prefixes (over a GB each): every start makes them anew.
+# Stop also deletes the prefixes (over a GB each, wine-session.sh's stop):
+# every start makes them anew.
 set -uo pipefail
 here=$(dirname "$0")
 # shellcheck source=SCRIPTDIR/../support/checks.sh
@@ -23,7 +24,7 @@ stop() {
   local state
   for state in "$pool"/[0-9]*/; do
     [ -d "$state" ] || continue
-    { "$here/wine-session.sh" stop "$state" && rm -rf "$state/prefix"; } &
+    "$here/wine-session.sh" stop "$state" &
   done
   wait
   return 0

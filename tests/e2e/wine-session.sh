@@ -2,35 +2,56 @@
 # A private display and Wine prefix for one test run, so runs never touch the
 # user's desktop or ~/.wine, and nothing is left behind on the machine.
 #
-#   wine-session.sh start STATE_DIR [wow64|win32]
+#   wine-session.sh start STATE_DIR [wow64|win32] [w10frame] [ROOT]
 #                                     Xvfb + a fresh prefix; writes STATE_DIR/env
-#   wine-session.sh stop STATE_DIR    ends our wineserver and our Xvfb
+#   wine-session.sh stop STATE_DIR    ends our wineserver and our Xvfb, and
+#                                     removes the prefix (a GB or more)
 #   wine-session.sh prefix STATE_DIR [wow64|win32]
-#                                     the same prefix, made once, on the display
-#                                     the caller has (tools/run); writes STATE_DIR/env
+#                                     the same prefix, made once and kept, on
+#                                     the display the caller has (tools/run);
+#                                     writes STATE_DIR/env
 #
 # The prefix is wow64 by default: 64-bit Wine running the 32-bit programs, as
 # 64-bit Windows does; win32 makes a 32-bit-only one. Start checks that the
-# prefix is what was asked and fails if not.
+# prefix is what was asked and fails if not. With w10frame, windows get
+# Windows 10's frame (its title bar, border and padded border, set as its
+# WindowMetrics are) in place of Wine's classic one. With ROOT (tools/wine10
+# makes one), the session's Wine is the one installed there: its wine,
+# wineboot, wineserver and winepath run inside ROOT through links in
+# STATE_DIR/bin, which the env puts first in PATH; the display stays this
+# machine's Xvfb.
 #
 # After start, `source STATE_DIR/env` and `wine prog.exe` runs inside the
 # session's one virtual desktop. Every wait is bounded.
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 start|prefix STATE_DIR [wow64|win32] | stop STATE_DIR" >&2
+  echo "usage: $0 start|prefix STATE_DIR [wow64|win32] [w10frame] [ROOT] | stop STATE_DIR" >&2
   exit 2
 }
-[ $# -ge 2 ] && [ $# -le 3 ] || usage
+[ $# -ge 2 ] && [ $# -le 5 ] || usage
 action=$1
 state=$(realpath -m "$2")
 arch=${3:-wow64}
+frame=classic
+root=''
+for more in "${@:4}"; do
+  if [ "$more" = w10frame ]; then
+    frame=w10frame
+  else
+    root=$(realpath "$more")
+  fi
+done
 case $arch in
   wow64) winearch=win64 ;;
   win32) winearch=win32 ;;
   *) usage ;;
 esac
 prefix=$state/prefix
+links=$state/bin
+wine10=$(realpath "$(dirname "$0")/../../tools/wine10")
+# The Wine of this session: the host's, or that of the root its links name.
+[ -d "$links" ] && PATH=$links:$PATH
 
 # True if PID is alive and is the Xvfb we started (PIDs get reused).
 is_our_xvfb() {
@@ -91,6 +112,23 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
 EOF
+  [ "$frame" = w10frame ] || return 0
+  # Windows 10's defaults at 96 ppi, in twips (-15 a pixel): a 22 px caption
+  # (23 with its edge), a 1 px sizing border and a 4 px padded border.
+  cat >>"$state/settings.reg" <<'EOF'
+
+[HKEY_CURRENT_USER\Control Panel\Desktop\WindowMetrics]
+"BorderWidth"="-15"
+"CaptionHeight"="-330"
+"CaptionWidth"="-330"
+"PaddedBorderWidth"="-60"
+"SmCaptionHeight"="-330"
+"SmCaptionWidth"="-330"
+"MenuHeight"="-285"
+"MenuWidth"="-285"
+"ScrollHeight"="-255"
+"ScrollWidth"="-255"
+EOF
 }
 
 make_prefix() {
@@ -101,8 +139,8 @@ make_prefix() {
   timeout 60 wineserver -w || return 1
   # Wine only finds these once they are in the prefix: Marlett draws the
   # caption buttons, MS Sans Serif is the program's font.
-  cp /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/ms_sans_serif.ttf \
-    "$prefix/drive_c/windows/Fonts/" || return 1
+  local fonts=$root/usr/share/wine/fonts
+  cp "$fonts/marlett.ttf" "$fonts/ms_sans_serif.ttf" "$prefix/drive_c/windows/Fonts/" || return 1
   write_settings
   timeout 60 wine regedit /S "$(winepath -w "$state/settings.reg")" || return 1
   timeout 60 wineserver -w || return 1
@@ -130,7 +168,33 @@ check_prefix() {
     [ "$seen" = "x86 %PROCESSOR_ARCHITEW6432%" ] ||
       { echo "FAIL a 32-bit program is under WOW64 (wanted x86 and no PROCESSOR_ARCHITEW6432)" >&2; fail=1; }
   fi
+  # The Wine that runs is the one installed where the session was asked for
+  # (this machine, or ROOT): links gone astray would prove the other one.
+  local installed
+  installed=$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Version}' wine 2>/dev/null) ||
+    installed=none
+  session_wine=$(timeout 60 wine --version) || return 1
+  if [[ $session_wine != *"(Debian $installed)" ]]; then
+    echo "FAIL the session runs $session_wine, not the wine $installed installed in ${root:-/}" >&2
+    fail=1
+  fi
   return "$fail"
+}
+
+# The links that run this session's Wine programs inside ROOT, first in PATH.
+link_root() {
+  rm -rf "$links" "$state/root"
+  PATH=${PATH#"$links:"}
+  [ -n "$root" ] || return 0
+  [ -x "$root/usr/bin/wine" ] || { echo "No Wine in $root (tools/wine10 make)" >&2; return 1; }
+  mkdir -p "$links"
+  echo "$root" >"$state/root"
+  local program
+  for program in wine wineboot wineserver winepath; do
+    printf '#!/bin/sh\nexec %q enter %q %s "$@"\n' "$wine10" "$root" "$program" >"$links/$program"
+    chmod +x "$links/$program"
+  done
+  PATH=$links:$PATH
 }
 
 start() {
@@ -138,6 +202,7 @@ start() {
   # A run that was killed may have left its session behind.
   stop_wine
   stop_xvfb
+  link_root || return 1
   local display
   display=$(start_xvfb) || { stop_xvfb; return 1; }
   export DISPLAY=$display WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all
@@ -148,12 +213,12 @@ start() {
     return 1
   fi
   if ! check_prefix; then
-    echo "The prefix in $prefix is not a $arch Windows" >&2
+    echo "The session in $state is not the $arch Windows${root:+ of $root} asked for" >&2
     stop
     return 1
   fi
   write_env
-  echo "Wine session ready ($arch): DISPLAY=$display WINEPREFIX=$prefix"
+  echo "Wine session ready ($arch, $frame, $session_wine${root:+ in $root}): DISPLAY=$display WINEPREFIX=$prefix"
 }
 
 write_env() {
@@ -163,6 +228,9 @@ write_env() {
     printf 'export WINEARCH=%q\n' "$WINEARCH"
     printf 'export WINEDEBUG=%q\n' "$WINEDEBUG"
     printf 'export WINEDLLOVERRIDES=%q\n' "$WINEDLLOVERRIDES"
+    printf 'export SESSION_WINE=%q\n' "$session_wine"
+    # shellcheck disable=SC2016 # PATH as it is where the env is read
+    [ -z "$root" ] || printf 'export PATH=%q:"$PATH"\n' "$links"
   } >"$state/env"
 }
 
@@ -171,19 +239,27 @@ write_env() {
 prefix_only() {
   [ -n "${DISPLAY:-}" ] || { echo "prefix: no DISPLAY" >&2; return 1; }
   mkdir -p "$state"
+  link_root || return 1
   export WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   if [ ! -f "$prefix/system.reg" ]; then
     make_prefix || { echo "Could not make the Wine prefix; see $state/wineboot.log" >&2; return 1; }
-    check_prefix || { echo "The prefix in $prefix is not a $arch Windows" >&2; return 1; }
   fi
+  check_prefix || { echo "The prefix in $prefix is not the $arch Windows asked for" >&2; return 1; }
   write_env
 }
 
 stop() {
   stop_wine
   stop_xvfb
+  rm -rf "$prefix" "$links"
   rm -f "$state/env"
+  # Nothing of a root stays mounted here: its mounts live in the namespaces
+  # of its processes alone (tools/wine10 enter).
+  if [ -s "$state/root" ]; then
+    "$wine10" unmounted "$(cat "$state/root")" || return 1
+    rm -f "$state/root"
+  fi
   echo "Wine session stopped"
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "checks.h"
 #include "clock.h"
 #include "files.h"
 #include "handles.h"
@@ -140,7 +141,10 @@ RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, bool as_olde
   outcome.seconds = (test_support::NowMs() - start) / 1000;
 
   bool finished = false;
+  const std::string not_run =
+      std::string("note ") + row.name + ": " + test_support::kPartNotRunHere;
   for (const auto& line : test_support::Lines(test_support::ReadWholeFile(dir + L"\\probe.log"))) {
+    if (line.rfind(not_run, 0) == 0) outcome.not_run.push_back(line.substr(not_run.size()));
     if (line.rfind("FAIL ", 0) == 0 ||
         line.rfind(std::string("note ") + row.name + ": stopped", 0) == 0) {
       if (outcome.seen.size() < kShownFailures) outcome.seen.push_back(line);

@@ -22,8 +22,9 @@ struct KitFolders {
 struct RowOutcome {
   bool passed = false;
   double seconds = 0;
-  std::vector<std::string> seen;  // the failed checks, and why the run stopped
-  std::vector<std::string> done;  // what the kit did after the row
+  std::vector<std::string> seen;     // the failed checks, and why the run stopped
+  std::vector<std::string> done;     // what the kit did after the row
+  std::vector<std::string> not_run;  // the parts the row left out here, and why
 };
 
 // as_older_windows: the probe hides the functions after XP from the program.

@@ -19,7 +19,7 @@ usage() {
   exit 2
 }
 [ $# -ge 4 ] || usage
-state=$1 work=$2 zip=$3
+state=$1 work=$2 zip=$(realpath "$3")
 shift 3
 broken=''
 shows=''
@@ -52,6 +52,9 @@ fi
 
 # shellcheck disable=SC1091
 source "$state/env"
+# The Wine the session was made with, not another one found first in PATH.
+wine=$(wine --version 2>&1)
+expect "the kit runs under the session's Wine, ${SESSION_WINE:-}" "$wine" [ "$wine" = "${SESSION_WINE:-}" ]
 # The kit bounds every row itself (100 s); this only catches a kit that hangs.
 (cd "$work" && timeout 900 wine cmd /c run-tests.cmd "${older[@]}" "${rows[@]}") >"$work/console.txt" 2>&1
 status=$?
@@ -99,4 +102,13 @@ if [ -n "$broken" ]; then
     [ "$(grep -c '^    FAIL ' "$work/results.lf")" -ge "$count" ]
 fi
 "$(dirname "$0")/check-results-page.sh" "$work" "${shows:-text}" || checks_status=1
+# A run that passed leaves only what the kit said (the console and its
+# results, a few KB, which a caller may check further); one that failed keeps
+# what a person reads (those, each row's log and pictures).
+if [ "$checks_status" -eq 0 ]; then
+  find "$work" -mindepth 1 -maxdepth 1 ! -name 'results.*' ! -name 'console.*' -exec rm -rf {} +
+else
+  find "$work" -type f \( -iname '*.exe' -o -iname '*.dll' \) -delete
+  echo "The run's results, logs and pictures: $work"
+fi
 exit "$checks_status"

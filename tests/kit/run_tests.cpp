@@ -136,6 +136,7 @@ int wmain(int argc, wchar_t** argv) {
       for (const auto& seen : outcome.seen) results.Line("    " + seen);
       results.Line(std::string("    the row's log and pictures: runs\\") + row.name);
     }
+    for (const auto& part : outcome.not_run) results.Line("    part not run here: " + part);
     for (const auto& done : outcome.done) results.Line("    (" + done + ")");
     page.Row(row.name, outcome.passed ? kit::Verdict::PASS : kit::Verdict::FAIL,
              results.TakeLines());

@@ -3,6 +3,7 @@
 //
 //   PASS|FAIL [PREFIX: ]WHAT [seen: ...]
 //   note [PREFIX: ]TEXT
+//   note [PREFIX: ]part not run here: WHY
 #pragma once
 
 #include <functional>
@@ -10,6 +11,10 @@
 #include <utility>
 
 namespace test_support {
+
+// What a note starts with when the running system cannot do a part of a
+// row: the kit shows it beside the row's PASS, with the reason.
+inline constexpr char kPartNotRunHere[] = "part not run here: ";
 
 // Thrown when a check fails that later steps cannot do without.
 struct Abort {
@@ -29,6 +34,8 @@ class Checks {
   // Runs `action` once, just after the line of the first check that fails:
   // the probe keeps the screen as it was then.
   void OnFirstFailure(std::function<void()> action) { on_first_failure_ = std::move(action); }
+  // A part of the checks left out, and why the running system cannot do it.
+  void PartNotRunHere(const std::string& why) const { Note(kPartNotRunHere + why); }
 
   int checks() const { return checks_; }
   int failures() const { return failures_; }

@@ -6,7 +6,13 @@
 
 #include <utility>
 
+#include "vcl/win32/gdi.h"
+
 namespace test_support {
+
+// The product's: one owner of a font that can be remade, and one selection.
+using vcl::win32::GdiFont;
+using vcl::win32::Selected;
 
 // Owns one handle and releases it with Close(handle) once. Null means none.
 template <typename Handle, auto Close>
@@ -63,7 +69,6 @@ inline void ReleaseModule(HMODULE module) {
 
 using KernelHandle = Owned<HANDLE, CloseKernelHandle>;
 using GdiBitmap = Owned<HBITMAP, DeleteGdiObject>;
-using GdiFont = Owned<HFONT, DeleteGdiObject>;
 using GdiBrush = Owned<HBRUSH, DeleteGdiObject>;
 using MemoryDc = Owned<HDC, DeleteMemoryDc>;
 using RegistryKey = Owned<HKEY, CloseRegistryKey>;
@@ -85,19 +90,6 @@ class ScreenDc {
 
  private:
   HDC dc_;
-};
-
-// Selects an object into a DC and puts the previous one back.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-  ~Selected() { SelectObject(dc_, previous_); }
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
 };
 
 }  // namespace test_support

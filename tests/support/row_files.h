@@ -12,8 +12,9 @@ inline constexpr wchar_t kProgramPidFile[] = L"thermometer.pid";
 inline constexpr wchar_t kRegistryUndoFile[] = L"registry_undo.txt";
 inline constexpr wchar_t kLocaleUndoFile[] = L"locale_undo.txt";
 inline constexpr wchar_t kColoursUndoFile[] = L"colours_undo.txt";
+inline constexpr wchar_t kWorkAreaUndoFile[] = L"work_area_undo.txt";
 inline constexpr const wchar_t* kUndoFiles[] = {kRegistryUndoFile, kLocaleUndoFile,
-                                                kColoursUndoFile};
+                                                kColoursUndoFile, kWorkAreaUndoFile};
 
 // A failed drawing check's pictures, in a note of the probe's log that the
 // kit's results page reads: "note ROW: pictures EXPECTED SEEN DIFFERENCE",

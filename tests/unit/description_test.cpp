@@ -17,20 +17,11 @@ class TestForm : public vcl::TForm {
   vcl::TLabel* Label = nullptr;
   const vcl::sim::Simulation* clock = nullptr;
   std::vector<long long> ticks;
-  std::vector<TCloseAction> answers;  // what OnClose answers, in turn
   int closes = 0;
 
-  void FormClose(vcl::TObject*, TCloseAction& action) {
-    ++closes;
-    if (!answers.empty()) {
-      action = answers.front();
-      answers.erase(answers.begin());
-    }
-  }
+  void FormClose(vcl::TObject*, TCloseAction&) { ++closes; }
   void TimerTimer(vcl::TObject*) { ticks.push_back(clock->Now()); }
 };
-
-const vcl::FontSpec kFormFont{L"Form Font", -11, vcl::clWindowText, vcl::DefaultCharset, {}};
 
 vcl::TFormDescription Described(std::span<const vcl::TLabelDescription> labels = {},
                                 std::span<const vcl::TTimerDescription> timers = {}) {
@@ -43,7 +34,7 @@ vcl::TFormDescription Described(std::span<const vcl::TLabelDescription> labels =
   d.ClientWidth = 157;
   d.ClientHeight = 75;
   d.Caption = L"Stored title";
-  d.Font = {L"Form Font", -11, vcl::clWindowText, vcl::DefaultCharset, {}};
+  d.Font = {L"Form Font", -11, vcl::clWindowText, vcl::DefaultCharset};
   d.OnClose = vcl::CloseEvent<&TestForm::FormClose>;
   d.Labels = labels;
   d.Timers = timers;
@@ -77,8 +68,7 @@ struct LabelRow {
   vcl::TColor formColor;
   int ppi;             // of the monitor the form opens on
   vcl::FontSpec font;  // the font it paints with
-  unsigned flags;
-  vcl::TRect bounds;  // the label's window, as stored at 96 ppi or scaled
+  vcl::TRect bounds;   // the label's window
 };
 
 class LabelSetting : public DescriptionTest, public ::testing::WithParamInterface<LabelRow> {};
@@ -96,79 +86,63 @@ TEST_P(LabelSetting, PaintsAsStored) {
   ASSERT_NE(paint, nullptr);
   EXPECT_EQ(paint->Font, row.font);
   EXPECT_EQ(paint->Background, row.formColor);
-  EXPECT_EQ(paint->Flags, row.flags);
+  EXPECT_EQ(paint->Flags, vcl::Canvas::CentreHorizontally);
 }
 
-constexpr vcl::TFontDescription kOwnFont{L"Own Font", -20, 0x000000FF, 0, {true, true, true, true}};
-const vcl::FontSpec kOwnFontSpec{L"Own Font", -20, 0x000000FF, 0, {true, true, true, true}};
-constexpr vcl::TColor kTeal = 0x00808000;
+constexpr vcl::FontSpec kOwnFont{L"Own Font", -20, 0x000000FF, 0};
 constexpr vcl::TRect kStoredBounds{0, 0, 100, 20};
-constexpr vcl::TRect kBoundsAt144{0, 0, 150, 30};
+// It fills the client area: the stored one, or that scaled to 144 ppi.
+constexpr vcl::TRect kClientAt96{0, 0, 157, 75};
+constexpr vcl::TRect kClientAt144{0, 0, 236, 113};
 
 vcl::FontSpec WithHeight(vcl::FontSpec font, int height) {
   font.Height = height;
   return font;
 }
 
-// A label with the text "Text" and its own font stored, used or not.
-vcl::TLabelDescription TextLabel(vcl::TAlignment alignment, bool parentFont) {
+// A label with the text "Text" in a font of its own.
+vcl::TLabelDescription TextLabel() {
   vcl::TLabelDescription d;
   d.Field = vcl::Field<&TestForm::Label>;
   d.Bounds = kStoredBounds;
-  d.Alignment = alignment;
   d.Caption = L"Text";
-  d.ParentFont = parentFont;
   d.Font = kOwnFont;
   return d;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LabelSetting,
-    ::testing::Values(LabelRow{"ParentFontTakesTheFormsFont", TextLabel(vcl::taLeftJustify, true),
-                               vcl::clBtnFace, 96, kFormFont, 0, kStoredBounds},
-                      LabelRow{"OwnFontWithColourCharsetAndStyle",
-                               TextLabel(vcl::taLeftJustify, false), vcl::clBtnFace, 96,
-                               kOwnFontSpec, 0, kStoredBounds},
-                      LabelRow{"CenterCentresHorizontally", TextLabel(vcl::taCenter, true),
-                               vcl::clBtnFace, 96, kFormFont, vcl::Canvas::CentreHorizontally,
-                               kStoredBounds},
-                      LabelRow{"BackgroundIsTheFormsColour", TextLabel(vcl::taLeftJustify, true),
-                               kTeal, 96, kFormFont, 0, kStoredBounds},
-                      // At another density the form's font and the label's own are scaled
-                      // as stored, and so are the label's bounds.
-                      LabelRow{"ParentFontAt144", TextLabel(vcl::taLeftJustify, true),
-                               vcl::clBtnFace, 144, WithHeight(kFormFont, -17), 0, kBoundsAt144},
-                      LabelRow{"OwnFontAt144", TextLabel(vcl::taLeftJustify, false), vcl::clBtnFace,
-                               144, WithHeight(kOwnFontSpec, -30), 0, kBoundsAt144}),
+    ::testing::Values(LabelRow{"OwnFontWithColourAndCharset", TextLabel(), vcl::clBtnFace, 96,
+                               kOwnFont, kClientAt96},
+                      LabelRow{"BackgroundIsTheFormsColour", TextLabel(), vcl::clWindowText, 96,
+                               kOwnFont, kClientAt96},
+                      // At another density the label's font is scaled as stored.
+                      LabelRow{"OwnFontAt144", TextLabel(), vcl::clBtnFace, 144,
+                               WithHeight(kOwnFont, -30), kClientAt144}),
     CaseName);
 
-struct AlignRow {
-  const char* name;
-  vcl::TAlign align;
-  vcl::TRect afterResize;
-};
-
-class LabelAlign : public DescriptionTest, public ::testing::WithParamInterface<AlignRow> {};
-
-TEST_P(LabelAlign, PlacesTheLabel) {
-  vcl::TLabelDescription label;
-  label.Field = vcl::Field<&TestForm::Label>;
-  label.Align = GetParam().align;
-  label.Bounds = {5, 6, 40, 30};
-  Create(Described({&label, 1}));
-  EXPECT_EQ(sim.Bounds(form->Label->Handle()), GetParam().align == vcl::alClient
-                                                   ? (vcl::TRect{0, 0, 157, 75})
-                                                   : (vcl::TRect{5, 6, 40, 30}));
-  sim.At(10, [this] { sim.UserResize(300, 200); });
-  RunAndCloseAt(20);
-  EXPECT_EQ(sim.Bounds(form->Label->Handle()), GetParam().afterResize);
+TEST_F(DescriptionTest, AFormColourThatIsNoSystemColourIsRefused) {
+  vcl::TFormDescription description = Described();
+  description.Color = 0x00808000;  // teal, as an RGB value
+  try {
+    Create(description);
+    ADD_FAILURE() << "the colour was accepted";
+  } catch (const vcl::Exception& e) {
+    EXPECT_EQ(e.Message(), L"A form's colour must be a system colour");
+  }
+  EXPECT_EQ(sim.MainWindow(), 0u);  // refused before any window was made
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, LabelAlign,
-    ::testing::Values(AlignRow{"NoneKeepsTheStoredBounds", vcl::alNone, {5, 6, 40, 30}},
-                      AlignRow{"ClientFillsTheClientArea", vcl::alClient, {0, 0, 300, 200}}),
-    CaseName);
+TEST_F(DescriptionTest, TheLabelFillsTheClientAreaWhateverItsStoredBounds) {
+  vcl::TLabelDescription label;
+  label.Field = vcl::Field<&TestForm::Label>;
+  label.Bounds = {5, 6, 40, 30};
+  Create(Described({&label, 1}));
+  EXPECT_EQ(sim.Bounds(form->Label->Handle()), (vcl::TRect{0, 0, 157, 75}));
+  sim.At(10, [this] { sim.UserResize(300, 200); });
+  RunAndCloseAt(20);
+  EXPECT_EQ(sim.Bounds(form->Label->Handle()), (vcl::TRect{0, 0, 300, 200}));
+}
 
 struct TimerRow {
   const char* name;
@@ -201,19 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TimerRow{"NoHandlerIsNotStarted", true, 250, false, {}}),
     CaseName);
 
-TEST_F(DescriptionTest, CloseActionNoneKeepsTheFormOpenAndHideEndsTheApplication) {
+TEST_F(DescriptionTest, OnCloseRunsOnceAndTheMainFormsCloseEndsTheApplication) {
   Create(Described());
-  form->answers = {vcl::caNone, vcl::caHide};
-  sim.At(100, [this] { sim.UserClose(); });
-  sim.At(200, [this] {
-    EXPECT_EQ(form->closes, 1);
-    EXPECT_FALSE(sim.Quitted());
-    EXPECT_TRUE(sim.Visible(sim.MainWindow()));
-  });
-  RunAndCloseAt(300);
-  EXPECT_EQ(form->closes, 2);
+  RunAndCloseAt(100);
+  EXPECT_EQ(form->closes, 1);
   EXPECT_TRUE(sim.Quitted());
-  EXPECT_EQ(sim.Now(), 300);
+  EXPECT_EQ(sim.Now(), 100);
 }
 
 }  // namespace

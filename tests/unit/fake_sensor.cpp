@@ -24,8 +24,7 @@ std::uint8_t Respond(const Answer& a, const char* name, std::int32_t argument) {
   if (a.leavesX87 != 0) vcl::SetX87Control(a.leavesX87);
   test_support::LeaveX87Stack(a.leavesMmx, a.leavesValues);
   if (a.faults) {
-    throw guard::EAccessViolation(
-        L"Access violation at address 00001234 in module 'kelvralib.dll'");
+    throw guard::EExternal(L"Access violation at address 00001234 in module 'kelvralib.dll'");
   }
   calls[index].returned = clock->Now();
   return a.status;

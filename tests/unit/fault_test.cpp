@@ -7,12 +7,16 @@ namespace {
 
 using guard::HardwareFault;
 
-// What the box says for `fault`: the message of what the guard throws.
+// What the box says for `fault`: the message of what the guard throws, which
+// must be the guard's own class, so that a catch can tell a fault in foreign
+// code from the layer's own errors.
 vcl::String BoxText(const HardwareFault& fault) {
   try {
     guard::RaiseFault(fault);
-  } catch (const vcl::Exception& e) {
+  } catch (const guard::EExternal& e) {
     return e.Message();
+  } catch (const vcl::Exception& e) {
+    return L"not an EExternal: " + e.Message();
   }
   return L"nothing thrown";
 }
@@ -45,6 +49,10 @@ TEST(FaultNames, TheErrorBoxSaysWhatHappened) {
       // Named faults say only their name.
       {InLibrary(0xC0000096), L"Privileged instruction"},
       {InLibrary(0xC00000FD), L"Stack overflow"},
+      // One whose guard page could not be put back says what the next one does.
+      {{.code = 0xC00000FD, .module = L"kelvralib.dll", .stackGuardLost = true},
+       L"Stack overflow. The stack's guard page could not be put back: another overflow ends "
+       L"the program"},
       {InLibrary(0xC0000094), L"Division by zero"},
       {InLibrary(0xC0000095), L"Integer overflow"},
       {InLibrary(0xC000008E), L"Floating point division by zero"},

@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "vcl/system.h"
+#include "vcl/windows_calls.h"
 
 namespace {
 

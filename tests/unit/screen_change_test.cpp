@@ -1,6 +1,7 @@
 // The screen changes under a running window: another density (a move to
 // another monitor, a new scale), new system colours. The window follows at
 // once, scaled from what the layer keeps, and nothing else moves.
+#include <map>
 #include <vector>
 
 #include "tests/unit/app_fixture.h"
@@ -110,6 +111,10 @@ struct StandingCase {
   int restoredFont;
 };
 
+// A maximised window's label at each density: the work area less the frame
+// leaves a client height of 711 px, so 355 pt, and these character heights.
+const std::map<int, int> kMaximisedFontHeight{{96, -473}, {120, -592}, {144, -710}, {192, -947}};
+
 class DensityWhileNotNormal : public AppTest, public ::testing::WithParamInterface<StandingCase> {};
 
 TEST_P(DensityWhileNotNormal, StaysAsItStandsAndRestoresAsIfNormal) {
@@ -140,7 +145,7 @@ TEST_P(DensityWhileNotNormal, StaysAsItStandsAndRestoresAsIfNormal) {
       const TRect client = sim.ClientRect(form);
       EXPECT_EQ(sim.Bounds(label), client);
       ASSERT_EQ(sim.Paints().size(), paints + 1);
-      EXPECT_EQ(LastLabelPaint().Font.Height, -vcl::MulDiv(client.Height / 2, ppi, 72));
+      EXPECT_EQ(LastLabelPaint().Font.Height, kMaximisedFontHeight.at(ppi));
       EXPECT_EQ(Shown(), L"Label1");
     });
     at += 10;

@@ -1,9 +1,62 @@
 // Start-up and the close sequence of the Reading window.
+#include "app/start_up.h"
 #include "tests/unit/app_fixture.h"
+#include "tests/unit/table.h"
 
 namespace {
 
 using fake_sensor::CountOf;
+using vcl::sim::Creation;
+
+// A window the program cannot make ends the run before the sensor is
+// opened: creation builds every window before FormCreate runs.
+struct CreationCase {
+  const char* name;
+  Creation form;
+  Creation label;
+  const wchar_t* box;  // what the error box says
+};
+
+class WindowNotMade : public AppTest, public ::testing::WithParamInterface<CreationCase> {};
+
+TEST_P(WindowNotMade, ShowsTheErrorAndEndsWithoutPolling) {
+  sim.FormWindows = GetParam().form;
+  sim.LabelWindows = GetParam().label;
+  fake_sensor::Install({}, sim);
+  EXPECT_EQ(RunProgram(sim.Backend()), 1);
+  EXPECT_EQ(sim.ErrorBoxes(), std::vector<vcl::String>{GetParam().box});
+  EXPECT_TRUE(fake_sensor::Calls().empty());  // neither opened nor read
+  EXPECT_TRUE(sim.Timers().empty());
+  EXPECT_EQ(sim.MainWindow(), 0u);  // the form's window, if made, is gone again
+  EXPECT_FALSE(sim.Quitted());      // the loop never ran
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowNotMade,
+    ::testing::Values(CreationCase{"FormRefused", Creation::Refused, Creation::Succeeds,
+                                   L"Cannot create the form's window"},
+                      CreationCase{"LabelRefused", Creation::Succeeds, Creation::Refused,
+                                   L"Cannot create the label's window"},
+                      // What no handler raises reaches the entry point's catch all the same.
+                      CreationCase{"FormOutOfMemory", Creation::OutOfMemory, Creation::Succeeds,
+                                   L"std::bad_alloc"},
+                      CreationCase{"LabelOutOfMemory", Creation::Succeeds, Creation::OutOfMemory,
+                                   L"std::bad_alloc"}),
+    CaseName);
+
+// A timer that cannot be armed fails after the open: the fault is shown, the
+// window stays, and its close releases the sensor.
+TEST_F(AppTest, ATimerThatCannotBeArmedLeavesTheWindowAndTheRelease) {
+  sim.TimersFail = true;
+  fake_sensor::Install({}, sim);
+  sim.At(10, [this] { EXPECT_TRUE(sim.Visible(sim.MainWindow())); });
+  sim.At(1500, [this] { sim.UserClose(); });
+  EXPECT_EQ(RunProgram(sim.Backend()), 0);
+  EXPECT_EQ(sim.ErrorBoxes(), std::vector<vcl::String>{L"Not enough timers available"});
+  EXPECT_EQ(CountOf("load_kelvra"), 1);
+  EXPECT_EQ(CountOf("get_temp"), 0);
+  EXPECT_EQ(fake_sensor::Calls().back().name, "unload_kelvra");
+}
 
 TEST_F(AppTest, WindowIsShownOnlyWhenTheLoopRuns) {
   Start();
@@ -39,15 +92,17 @@ TEST_F(AppTest, CloseRightAfterStartTakesNoReading) {
   EXPECT_EQ(Title(), L"un load Ok");
 }
 
-TEST_F(AppTest, ASecondCloseDuringTheSequenceIsIgnored) {
+TEST_F(AppTest, ASecondCloseDuringThePauseIsIgnored) {
   Start();
-  sim.At(1500, [this] {
-    sim.UserClose();
-    sim.UserClose();
-  });
+  sim.At(1500, [this] { sim.UserClose(); });
+  sim.At(2500, [this] { sim.UserClose(); });  // the first close is in its pause until 3500
   vcl::Application->Run();
+  // The pause blocks the only thread, so the second close waits in the
+  // queue, and the application ends before it is taken.
+  EXPECT_EQ(sim.TakeStepsNotRun(), std::vector<long long>{2500});
+  sim.UserClose();  // delivered all the same, it starts nothing
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
-  EXPECT_EQ(sim.SleepsAt().size(), 1u);
+  EXPECT_EQ(sim.SleepsAt(), std::vector<long long>{1500});
 }
 
 // Windows ends the session while the program polls: the close sequence runs

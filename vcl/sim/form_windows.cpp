@@ -8,7 +8,8 @@
 namespace vcl::sim {
 
 WindowHandle SimFormWindows::Create(const FormParams& p, FormSink& sink) {
-  const WindowHandle handle = world_.next++;
+  const WindowHandle handle = world_.NewWindow(world_.settings.FormWindows);
+  if (!handle) return 0;
   World::Window& w = world_.windows[handle];
   w.form = &sink;
   w.text = p.Caption;
@@ -16,7 +17,7 @@ WindowHandle SimFormWindows::Create(const FormParams& p, FormSink& sink) {
   world_.forms.push_back(handle);
   // As a real system does, creation already reports the first size.
   const TRect client = ClientRect(handle);
-  sink.Resized(client.Width, client.Height);
+  sink.ClientSizeChanged(client.Width, client.Height);
   return handle;
 }
 
@@ -76,7 +77,7 @@ void SimFormWindows::SetBounds(WindowHandle form, const TRect& bounds, bool clie
   }
   if (!w.maximized) w.normal = w.bounds;
   const TRect client = ClientRect(form);
-  w.form->Resized(client.Width, client.Height);
+  w.form->ClientSizeChanged(client.Width, client.Height);
 }
 
 FormPlacement SimFormWindows::Placement(WindowHandle form) {

@@ -7,7 +7,8 @@
 namespace vcl::sim {
 
 WindowHandle SimLabelWindows::Create(WindowHandle form, const TRect& bounds, LabelSink& sink) {
-  const WindowHandle handle = world_.next++;
+  const WindowHandle handle = world_.NewWindow(world_.settings.LabelWindows);
+  if (!handle) return 0;
   World::Window& w = world_.windows[handle];
   w.label = &sink;
   w.parent = form;

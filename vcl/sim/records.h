@@ -38,15 +38,4 @@ struct CallRecord {
   std::uintptr_t Handle;  // the window or the timer
 };
 
-// What a test may set, before the run or during it.
-struct Settings {
-  int MonitorPixelsPerInch = 96;    // every window is on this monitor
-  TRect WorkArea{0, 0, 1024, 738};  // the monitor less its taskbar: a maximised window's outer size
-  ShowCommand LaunchShow = ShowCommand::Default;  // what the launcher asked
-  String DecimalSeparator = L".";
-  bool TimersFail = false;         // StartTimer answers "no timer left"
-  unsigned ErrorBoxStaysMs = 0;    // the box's own loop runs the thread's events this long
-  long long GiveUpAt = 3'600'000;  // the loop stops here whatever happens
-};
-
 }  // namespace vcl::sim

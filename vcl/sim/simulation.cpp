@@ -34,7 +34,7 @@ void Simulation::UserResize(int clientWidth, int clientHeight) {
   form.bounds.Width = clientWidth + kFrameWidth;
   form.bounds.Height = clientHeight + kFrameHeight;
   form.normal = form.bounds;
-  form.form->Resized(clientWidth, clientHeight);
+  form.form->ClientSizeChanged(clientWidth, clientHeight);
 }
 
 void Simulation::UserMinimize() {

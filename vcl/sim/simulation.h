@@ -18,11 +18,12 @@
 
 #include "vcl/sim/backend.h"
 #include "vcl/sim/records.h"
+#include "vcl/sim/settings.h"
 #include "vcl/sim/world.h"
 
 namespace vcl::sim {
 
-// The settings (records.h) are the test's to set, before the run or in a step.
+// The settings (settings.h) are the test's to set, before the run or in a step.
 class Simulation : public Settings {
  public:
   Simulation() = default;

@@ -1,6 +1,7 @@
 #include "vcl/sim/world.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace vcl::sim {
@@ -25,6 +26,11 @@ class RecordingCanvas final : public Canvas {
 
 }  // namespace
 
+WindowHandle World::NewWindow(Creation creation) {
+  if (creation == Creation::OutOfMemory) throw std::bad_alloc();
+  return creation == Creation::Refused ? 0 : next++;
+}
+
 TRect World::ClientRect(WindowHandle form) const {
   if (Win(form).minimized) return {};
   const TRect& b = Win(form).bounds;
@@ -40,13 +46,12 @@ bool World::Showing(WindowHandle handle) const {
 void World::Place(WindowHandle form) {
   Window& w = Win(form);
   if (w.minimized) {
-    w.bounds = kIconBounds;
-    w.form->Minimized();
+    w.bounds = kIconBounds;  // an icon: nothing is reported
     return;
   }
   w.bounds = w.maximized ? settings.WorkArea : w.normal;
   const TRect client = ClientRect(form);
-  w.form->Resized(client.Width, client.Height);
+  w.form->ClientSizeChanged(client.Width, client.Height);
 }
 
 void World::ExposeChildren(WindowHandle form) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vcl/sim/records.h"
+#include "vcl/sim/settings.h"
 
 namespace vcl::sim {
 
@@ -46,6 +47,8 @@ class World {
   // Where a minimised window is, as Windows puts it: off the screen.
   static constexpr TRect kIconBounds{-32000, -32000, 160, 28};
 
+  // A new window's number, or 0 when the settings say it cannot be made.
+  WindowHandle NewWindow(Creation creation);
   Window& Win(WindowHandle handle) { return windows.at(handle); }
   const Window& Win(WindowHandle handle) const { return windows.at(handle); }
   WindowHandle MainWindow() const { return forms.empty() ? 0 : forms.front(); }

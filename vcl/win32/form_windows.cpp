@@ -26,10 +26,7 @@ POINT WorkspaceOrigin(HWND hwnd) {
 LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, FormSink& sink) {
   switch (message) {
     case WM_SIZE:
-      if (wParam == SIZE_MINIMIZED)
-        sink.Minimized();
-      else
-        sink.Resized(LOWORD(lParam), HIWORD(lParam));
+      if (wParam != SIZE_MINIMIZED) sink.ClientSizeChanged(LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_CLOSE:
       sink.CloseRequested();
@@ -63,12 +60,11 @@ LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, FormS
 }  // namespace
 
 WindowHandle Win32FormWindows::Create(const FormParams& p, FormSink& sink) {
-  // A system colour as its index + 1: the system paints in the colour it
+  // The system colour as its index + 1: the system paints in the colour it
   // has at the time, also after the user changed it.
-  HBRUSH background = (p.Color & clSystemColor)
-                          ? reinterpret_cast<HBRUSH>(static_cast<INT_PTR>((p.Color & 0xFF) + 1))
-                          : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  RegisterClassOnce(p.ClassName.c_str(), WindowProc<FormSink, FormMessage>, background);
+  const auto background = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>((p.Color & 0xFF) + 1));
+  if (!RegisterClassOnce(p.ClassName.c_str(), WindowProc<FormSink, FormMessage>, background))
+    return 0;
   HWND hwnd = CreateWindowExW(0, p.ClassName.c_str(), p.Caption.c_str(), kStyle, p.Left, p.Top,
                               p.Width, p.Height, nullptr, nullptr, GetModuleHandleW(nullptr),
                               static_cast<FormSink*>(&sink));

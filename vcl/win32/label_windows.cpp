@@ -12,12 +12,7 @@ constexpr wchar_t kLabelClass[] = L"TLabel";
 
 // The request a font description makes, as the system's mapper takes it.
 LOGFONTW LogFontOf(const FontSpec& s) {
-  LOGFONTW font = PlainLogFont(s.Name.c_str(), s.Height, s.Charset);
-  if (s.Style.Bold) font.lfWeight = FW_BOLD;
-  font.lfItalic = s.Style.Italic;
-  font.lfUnderline = s.Style.Underline;
-  font.lfStrikeOut = s.Style.StrikeOut;
-  return font;
+  return PlainLogFont(String(s.Name).c_str(), s.Height, s.Charset);
 }
 
 // The window's own state, made with it and freed with it.
@@ -80,7 +75,7 @@ LRESULT LabelMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Labe
 
 WindowHandle Win32LabelWindows::Create(WindowHandle form, const TRect& b, LabelSink& sink) {
   constexpr WNDPROC proc = WindowProc<LabelWindow, LabelMessage, StateOwner::Window>;
-  RegisterClassOnce(kLabelClass, proc, nullptr);
+  if (!RegisterClassOnce(kLabelClass, proc, nullptr)) return 0;
   auto window = std::make_unique<LabelWindow>(sink);
   HWND hwnd = CreateWindowExW(0, kLabelClass, L"", WS_CHILD | WS_VISIBLE, b.Left, b.Top, b.Width,
                               b.Height, ToHwnd(form), nullptr, GetModuleHandleW(nullptr), &window);

@@ -3,6 +3,7 @@
 // 8 have one density for the whole screen.
 #include "vcl/win32/pixels_per_inch.h"
 
+#include "vcl/types.h"
 #include "vcl/win32/gdi.h"
 #include "vcl/win32/handles.h"
 
@@ -26,18 +27,23 @@ HMODULE User32() {
   return GetModuleHandleW(L"user32.dll");
 }
 
-// Windows 8.1: shcore.dll, from the system folder only.
+// shcore.dll's path in the system folder, the only place it is loaded from.
+String ShcorePath() {
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return String(folder, length) + L"\\shcore.dll";
+}
+
+// Windows 8.1: shcore.dll's, loaded at the first question and kept until
+// the program ends, since every change of density asks again.
 UINT MonitorPixelsPerInch(HWND hwnd) {
-  wchar_t path[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(path, MAX_PATH - 12);
-  if (length == 0 || length >= MAX_PATH - 12) return 0;
-  lstrcatW(path, L"\\shcore.dll");
-  const Library shcore(path);
+  static const Library shcore(ShcorePath().c_str());
+  static const auto dpiForMonitor = Function<DpiForMonitor>(shcore.Get(), "GetDpiForMonitor");
+  if (!dpiForMonitor) return 0;
   UINT x = 0, y = 0;
-  if (auto dpiForMonitor = Function<DpiForMonitor>(shcore.Get(), "GetDpiForMonitor")) {
-    HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST);
-    if (dpiForMonitor(monitor, kEffectiveDpi, &x, &y) != S_OK) y = 0;
-  }
+  HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST);
+  if (dpiForMonitor(monitor, kEffectiveDpi, &x, &y) != S_OK) return 0;
   return y;
 }
 

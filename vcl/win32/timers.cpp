@@ -22,7 +22,9 @@ LRESULT TimerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Time
 }  // namespace
 
 TimerHandle Win32Timers::Create(TimerSink& sink) {
-  RegisterClassOnce(kTimerClass, WindowProc<TimerSink, TimerMessage>, nullptr);
+  // Without its window the timer is one the system has not got: arming it
+  // says so.
+  if (!RegisterClassOnce(kTimerClass, WindowProc<TimerSink, TimerMessage>, nullptr)) return 0;
   HWND hwnd = CreateWindowExW(0, kTimerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               GetModuleHandleW(nullptr), &sink);
   return ToHandle(hwnd);

@@ -3,11 +3,11 @@
 
 namespace vcl::win32 {
 
-void RegisterClassOnce(const wchar_t* name, WNDPROC proc, HBRUSH background) {
+bool RegisterClassOnce(const wchar_t* name, WNDPROC proc, HBRUSH background) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, name, &existing)) return;
+  if (GetClassInfoExW(instance, name, &existing)) return true;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = proc;
@@ -16,7 +16,7 @@ void RegisterClassOnce(const wchar_t* name, WNDPROC proc, HBRUSH background) {
   wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
   wc.hbrBackground = background;
   wc.lpszClassName = name;
-  RegisterClassExW(&wc);
+  return RegisterClassExW(&wc) != 0;
 }
 
 COLORREF ToColorRef(TColor color) {

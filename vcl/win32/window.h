@@ -24,8 +24,9 @@ inline RECT ToRect(const TRect& r) {
   return {r.Left, r.Top, r.Left + r.Width, r.Top + r.Height};
 }
 
-// Registers a window class once per process; later calls are no-ops.
-void RegisterClassOnce(const wchar_t* name, WNDPROC proc, HBRUSH background);
+// Registers a window class once per process; later calls only check that
+// it is there. False when the system refused it.
+bool RegisterClassOnce(const wchar_t* name, WNDPROC proc, HBRUSH background);
 
 // Whose the state a window keeps is: the core's (a sink, which outlives the
 // window), or the window's own, made for it and freed with it.

@@ -1,4 +1,6 @@
-// Small system helpers the program calls by their familiar names.
+// The two Windows functions the program and the layer call by their own
+// names, portable: MulDiv as the system computes it, and Sleep on the
+// platform the application runs on.
 #pragma once
 
 namespace vcl {

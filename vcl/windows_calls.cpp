@@ -1,4 +1,4 @@
-#include "vcl/system.h"
+#include "vcl/windows_calls.h"
 
 #include <cstdint>
 #include <limits>
@@ -25,7 +25,7 @@ int MulDiv(int a, int b, int c) {
 }
 
 void Sleep(unsigned milliseconds) {
-  Application->Sleep(milliseconds);
+  Application->backend_.System().Sleep(milliseconds);
 }
 
 }  // namespace vcl

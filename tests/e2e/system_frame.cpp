@@ -1,0 +1,49 @@
+#include "system_frame.h"
+
+#include <algorithm>
+
+namespace probe {
+namespace {
+
+using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using MetricsForDpi = int(WINAPI*)(int, UINT);
+
+// The functions for a density came with Windows 10 1607: looked up, so that
+// the probe runs before it too, where the screen's metrics are all there is.
+template <class F>
+F User32Function(const char* name) {
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  if (!user32) return nullptr;
+  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)));
+}
+
+int Metric(int index, int ppi) {
+  static const auto for_dpi = User32Function<MetricsForDpi>("GetSystemMetricsForDpi");
+  return for_dpi ? for_dpi(index, static_cast<UINT>(ppi)) : GetSystemMetrics(index);
+}
+
+}  // namespace
+
+SIZE FrameAdds(int ppi) {
+  static const auto for_dpi = User32Function<AdjustForDpi>("AdjustWindowRectExForDpi");
+  RECT r{0, 0, 0, 0};
+  if (!for_dpi || !for_dpi(&r, kStoredStyle, FALSE, 0, static_cast<UINT>(ppi)))
+    AdjustWindowRectEx(&r, kStoredStyle, FALSE, 0);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+SIZE ClientInside(SIZE outer, int ppi) {
+  const SIZE frame = FrameAdds(ppi);
+  return {outer.cx - frame.cx, outer.cy - frame.cy};
+}
+
+SIZE SmallestWindow(int ppi) {
+  return {Metric(SM_CXMINTRACK, ppi), Metric(SM_CYMINTRACK, ppi)};
+}
+
+SIZE StoredOuter() {
+  const SIZE smallest = SmallestWindow();
+  return {std::max(LONG{165}, smallest.cx), std::max(LONG{102}, smallest.cy)};
+}
+
+}  // namespace probe
