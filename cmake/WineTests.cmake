@@ -139,22 +139,25 @@ function(add_wine_test name session)
   endif()
 endfunction()
 
-# The rows ARGN as tests NAME.ROW in SESSION (as above), each a run of EXE
-# (named thermometer.exe) in the folder RUNS/ROW, with the library the row's
-# line names beside it.
+# The test kit's ZIP (tests/kit), whose runner runs every row: the kit's
+# own rows on Windows and in kit.rows.N, and the rows below.
+set(KIT_ZIP ${CMAKE_BINARY_DIR}/thermometer-${PROJECT_VERSION}-tests-win32.zip)
+# The bound on one row's probe, which the kit's runner holds to (row_run.h);
+# the probe bounds its own waits, so this catches one that hangs.
+set(ROW_BOUND_SECONDS 100)
+
+# The bound on a run of run-row.sh: the kit's bound on the row, and time to
+# unpack the kit and tidy up after.
+math(EXPR ROW_RUN_BOUND_SECONDS "${ROW_BOUND_SECONDS} + 40")
+
+# The rows ARGN as tests NAME.ROW in SESSION (as above), each a run of the
+# kit's runner in the folder RUNS/ROW with EXE as the program under test and
+# the library the row's line names (tests/e2e/run-row.sh).
 function(add_row_tests name session exe runs)
+  math(EXPR ctest_bound "${ROW_RUN_BOUND_SECONDS} + 20")
   foreach(row IN LISTS ARGN)
-    set(library)
-    if(ROW_LIBRARY_${row} STREQUAL "STDCALL_FAKE")
-      set(library $<TARGET_FILE:fake_kelvralib>)
-    elseif(ROW_LIBRARY_${row} STREQUAL "CDECL_FAKE")
-      set(library $<TARGET_FILE:fake_kelvralib_cdecl>)
-    elseif(ROW_LIBRARY_${row} STREQUAL "STAND_IN")
-      set(library $<TARGET_FILE:kelvralib>)
-    endif()
     add_wine_test(${name}.${row} ${session}
-      ${WINE_E2E_TOOLS}/run-row.sh @SESSION@ ${row} ${runs}/${row} $<TARGET_FILE:probe>
-      ${exe} ${library})
-    set_tests_properties(${name}.${row} PROPERTIES TIMEOUT 120)
+      ${WINE_E2E_TOOLS}/run-row.sh @SESSION@ ${row} ${runs}/${row} ${KIT_ZIP} ${exe} ${ROW_RUN_BOUND_SECONDS})
+    set_tests_properties(${name}.${row} PROPERTIES TIMEOUT ${ctest_bound})
   endforeach()
 endfunction()

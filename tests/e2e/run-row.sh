@@ -1,40 +1,45 @@
 #!/usr/bin/env bash
-# Runs one row of the probe in a fresh folder holding copies of the program
-# and the library the row runs with (none, for a row without one); the folder
-# stays for inspection (log, pictures).
+# Runs one row of the Wine suite through the test kit's runner, as a user
+# on Windows runs it: the kit's ZIP unpacked into WORK_DIR, then
+# run-tests.exe with EXE as the program under test, the session the run's
+# own (so a row that ends it or sets its sign-in density runs too), and the
+# row's pictures kept. The kit makes the row's folder, bounds the probe,
+# ends a program left running and puts back the settings the row changed;
+# WORK_DIR stays for inspection (results.txt, runs/NAME: log, pictures).
 #
-#   run-row.sh [--old-windows] STATE_DIR NAME RUN_DIR PROBE_EXE THERMOMETER_EXE [LIBRARY_DLL]
+#   run-row.sh [--old-windows] STATE_DIR NAME WORK_DIR KIT_ZIP EXE BOUND_SECONDS
 #
-# With --old-windows the probe runs the row as older Windows (probe.cpp).
+# With --old-windows the kit runs the row as older Windows (run_tests.cpp).
+# BOUND_SECONDS catches a kit that hangs: the kit bounds the row itself.
 set -euo pipefail
 older=()
 if [ "${1:-}" = --old-windows ]; then
   older=(--old-windows)
   shift
 fi
-[ $# -eq 5 ] || [ $# -eq 6 ] || { echo "usage: $0 STATE_DIR NAME RUN_DIR PROBE EXE [DLL]" >&2; exit 2; }
-state=$1 name=$2 run=$3 probe=$4
-shift 4
-# shellcheck source=SCRIPTDIR/../support/fresh-run.sh
-source "$(dirname "$0")/../support/fresh-run.sh"
+[ $# -eq 6 ] || { echo "usage: $0 [--old-windows] STATE_DIR NAME WORK_DIR KIT_ZIP EXE BOUND_SECONDS" >&2; exit 2; }
+state=$1 name=$2 work=$3 zip=$(realpath "$4") exe=$(realpath "$5") bound=$6
+# shellcheck disable=SC1091
+source "$state/env"
 
-enter_session "$state"
-fresh_folder "$run" "$@"
-echo "Row folder: $run"
+rm -rf "$work"
+mkdir -p "$work"
+(cd "$work" && cmake -E tar xf "$zip") || { echo "FAIL the kit unpacks into $work"; exit 1; }
+echo "Row folder: $work/runs/$name"
 status=0
-bounded_wine 100 "$probe" "${older[@]}" "$name" "$(windows_path "$run")" || status=$?
-# A probe that crashed or hung may have left its program in the desktop, where
-# it would stand in the next row's way: end it by the id the probe wrote.
-if [ "$status" -ne 0 ] && [ -s "$run/thermometer.pid" ]; then
-  bounded_wine 20 taskkill /F /PID "$(tr -d '[:space:]' <"$run/thermometer.pid")" >/dev/null 2>&1 || true
-fi
-# Nor could it put back the settings it changed: its undo files say.
-if compgen -G "$run/*_undo.txt" >/dev/null; then
-  bounded_wine 20 "$probe" restore-settings "$(windows_path "$run")" || true
+(cd "$work" && timeout "$bound" wine run-tests.exe "${older[@]}" --own-session --keep-pictures \
+  --program "$(winepath -w "$exe")" "$name") >"$work/console.txt" 2>&1 || status=$?
+tr -d '\r' <"$work/console.txt"
+[ ! -f "$work/runs/$name/probe.log" ] || tr -d '\r' <"$work/runs/$name/probe.log" | sed 's/^/    /'
+# Run, and passed: a row the kit skipped here proves nothing.
+closing=$(tr -d '\r' <"$work/console.txt" | tail -n1)
+if [ "$status" -eq 0 ] && [ "$closing" != "1 passed, 0 failed, 0 skipped" ]; then
+  echo "FAIL $name ran and passed [seen: $closing]"
+  status=1
 fi
 # PNG copies of the pictures, for viewers that do not read BMP.
 if command -v convert >/dev/null; then
-  for bmp in "$run"/*.bmp; do
+  for bmp in "$work/runs/$name"/*.bmp; do
     [ -e "$bmp" ] || continue
     timeout 20 convert "$bmp" "${bmp%.bmp}.png" || true
   done

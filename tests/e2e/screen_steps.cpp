@@ -101,12 +101,12 @@ void DensityWhileWorkAreaMoved(Session& s, WPARAM sys_command, int from, int to)
   s.report.Require(stands() != 0, "with the work area moved the window is " + state);
   if (maximise) ExpectMaximised(s);
   const RECT had = WindowRect(s.form());
-  s.report.Require(SendDensityChange(s, to, had, 3000), "the program answers WM_DPICHANGED for " +
-                                                            std::to_string(to) + " ppi, " +
-                                                            Place(had) + " suggested");
+  s.report.Require(SendDensityChange(s.program().handle(), s.form(), to, had, 3000),
+                   "the program answers WM_DPICHANGED for " + std::to_string(to) + " ppi, " +
+                       Place(had) + " suggested");
   s.report.Expect(stands() != 0, "it stays " + state);
   if (maximise) ExpectAtDensity(s, L"23.5", to, had, state + "_moved");
-  Restore(s);
+  RestoreWindow(s);
   ExpectAtDensity(s, L"23.5", to, normal, "restored_moved");
   const RECT after = WorkAreaOf(s.form());
   s.report.Expect(EqualRect(&after, &moved) != 0, "the work area stayed " + Place(moved),

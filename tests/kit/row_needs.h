@@ -4,14 +4,15 @@
 
 #include <string>
 
+#include "row_run.h"
 #include "rows.h"
 #include "system_facts.h"
 
 namespace kit {
 
 // Why the row cannot run in this Windows session, in words; empty if it
-// can. as_older_windows: the run hides the functions after XP from the
-// program (run-tests.cmd --old-windows).
-std::string NotRunHere(const rows::RowFacts& row, const SystemFacts& facts, bool as_older_windows);
+// can, as the run's options have it.
+std::string NotRunHere(const rows::RowFacts& row, const SystemFacts& facts,
+                       const RunOptions& options);
 
 }  // namespace kit

@@ -19,7 +19,6 @@ using test_support::KernelHandle;
 using test_support::Utf8;
 using test_support::Wide;
 
-constexpr double kRowBoundMs = 100000;  // the probe bounds its own waits; this catches a hung one
 constexpr double kRestoreBoundMs = 20000;
 using test_support::kUndoFiles;
 constexpr int kShownFailures = 6;
@@ -122,22 +121,22 @@ std::wstring KitFolders::Library(rows::Library library) const {
   return {};
 }
 
-RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, bool as_older_windows) {
+RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, const RunOptions& options) {
   RowOutcome outcome;
   const double start = test_support::NowMs();
   FILETIME row_start;
   GetSystemTimeAsFileTime(&row_start);
   const std::wstring dir = kit.runs() + L"\\" + Wide(row.name);
   CreateDirectoryW(kit.runs().c_str(), nullptr);
-  if (!FreshFolder(dir) || !Copy(kit.bin() + L"\\thermometer.exe", dir + L"\\thermometer.exe") ||
+  if (!FreshFolder(dir) || !Copy(kit.program, dir + L"\\thermometer.exe") ||
       (row.library != rows::Library::NO_LIBRARY &&
        !Copy(kit.Library(row.library), dir + L"\\kelvralib.dll"))) {
     outcome.seen.push_back("could not make the row's folder " + Utf8(dir));
     return outcome;
   }
-  const std::wstring older = as_older_windows ? L"--old-windows " : L"";
+  const std::wstring older = options.as_older_windows ? L"--old-windows " : L"";
   const auto code = RunProbe(kit, older + Wide(row.name) + L" \"" + dir + L"\"",
-                             dir + L"\\probe.log", kRowBoundMs);
+                             dir + L"\\probe.log", kRowBoundSeconds * 1000.0);
   outcome.seconds = (test_support::NowMs() - start) / 1000;
 
   bool finished = false;
@@ -152,7 +151,8 @@ RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, bool as_olde
     if (line.rfind(std::string("PASSED ") + row.name + ":", 0) == 0) finished = true;
   }
   if (!code) {
-    outcome.seen.push_back("the probe did not finish within 100 s and was ended");
+    outcome.seen.push_back("the probe did not finish within " + std::to_string(kRowBoundSeconds) +
+                           " s and was ended");
     // What held it, while it is still there, for results.html; unless the
     // probe kept the screen at an earlier failure.
     const std::wstring screen = dir + L"\\" + test_support::kScreenFile;
@@ -170,7 +170,7 @@ RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, bool as_olde
     outcome.done.push_back("put back the settings the row changed");
   }
   // The pictures stay for a failed row only.
-  if (outcome.passed)
+  if (outcome.passed && !options.keep_pictures)
     for (const auto& name : FilesIn(dir, L"*.bmp")) DeleteFileW((dir + L"\\" + name).c_str());
   return outcome;
 }

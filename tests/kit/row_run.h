@@ -1,6 +1,7 @@
-// One row of the kit, as tests/e2e/run-row.sh and ctest run it under Wine:
-// a fresh folder under the kit with the program and the row's library,
-// the probe's run of the row with a bound, and the tidying up after it.
+// One row of the kit, the one runner of a row on Windows and under Wine
+// (tests/e2e/run-row.sh runs the suite's rows through it): a fresh folder
+// with the program and the row's library, the probe's run of the row with a
+// bound, and the tidying up after it.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ namespace kit {
 // Where the kit's files are, below the folder it was unpacked into.
 struct KitFolders {
   std::wstring top;           // run-tests.exe, results.txt
+  std::wstring program;       // the program under test: bin's unless --program EXE
   std::wstring bin() const;   // thermometer.exe, probe.exe, in_program.dll
   std::wstring runs() const;  // a folder per row
   // The kelvralib.dll a row gets; empty for a row without one.
@@ -27,8 +29,20 @@ struct RowOutcome {
   std::vector<std::string> not_run;  // the parts the row left out here, and why
 };
 
-// as_older_windows: the probe hides the functions after XP from the program.
-RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, bool as_older_windows);
+// What run-tests.exe is told besides the rows, by its options.
+struct RunOptions {
+  bool as_older_windows = false;  // --old-windows: the probe hides the functions after XP
+  bool own_session = false;       // --own-session: the session is the run's alone (Wine's
+                                  // suite), so rows that end it or set its sign-in density run
+  bool keep_pictures = false;     // --keep-pictures: a passed row's pictures stay too
+};
+
+// The bound on the probe's run of a row (ROW_BOUND_SECONDS of
+// cmake/WineTests.cmake): it bounds its own waits, so this catches one that
+// hangs.
+constexpr int kRowBoundSeconds = KIT_ROW_BOUND_SECONDS;
+
+RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, const RunOptions& options);
 
 // Puts back the settings that rows of an earlier run left changed (their
 // undo files); the names of those rows.

@@ -55,7 +55,7 @@ source "$state/env"
 # The Wine the session was made with, not another one found first in PATH.
 wine=$(wine --version 2>&1)
 expect "the kit runs under the session's Wine, ${SESSION_WINE:-}" "$wine" [ "$wine" = "${SESSION_WINE:-}" ]
-# The kit bounds every row itself (100 s); this only catches a kit that hangs.
+# The kit bounds every row itself; this only catches a kit that hangs.
 (cd "$work" && timeout 900 wine cmd /c run-tests.cmd "${older[@]}" "${rows[@]}") >"$work/console.txt" 2>&1
 status=$?
 tr -d '\r' <"$work/console.txt" | sed 's/^/    /'

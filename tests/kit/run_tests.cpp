@@ -1,10 +1,17 @@
 // run-tests.exe: the end-to-end rows on the Windows it runs on, one at a
 // time, each in a fresh folder under the kit (row_run.h).
 //
-//   run-tests.exe [--old-windows] [NAME...]
+//   run-tests.exe [--old-windows] [--own-session] [--keep-pictures]
+//                 [--program EXE] [NAME...]
 //                             every row, or the rows named; with
 //                             --old-windows the program's lookups of the
 //                             functions after XP find nothing, as on XP to 8
+//
+// The Wine suite runs its rows through this too (tests/e2e/run-row.sh):
+// --own-session runs the rows that end the session or set its sign-in
+// density, which the session of a user never lends; --program runs EXE in
+// place of bin\thermometer.exe; --keep-pictures keeps a passed row's
+// pictures.
 //
 // A line for each row as it ends, a closing line "N passed, N failed, N
 // skipped", and all of it in results.txt beside this exe with what the
@@ -61,26 +68,57 @@ void MoveConsoleAside() {
 }
 
 // The rows named, in the kit's order; nothing if a name is no row.
-std::optional<std::vector<RowFacts>> Chosen(int argc, wchar_t** argv) {
-  if (argc < 2) return std::vector<RowFacts>(std::begin(rows::kRows), std::end(rows::kRows));
+std::optional<std::vector<RowFacts>> Chosen(const std::vector<std::wstring>& names) {
+  if (names.empty()) return std::vector<RowFacts>(std::begin(rows::kRows), std::end(rows::kRows));
   std::vector<RowFacts> chosen;
   for (const auto& row : rows::kRows)
-    for (int i = 1; i < argc; ++i)
-      if (Utf8(argv[i]) == row.name) {
+    for (const auto& name : names)
+      if (Utf8(name) == row.name) {
         chosen.push_back(row);
         break;
       }
-  for (int i = 1; i < argc; ++i) {
+  for (const auto& name : names) {
     bool known = false;
-    for (const auto& row : rows::kRows) known = known || Utf8(argv[i]) == row.name;
+    for (const auto& row : rows::kRows) known = known || Utf8(name) == row.name;
     if (!known) {
-      std::string names;
-      for (const auto& row : rows::kRows) names.append(" ").append(row.name);
-      kit::ConsoleLine("There is no row " + test_support::Quoted(argv[i]) + ". The rows:" + names);
+      std::string all;
+      for (const auto& row : rows::kRows) all.append(" ").append(row.name);
+      kit::ConsoleLine("There is no row " + test_support::Quoted(name) + ". The rows:" + all);
       return std::nullopt;
     }
   }
   return chosen;
+}
+
+struct Command {
+  kit::RunOptions options;
+  std::wstring program;
+  std::vector<std::wstring> names;
+};
+
+// The options first, then the rows' names; nothing for an option it does not know.
+std::optional<Command> ReadCommand(int argc, wchar_t** argv) {
+  Command command;
+  int i = 1;
+  for (; i < argc && std::wstring(argv[i]).rfind(L"--", 0) == 0; ++i) {
+    const std::wstring option = argv[i];
+    if (option == L"--old-windows")
+      command.options.as_older_windows = true;
+    else if (option == L"--own-session")
+      command.options.own_session = true;
+    else if (option == L"--keep-pictures")
+      command.options.keep_pictures = true;
+    else if (option == L"--program" && i + 1 < argc)
+      command.program = argv[++i];
+    else {
+      kit::ConsoleLine("There is no option " + test_support::Quoted(option) +
+                       ". The options: --old-windows --own-session --keep-pictures "
+                       "--program EXE");
+      return std::nullopt;
+    }
+  }
+  for (; i < argc; ++i) command.names.push_back(argv[i]);
+  return command;
 }
 
 }  // namespace
@@ -89,14 +127,15 @@ int wmain(int argc, wchar_t** argv) {
   // A crash, or a DLL Windows cannot find, ends the row's program instead
   // of waiting in a dialog; the probe and the program inherit this.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-  const bool as_older_windows = argc > 1 && std::wstring(argv[1]) == L"--old-windows";
-  if (as_older_windows) {
-    --argc;
-    ++argv;
-  }
-  const auto rows = Chosen(argc, argv);
+  const auto command = ReadCommand(argc, argv);
+  if (!command) return 2;
+  const auto rows = Chosen(command->names);
   if (!rows) return 2;
-  const kit::KitFolders kit{test_support::FolderOf(test_support::ExePath())};
+  const kit::RunOptions& options = command->options;
+  const bool as_older_windows = options.as_older_windows;
+  const std::wstring top = test_support::FolderOf(test_support::ExePath());
+  const kit::KitFolders kit{
+      top, command->program.empty() ? top + L"\\bin\\thermometer.exe" : command->program};
   // First, so that what follows reads the user's own settings again.
   const std::vector<std::string> undone = kit::UndoEarlierRuns(kit);
   kit::ReportFile results(kit.top + L"\\results.txt");
@@ -122,13 +161,13 @@ int wmain(int argc, wchar_t** argv) {
   const std::string of = " of " + std::to_string(rows->size()) + ": ";
   for (const auto& row : *rows) {
     const std::string place = "row " + std::to_string(++number) + of;
-    if (const std::string why = kit::NotRunHere(row, facts, as_older_windows); !why.empty()) {
+    if (const std::string why = kit::NotRunHere(row, facts, options); !why.empty()) {
       ++skipped;
       results.Line(place + "SKIP " + row.name + ": not run here: " + why);
       page.Row(row.name, kit::Verdict::SKIP, results.TakeLines());
       continue;
     }
-    const kit::RowOutcome outcome = kit::RunRow(kit, row, as_older_windows);
+    const kit::RowOutcome outcome = kit::RunRow(kit, row, options);
     (outcome.passed ? passed : failed)++;
     results.Line(place + (outcome.passed ? "PASS " : "FAIL ") + row.name + " (" +
                  SecondsText(outcome.seconds) + ")");

@@ -1,8 +1,8 @@
 # shellcheck shell=bash
-# What the shell runners of a program under Wine share (tests/e2e/run-row.sh,
-# bench/soak-test.sh), sourced by each: the session, a fresh folder holding
-# copies of the files, and a bounded run. The test kit does the same on
-# Windows itself in C++ (tests/kit/row_run.cpp).
+# What a shell runner of a program under Wine needs (bench/soak-test.sh,
+# which runs the program without the probe), sourced: the session, a fresh
+# folder holding copies of the files, and a bounded run. The rows run
+# through the test kit's runner instead (tests/kit/row_run.cpp).
 #
 #   enter_session STATE          the environment of the session in STATE
 #                                (its display, prefix and wine)
