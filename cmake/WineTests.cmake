@@ -12,58 +12,69 @@
 
 set(WINE_E2E_TOOLS ${PROJECT_SOURCE_DIR}/tests/e2e)
 
-# The rows, read from the file the probe's table is compiled against: every
-# line is a comment or ROW(name, LIBRARY, NEEDS, WHERE) (rows.def says what
-# each means), and a line that is neither would be a row ctest never runs.
-# ROWS lists them in the file's order, ROWS_<place> those of each place of
-# WHERE, ROWS_NEEDS_<needs> those of each need, and ROW_LIBRARY_<name> holds
-# the library a row runs with.
+# The rows and the words they use, read from the file the probe's table is
+# compiled against: every line is a comment, LIBRARY(KIND, "FOLDER", TARGET),
+# NEED(NEEDS, ROAD) or ROW(name, LIBRARY, NEEDS[, ALSO]) (rows.def says what
+# each means), and a line that is none of these would be a row ctest never
+# runs.
+#   ROW_LIBRARIES   the library kinds, and ROW_LIBRARY_FOLDER_<kind> and
+#                   ROW_LIBRARY_TARGET_<kind> of each (NO_LIBRARY has none)
+#   ROW_NEEDS       the needs, and ROW_ROAD_<needs> of each: KIT or WINE
+#   ROWS            the rows in the file's order; ROWS_<place> those of each
+#                   place (the road their need gives, and ALSO),
+#                   ROWS_NEEDS_<needs> those of each need, and
+#                   ROW_LIBRARY_<name> the library a row runs with
 set(ROWS_FILE ${WINE_E2E_TOOLS}/rows.def)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ROWS_FILE})
-set(ROW_LIBRARIES STDCALL_FAKE CDECL_FAKE STAND_IN NO_LIBRARY)
-set(ROW_NEEDS ANY_SESSION SIGN_IN_DENSITY END_OF_SESSION DESIGN_DENSITY DENSITY_CHANGE)
-set(ROW_PLACES KIT WINE WINE32 SMOKE FLOOR BROKEN)
+set(ROW_ROADS KIT WINE)
+set(ROW_PLACES ${ROW_ROADS} WINE32 SMOKE FLOOR BROKEN)
+set(ROW_LIBRARIES)
+set(ROW_NEEDS)
 set(ROWS)
 foreach(place IN LISTS ROW_PLACES)
   set(ROWS_${place})
-endforeach()
-foreach(needs IN LISTS ROW_NEEDS)
-  set(ROWS_NEEDS_${needs})
 endforeach()
 file(STRINGS ${ROWS_FILE} row_lines)
 foreach(line IN LISTS row_lines)
   if(line MATCHES "^(//.*)?$")
     continue()
-  endif()
-  if(NOT line MATCHES "^ROW\\(([a-z0-9_]+), +([A-Z_]+), +([A-Z_]+), +([A-Z0-9_ |]+)\\)$")
-    message(FATAL_ERROR "${ROWS_FILE}: not ROW(name, LIBRARY, NEEDS, WHERE) nor a comment: \"${line}\"")
+  elseif(line MATCHES "^LIBRARY\\(([A-Z_]+), \"([a-z0-9_-]+)\", ([A-Za-z0-9_]+)\\)$")
+    list(APPEND ROW_LIBRARIES ${CMAKE_MATCH_1})
+    set(ROW_LIBRARY_FOLDER_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+    set(ROW_LIBRARY_TARGET_${CMAKE_MATCH_1} ${CMAKE_MATCH_3})
+    continue()
+  elseif(line MATCHES "^NEED\\(([A-Z_]+), ([A-Z]+)\\)$")
+    if(NOT CMAKE_MATCH_2 IN_LIST ROW_ROADS)
+      message(FATAL_ERROR "${ROWS_FILE}: ${CMAKE_MATCH_1}: the road \"${CMAKE_MATCH_2}\" is not one of ${ROW_ROADS}")
+    endif()
+    list(APPEND ROW_NEEDS ${CMAKE_MATCH_1})
+    set(ROW_ROAD_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+    set(ROWS_NEEDS_${CMAKE_MATCH_1})
+    continue()
+  elseif(NOT line MATCHES "^ROW\\(([a-z0-9_]+), +([A-Z_]+), +([A-Z_]+)(, +([A-Z0-9_ |]+))?\\)$")
+    message(FATAL_ERROR "${ROWS_FILE}: not LIBRARY(...), NEED(...), ROW(name, LIBRARY, NEEDS[, ALSO]) nor a comment: \"${line}\"")
   endif()
   set(row ${CMAKE_MATCH_1})
   set(library ${CMAKE_MATCH_2})
   set(needs ${CMAKE_MATCH_3})
-  string(REPLACE "|" ";" places "${CMAKE_MATCH_4}")
-  list(TRANSFORM places STRIP)
-  if(NOT library IN_LIST ROW_LIBRARIES OR NOT needs IN_LIST ROW_NEEDS)
-    message(FATAL_ERROR "${ROWS_FILE}: ${row}: the library is one of ${ROW_LIBRARIES} and what it needs one of ${ROW_NEEDS}")
+  string(REPLACE "|" ";" also "${CMAKE_MATCH_5}")
+  list(TRANSFORM also STRIP)
+  if(NOT (library IN_LIST ROW_LIBRARIES OR library STREQUAL "NO_LIBRARY") OR NOT needs IN_LIST ROW_NEEDS)
+    message(FATAL_ERROR "${ROWS_FILE}: ${row}: the library is NO_LIBRARY or one of ${ROW_LIBRARIES}, and what it needs one of ${ROW_NEEDS}, each named on a line above it")
   endif()
-  foreach(place IN LISTS places)
-    if(NOT place IN_LIST ROW_PLACES)
-      message(FATAL_ERROR "${ROWS_FILE}: ${row}: \"${place}\" is not one of ${ROW_PLACES}")
+  foreach(place IN LISTS also)
+    if(NOT place IN_LIST ROW_PLACES OR place IN_LIST ROW_ROADS)
+      message(FATAL_ERROR "${ROWS_FILE}: ${row}: \"${place}\" is not one of WINE32 SMOKE FLOOR BROKEN (its need gives KIT or WINE)")
     endif()
   endforeach()
-  # Each row has one road: the kit, or the Wine suite for what a running
-  # session cannot give; the other places come on top of the kit's.
-  if(needs MATCHES "^(SIGN_IN_DENSITY|END_OF_SESSION)$")
-    if(NOT places STREQUAL "WINE")
-      message(FATAL_ERROR "${ROWS_FILE}: ${row}: a row that needs ${needs} runs in WINE and nowhere else")
-    endif()
-  elseif(NOT "KIT" IN_LIST places OR "WINE" IN_LIST places)
-    message(FATAL_ERROR "${ROWS_FILE}: ${row}: a row that needs ${needs} runs in the KIT, not in WINE")
+  # A row the Wine suite alone can give what it needs runs there and nowhere else.
+  if(ROW_ROAD_${needs} STREQUAL "WINE" AND also)
+    message(FATAL_ERROR "${ROWS_FILE}: ${row}: a row that needs ${needs} runs in WINE and nowhere else")
   endif()
   list(APPEND ROWS ${row})
   list(APPEND ROWS_NEEDS_${needs} ${row})
   set(ROW_LIBRARY_${row} ${library})
-  foreach(place IN LISTS places)
+  foreach(place IN LISTS also ITEMS ${ROW_ROAD_${needs}})
     list(APPEND ROWS_${place} ${row})
   endforeach()
 endforeach()

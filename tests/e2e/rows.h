@@ -1,7 +1,8 @@
 // The end-to-end rows as rows.def gives them, for the probe's table and the
 // test kit's runner alike: each row as an enum value, its name, the library
-// it runs with and what it needs of the Windows session. Where it runs is
-// CMake's to read (cmake/WineTests.cmake).
+// it runs with and what it needs of the Windows session; the libraries and
+// the needs as rows.def names them. Where a row runs is CMake's to read
+// (cmake/WineTests.cmake).
 #pragma once
 
 #include <windows.h>
@@ -11,16 +12,52 @@
 
 namespace rows {
 
+// Each include of rows.def below takes one kind of line and skips the others.
+#define ROWS_SKIP_LIBRARY(kind, folder, target)
+#define ROWS_SKIP_NEED(needs, road)
+#define ROWS_SKIP_ROW(name, library, needs, ...)
+
 enum class Row {
-#define ROW(name, library, needs, where) name,
+#define LIBRARY ROWS_SKIP_LIBRARY
+#define NEED ROWS_SKIP_NEED
+#define ROW(name, library, needs, ...) name,
 #include "rows.def"
 #undef ROW
+#undef NEED
+#undef LIBRARY
 };
 
-// The values are spelt as rows.def writes them, where rows.def says what
-// each means.
-enum class Library { STDCALL_FAKE, CDECL_FAKE, STAND_IN, NO_LIBRARY };
-enum class Needs { ANY_SESSION, SIGN_IN_DENSITY, END_OF_SESSION, DESIGN_DENSITY, DENSITY_CHANGE };
+enum class Library {
+#define LIBRARY(kind, folder, target) kind,
+#define NEED ROWS_SKIP_NEED
+#define ROW ROWS_SKIP_ROW
+#include "rows.def"
+#undef ROW
+#undef NEED
+#undef LIBRARY
+  NO_LIBRARY,
+};
+
+// The kit's folder under bin of each library but NO_LIBRARY, in its order.
+inline constexpr const wchar_t* kLibraryFolders[] = {
+#define LIBRARY(kind, folder, target) L"" folder,
+#define NEED ROWS_SKIP_NEED
+#define ROW ROWS_SKIP_ROW
+#include "rows.def"
+#undef ROW
+#undef NEED
+#undef LIBRARY
+};
+
+enum class Needs {
+#define LIBRARY ROWS_SKIP_LIBRARY
+#define NEED(needs, road) needs,
+#define ROW ROWS_SKIP_ROW
+#include "rows.def"
+#undef ROW
+#undef NEED
+#undef LIBRARY
+};
 
 struct RowFacts {
   Row row;
@@ -30,10 +67,18 @@ struct RowFacts {
 };
 
 inline constexpr RowFacts kRows[] = {
-#define ROW(name, library, needs, where) {Row::name, #name, Library::library, Needs::needs},
+#define LIBRARY ROWS_SKIP_LIBRARY
+#define NEED ROWS_SKIP_NEED
+#define ROW(name, library, needs, ...) {Row::name, #name, Library::library, Needs::needs},
 #include "rows.def"
 #undef ROW
+#undef NEED
+#undef LIBRARY
 };
+
+#undef ROWS_SKIP_ROW
+#undef ROWS_SKIP_NEED
+#undef ROWS_SKIP_LIBRARY
 
 // The scripted fake, in either convention: it answers from a script and logs.
 inline bool IsFake(Library library) {

@@ -108,17 +108,8 @@ std::wstring KitFolders::runs() const {
 }
 
 std::wstring KitFolders::Library(rows::Library library) const {
-  switch (library) {
-    case rows::Library::STDCALL_FAKE:
-      return bin() + L"\\stdcall\\kelvralib.dll";
-    case rows::Library::CDECL_FAKE:
-      return bin() + L"\\cdecl\\kelvralib.dll";
-    case rows::Library::STAND_IN:
-      return bin() + L"\\stand-in\\kelvralib.dll";
-    case rows::Library::NO_LIBRARY:
-      break;
-  }
-  return {};
+  if (library == rows::Library::NO_LIBRARY) return {};
+  return bin() + L"\\" + rows::kLibraryFolders[static_cast<int>(library)] + L"\\kelvralib.dll";
 }
 
 RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, const RunOptions& options) {
