@@ -24,33 +24,31 @@ LONG Edge(const std::string& word) {
 }  // namespace
 
 WorkAreaTweak::WorkAreaTweak(const RECT& area, std::wstring undo_file)
-    : undo_file_(std::move(undo_file)) {
+    : undo_(std::move(undo_file)) {
   if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &old_, 0)) return;
   // Nothing changes unless the way back is on disk.
   const std::string undo = std::to_string(old_.left) + " " + std::to_string(old_.top) + " " +
                            std::to_string(old_.right) + " " + std::to_string(old_.bottom) + "\n";
-  if (!(saved_ = WriteWholeFile(undo_file_, undo))) return;
+  if (!undo_.Save(undo)) return;
   set_ = SetWorkArea(area);
 }
 
 WorkAreaTweak::~WorkAreaTweak() {
-  if (!saved_) return;
-  SetWorkArea(old_);
-  DeleteFileW(undo_file_.c_str());
+  if (undo_.saved()) SetWorkArea(old_);
 }
 
 bool WorkAreaTweak::Undo(const std::wstring& undo_file) {
-  if (GetFileAttributesW(undo_file.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-  Words words(ReadWholeFile(undo_file));
-  LONG edges[4] = {};
-  bool whole = true;
-  for (LONG& edge : edges) {
-    const std::string word = words.Next();
-    whole = whole && !word.empty();
-    edge = Edge(word);
-  }
-  if (whole) SetWorkArea({edges[0], edges[1], edges[2], edges[3]});
-  return DeleteFileW(undo_file.c_str()) != 0;
+  return UndoFile::PutBack(undo_file, [](const std::string& undo) {
+    Words words(undo);
+    LONG edges[4] = {};
+    bool whole = true;
+    for (LONG& edge : edges) {
+      const std::string word = words.Next();
+      whole = whole && !word.empty();
+      edge = Edge(word);
+    }
+    if (whole) SetWorkArea({edges[0], edges[1], edges[2], edges[3]});
+  });
 }
 
 }  // namespace probe

@@ -1,13 +1,14 @@
 // The work area moved under the running program, as a taskbar at the top or
 // the left of the screen leaves it: SystemParametersInfoW(SPI_SETWORKAREA),
-// told to every window. Put back when this goes, however the row ends; what
-// it was is written to a file first, so that a run that was cut short is
-// put right by the next one (`probe.exe restore-settings DIR`).
+// told to every window. Put back when this goes, however the row ends,
+// through an undo file (undo_file.h).
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+
+#include "undo_file.h"
 
 namespace probe {
 
@@ -28,8 +29,7 @@ class WorkAreaTweak {
 
  private:
   RECT old_{};
-  std::wstring undo_file_;
-  bool saved_ = false;
+  test_support::UndoFile undo_;
   bool set_ = false;
 };
 
