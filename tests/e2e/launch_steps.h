@@ -20,7 +20,7 @@ class UserWindow {
   HWND get() const { return window_.get(); }
 
  private:
-  OwnWindow window_;
+  test_support::OwnWindow window_;
 };
 
 // The foreground window is still the user's: the program took no focus.

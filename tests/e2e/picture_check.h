@@ -30,6 +30,6 @@ void ShowFailedDrawing(Session& s, const std::wstring& expected_bmp, const Image
                        const std::wstring& seen_bmp, const Image& seen, Compare how);
 
 // The whole virtual desktop into DIR\screen.bmp, and a note that says so.
-void SaveScreenAtFailure(const Checks& report, const std::wstring& dir);
+void SaveScreenAtFailure(const test_support::Checks& report, const std::wstring& dir);
 
 }  // namespace probe

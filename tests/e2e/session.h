@@ -14,16 +14,15 @@
 #include "text.h"
 
 namespace probe {
-using namespace test_support;
 
 class Session {
  public:
   // as_older_windows: the program's lookups of the functions after XP find
   // nothing (older_windows.h).
-  Session(Checks& report, std::wstring dir, bool as_older_windows = false)
+  Session(test_support::Checks& report, std::wstring dir, bool as_older_windows = false)
       : report(report), dir_(std::move(dir)), program_dir_(dir_), older_(as_older_windows) {}
 
-  Checks& report;
+  test_support::Checks& report;
   const std::wstring& dir() const { return dir_; }  // the run's: pictures, the pid
   // Where thermometer.exe and the fake library are, when a row moved
   // them out of the run's folder before the start.
@@ -33,8 +32,8 @@ class Session {
   bool later_functions_hidden() const { return hidden_; }
 
   // Starts thermometer.exe as a launcher would; a failure ends the row.
-  void Start(const LaunchOptions& launch = {});
-  ChildProcess& program();
+  void Start(const test_support::LaunchOptions& launch = {});
+  test_support::ChildProcess& program();
 
   // Waits for the program's visible TForm1 (with shown false, shown or not)
   // and remembers when it was found.
@@ -44,8 +43,10 @@ class Session {
   std::wstring Title() const;
   std::optional<std::wstring> Label() const;
 
-  std::vector<Call> Calls() const { return ReadFakeLog(program_dir_); }
-  std::vector<Call> Calls(const std::string& name) const { return CallsNamed(Calls(), name); }
+  std::vector<test_support::Call> Calls() const { return test_support::ReadFakeLog(program_dir_); }
+  std::vector<test_support::Call> Calls(const std::string& name) const {
+    return test_support::CallsNamed(Calls(), name);
+  }
   // True once the log holds `count` calls of `name`, within timeout_ms.
   bool WaitCalls(const std::string& name, size_t count, double timeout_ms) const;
 
@@ -58,7 +59,7 @@ class Session {
   std::wstring program_dir_;
   bool older_ = false;
   bool hidden_ = false;
-  std::optional<ChildProcess> program_;
+  std::optional<test_support::ChildProcess> program_;
   HWND form_ = nullptr;
   double form_shown_ms_ = 0;
 };

@@ -13,7 +13,8 @@
 namespace probe {
 
 // Starts the program and waits for its window: the title when it first shows.
-void StartAndExpectTitle(Session& s, const std::wstring& title, const LaunchOptions& launch = {});
+void StartAndExpectTitle(Session& s, const std::wstring& title,
+                         const test_support::LaunchOptions& launch = {});
 
 // The first reading replaces "Label1" about one period after the window shows.
 void ExpectFirstReading(Session& s, const std::wstring& text);
@@ -70,7 +71,7 @@ void ExpectPauseFrom(Session& s, double released_ms, double from_ms, const std::
 // `wineboot --end-session` sends every window the same messages, then ends
 // each process that has not exited once it has answered them. Returns the
 // running wineboot, ended if it still runs when it goes.
-ChildProcess EndWindowsSession(Session& s);
+test_support::ChildProcess EndWindowsSession(Session& s);
 
 // The program exits with code 0, the close's pause (about 2 s) after from_ms.
 void ExpectExitAfter(Session& s, double from_ms);
