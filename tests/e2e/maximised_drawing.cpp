@@ -47,8 +47,7 @@ LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info,
-                    DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
   EndPaint(window, &paint);
   return 0;
 }
@@ -95,6 +94,27 @@ void PumpMessages() {
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
 }
 
+bool Zero(const POINT& p) {
+  return p.x == 0 && p.y == 0;
+}
+
+// Where the window's pattern shows, from where the system puts its client
+// area: at once when in place, else once it has stayed put; nothing if not found.
+std::optional<POINT> ShownOffset(HWND window) {
+  std::optional<POINT> offset;
+  double since = 0;
+  WaitUntil(
+      [&] {
+        PumpMessages();
+        const auto now = PatternOffset(CaptureScreen(ScreenRectOfClient(window)));
+        if (!now || !offset || now->x != offset->x || now->y != offset->y) since = NowMs();
+        offset = now;
+        return offset && (Zero(*offset) || NowMs() - since >= kSettledMs);
+      },
+      3000, 20);
+  return offset;
+}
+
 }  // namespace
 
 MaximisedDrawing CheckMaximisedDrawing() {
@@ -105,30 +125,26 @@ MaximisedDrawing CheckMaximisedDrawing() {
   wc.lpszClassName = kPatternClass;
   RegisterClassW(&wc);  // fails harmlessly when an earlier check made it
   const OwnWindow own(CreateWindowExW(0, kPatternClass, L"the probe's maximised window",
-                                      kStoredStyle, CW_USEDEFAULT, CW_USEDEFAULT, 200, 150,
-                                      nullptr, nullptr, instance, nullptr));
+                                      kStoredStyle, 100, 100, 300, 200, nullptr, nullptr, instance,
+                                      nullptr));
   if (!own) return {};
+  // Normal first, well inside the screen: the pattern and its reading are
+  // proved where the system draws right, or no fault is claimed.
+  ShowWindow(own.get(), SW_SHOWNORMAL);
+  UpdateWindow(own.get());
+  const auto normal = ShownOffset(own.get());
+  if (!normal || !Zero(*normal)) return {};
   ShowWindow(own.get(), SW_SHOWMAXIMIZED);
   UpdateWindow(own.get());
-  std::optional<POINT> offset;
-  double since = 0;
-  WaitUntil(
-      [&] {
-        PumpMessages();
-        const auto now = PatternOffset(CaptureScreen(ScreenRectOfClient(own.get())));
-        if (!now || !offset || now->x != offset->x || now->y != offset->y) since = NowMs();
-        offset = now;
-        return offset && (offset->x == 0 && offset->y == 0 ? true : NowMs() - since >= kSettledMs);
-      },
-      3000, 20);
-  if (!offset || (offset->x == 0 && offset->y == 0) || !IsZoomed(own.get())) return {};
+  const auto maximised = ShownOffset(own.get());
+  if (!maximised || Zero(*maximised) || !IsZoomed(own.get())) return {};
   RECT window{};
   GetWindowRect(own.get(), &window);
   return {"the probe's own maximised window of the same style shows its client area " +
-          std::to_string(offset->x) + "," + std::to_string(offset->y) +
+          std::to_string(maximised->x) + "," + std::to_string(maximised->y) +
           " px (right, down) from where the system says it is, " +
           Place(ScreenRectOfClient(own.get())) + " (ClientToScreen, GetClientRect; GetWindowRect " +
-          Place(window) + ")"};
+          Place(window) + "), and its normal window where it says"};
 }
 
 bool DrawsMaximisedRight(Session& s, const MaximisedDrawing& system, const std::string& what) {

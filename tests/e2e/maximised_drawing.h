@@ -19,11 +19,13 @@ struct MaximisedDrawing {
   std::optional<std::string> fault;
 };
 
-// Shows a maximised window of the probe's own, of the stored style, on the
-// primary monitor, paints a pattern that tells each pixel's place in its client
+// Shows a window of the probe's own, of the stored style, on the primary
+// monitor, which paints a pattern that tells each pixel's place in its client
 // area, and reads the screen where ClientToScreen and GetClientRect put that
-// area. Takes the foreground for a moment: run it before the program starts.
-// A pattern found nowhere (the window did not show) is no fault.
+// area: normal first, where the pattern must be found in place, then
+// maximised. Takes the foreground for about a second: run it before the
+// program starts. No fault is claimed unless the normal window is in place and
+// the maximised one's pattern is found elsewhere.
 MaximisedDrawing CheckMaximisedDrawing();
 
 // True if the label's drawing while maximised can be checked here; else notes

@@ -102,8 +102,9 @@ LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const R
 void ExpectMaximisedAtDensity(Session& s, int ppi, const RECT& outer, const std::string& tag,
                               const MaximisedDrawing& system) {
   ExpectPlacedAtDensity(s, ppi, outer);
-  if (DrawsMaximisedRight(s, system, "the maximised label's drawing at " + std::to_string(ppi) +
-                                         " ppi (" + tag + ")"))
+  if (DrawsMaximisedRight(
+          s, system,
+          "the maximised label's drawing at " + std::to_string(ppi) + " ppi (" + tag + ")"))
     ExpectLabelAtRuleSize(s, L"23.5", tag, ppi);
 }
 
