@@ -97,8 +97,8 @@ LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const R
   return ExpectLabelAtRuleSize(s, text, tag.empty() ? std::to_string(ppi) + "ppi" : tag, ppi);
 }
 
-// The same for the maximised window, its drawing where the system draws a
-// maximised window where it says.
+// The same for a maximised window; its drawing only where the system draws a
+// maximised window where it says it is (CheckMaximisedDrawing).
 void ExpectMaximisedAtDensity(Session& s, int ppi, const RECT& outer, const std::string& tag,
                               const MaximisedDrawing& system) {
   ExpectPlacedAtDensity(s, ppi, outer);
