@@ -13,13 +13,7 @@ namespace {
 // A top-down 32-bit DIB section selected into a fresh memory DC.
 struct Canvas {
   Canvas(int width, int height) : width(width), height(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownInfo(width, height);
     ScreenDc screen;
     dc = MemoryDc(CreateCompatibleDC(screen.get()));
     bitmap = GdiBitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
@@ -41,6 +35,17 @@ struct Canvas {
 };
 
 }  // namespace
+
+BITMAPINFO TopDownInfo(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
 
 Image CaptureScreen(const RECT& rect) {
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;

@@ -19,6 +19,9 @@ struct Image {
   std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// How a picture of `Image`'s pixels is described to GDI: 32 bits, top row first.
+BITMAPINFO TopDownInfo(int width, int height);
+
 // A rectangle of the screen, in screen coordinates, from GetDC(NULL).
 Image CaptureScreen(const RECT& rect);
 Image CaptureVirtualDesktop();

@@ -9,6 +9,7 @@
 #include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
+#include "maximised_drawing.h"
 #include "screen_steps.h"
 #include "settings_steps.h"
 #include "steps.h"
@@ -345,10 +346,12 @@ RowCase MakeRow(Row row) {
               }};
     case Row::start_maximised:
       return {.script = kFixedReading, .steps = [](Session& s) {
+                const MaximisedDrawing system = CheckMaximisedDrawing();
                 StartShownAs(s, SW_SHOWMAXIMIZED);
                 ExpectMaximised(s);
                 // Not first at the stored size's font, then at the maximised one.
-                ExpectFirstShowAtRuleSize(s, L"Label1", StoredRuleCharHeight());
+                if (DrawsMaximisedRight(s, system, "the maximised label's first showing"))
+                  ExpectFirstShowAtRuleSize(s, L"Label1", StoredRuleCharHeight());
                 WaitForText(s, L"23.5");
                 RestoreWindow(s);
                 ExpectStoredPlacement(s);

@@ -12,6 +12,7 @@
 #include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
+#include "maximised_drawing.h"
 #include "picture_check.h"
 #include "remote.h"
 #include "row_files.h"
@@ -52,10 +53,8 @@ COLORREF ProgramFaceColour(HANDLE process) {
 }
 
 // The window where and as large as the change put it, the label filling its
-// client area and drawn at the rule's size at the new density; its pictures
-// named for `tag`, or else for the density.
-LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const RECT& outer,
-                          const std::string& tag = "") {
+// client area.
+void ExpectPlacedAtDensity(Session& s, int ppi, const RECT& outer) {
   const RECT shown = WindowRect(s.form());
   s.report.Expect(EqualRect(&shown, &outer) != 0,
                   "at " + std::to_string(ppi) + " ppi the window is " + Place(outer), Place(shown));
@@ -64,7 +63,25 @@ LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const R
   GetClientRect(LabelOf(s.form()), &label);
   s.report.Expect(EqualRect(&client, &label) != 0,
                   "the label fills the " + Size(client) + " client area", Size(label));
+}
+
+// That, and the label drawn at the rule's size at the new density; its
+// pictures named for `tag`, or else for the density.
+LabelShot ExpectAtDensity(Session& s, const std::wstring& text, int ppi, const RECT& outer,
+                          const std::string& tag = "") {
+  ExpectPlacedAtDensity(s, ppi, outer);
   return ExpectLabelAtRuleSize(s, text, tag.empty() ? std::to_string(ppi) + "ppi" : tag, ppi);
+}
+
+// The same for a maximised window; its drawing only where the system draws a
+// maximised window where it says it is (CheckMaximisedDrawing).
+void ExpectMaximisedAtDensity(Session& s, int ppi, const RECT& outer, const std::string& tag,
+                              const MaximisedDrawing& system) {
+  ExpectPlacedAtDensity(s, ppi, outer);
+  if (DrawsMaximisedRight(
+          s, system,
+          "the maximised label's drawing at " + std::to_string(ppi) + " ppi (" + tag + ")"))
+    ExpectLabelAtRuleSize(s, L"23.5", tag, ppi);
 }
 
 RECT WorkAreaOf(HWND window) {
@@ -79,7 +96,8 @@ RECT WorkAreaOf(HWND window) {
 // then no longer the screen's, and a restore after the change must still
 // put the window back where it was. Where the system's monitor does not
 // follow SPI_SETWORKAREA (Wine's virtual desktop), that part is not run.
-void DensityWhileWorkAreaMoved(Session& s, WPARAM sys_command, int from, int to) {
+void DensityWhileWorkAreaMoved(Session& s, WPARAM sys_command, int from, int to,
+                               const MaximisedDrawing& system) {
   const bool maximise = sys_command == SC_MAXIMIZE;
   const auto stands = [&] { return maximise ? IsZoomed(s.form()) : IsIconic(s.form()); };
   const std::string state = maximise ? "maximised" : "minimised";
@@ -105,7 +123,7 @@ void DensityWhileWorkAreaMoved(Session& s, WPARAM sys_command, int from, int to)
                    "the program answers WM_DPICHANGED for " + std::to_string(to) + " ppi, " +
                        Place(had) + " suggested");
   s.report.Expect(stands() != 0, "it stays " + state);
-  if (maximise) ExpectAtDensity(s, L"23.5", to, had, state + "_moved");
+  if (maximise) ExpectMaximisedAtDensity(s, to, had, state + "_moved", system);
   RestoreWindow(s);
   ExpectAtDensity(s, L"23.5", to, normal, "restored_moved");
   const RECT after = WorkAreaOf(s.form());
@@ -184,6 +202,7 @@ void DensityWhile(Session& s, WPARAM sys_command) {
   const bool maximise = sys_command == SC_MAXIMIZE;
   const auto stands = [&] { return maximise ? IsZoomed(s.form()) : IsIconic(s.form()); };
   const std::string state = maximise ? "maximised" : "minimised";
+  const MaximisedDrawing system = maximise ? CheckMaximisedDrawing() : MaximisedDrawing{};
   StartAndExpectTitle(s, L"load Ok");
   WaitForText(s, L"23.5");
   // What the change gives a window that stays normal (the dpi_change row).
@@ -196,11 +215,11 @@ void DensityWhile(Session& s, WPARAM sys_command) {
   s.report.Require(SendDensityChange(s.program().handle(), s.form(), 144, had, 3000),
                    "the program answers WM_DPICHANGED for 144 ppi, " + Place(had) + " suggested");
   s.report.Expect(stands() != 0, "it stays " + state);
-  if (maximise) ExpectAtDensity(s, L"23.5", 144, had, state);  // filling its monitor as before
+  if (maximise) ExpectMaximisedAtDensity(s, 144, had, state, system);  // filling its monitor
   RestoreWindow(s);
   ExpectAtDensity(s, L"23.5", 144, normal, "restored");
   // Back to the design density, the same way, with the work area moved.
-  DensityWhileWorkAreaMoved(s, sys_command, 144, kDesignPpi);
+  DensityWhileWorkAreaMoved(s, sys_command, 144, kDesignPpi, system);
   CloseAndExpectExit(s);
 }
 
