@@ -2,30 +2,42 @@
 # The test kit as a user on Windows runs it, under Wine: the kit's ZIP
 # unpacked into a new folder, then `wine cmd /c run-tests.cmd NAME...` in a
 # Wine session made for it. Nothing else stands between: the checks read
-# what the kit itself says (its exit code, results.txt, its closing line).
+# what the kit itself says (its exit code, results.txt, its closing line),
+# and hold its header to what the system says (system-says.exe, named by
+# KIT_SYSTEM_SAYS).
 #
-#   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE] NAME...
+#   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE] [--user PPI SEP] NAME...
 #
 # With --broken, EXE (another build) stands in for bin/thermometer.exe, and
-# every row named must fail, each named in the kit's report.
+# every row named must fail, each named in the kit's report. With --user,
+# the session's user has density PPI and decimal separator SEP first: at a
+# density other than 96 the rows that measure at 96 (DESIGN_DENSITY in
+# rows.def) must be skipped, each saying why, and the others pass.
 set -uo pipefail
-usage() { echo "usage: $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE] NAME..." >&2; exit 2; }
-[ $# -ge 4 ] || usage
-state=$1 work=$2 zip=$3
+usage() { echo "usage: KIT_SYSTEM_SAYS=EXE $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE] [--user PPI SEP] NAME..." >&2; exit 2; }
+[ $# -ge 4 ] && [ -n "${KIT_SYSTEM_SAYS:-}" ] || usage
+state=$1 work=$2 zip=$3 says_exe=$KIT_SYSTEM_SAYS
 shift 3
-broken=
-if [ "$1" = --broken ]; then
-  broken=$2
-  shift 2
-fi
+broken= user_ppi= user_separator=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --broken) broken=$2; shift 2 ;;
+    --user) user_ppi=$2 user_separator=$3; shift 3 ;;
+    *) break ;;
+  esac
+done
 [ $# -ge 1 ] || usage
-rows=("$@")
+here=$(dirname "$0")
+# The kit runs the rows named in its own order, that of rows.def.
+mapfile -t rows < <(for row in "$@"; do
+  echo "$(grep -nE "^ROW\($row," "$here/../e2e/rows.def" | cut -d: -f1) $row"
+done | sort -n | cut -d' ' -f2)
 # shellcheck source=SCRIPTDIR/../support/checks.sh
-source "$(dirname "$0")/../support/checks.sh"
+source "$here/../support/checks.sh"
+# shellcheck source=SCRIPTDIR/kit-checks.sh
+source "$here/kit-checks.sh"
 
-rm -rf "$work"
-mkdir -p "$work"
-(cd "$work" && cmake -E tar xf "$zip") || { fail "the kit unpacks into $work"; exit 1; }
+unpack_kit "$work" "$zip" || { fail "the kit unpacks into $work"; exit 1; }
 if [ -n "$broken" ]; then
   cp "$broken" "$work/bin/thermometer.exe"
   echo "note bin/thermometer.exe is $(basename "$broken") for this run"
@@ -33,36 +45,55 @@ fi
 
 # shellcheck disable=SC1091
 source "$state/env"
-# The kit bounds every row itself (100 s); this only catches a kit that hangs.
-(cd "$work" && timeout 900 wine cmd /c run-tests.cmd "${rows[@]}") >"$work/console.txt" 2>&1
-status=$?
-tr -d '\r' <"$work/console.txt" | sed 's/^/    /'
-
-results=$work/results.txt
-[ -f "$results" ] || { fail "the kit writes results.txt"; exit 1; }
-sed '1s/^\xEF\xBB\xBF//' "$results" | tr -d '\r' >"$work/results.lf"
-tr -d '\r' <"$work/console.txt" >"$work/console.lf"
-expect "results.txt holds what the console showed" "see $work" cmp -s "$work/results.lf" "$work/console.lf"
-for what in "^Windows [0-9.]* build [0-9]*.*, (32|64)-bit$" "^Screen: [0-9]+ ppi, [0-9]+ monitors?$" \
-  "^Decimal separator: \".\"$"; do
-  expect "results.txt gives the Windows it ran on: /$what/" "not there" grep -qE "$what" "$work/results.lf"
-done
-count=${#rows[@]}
-closing=$(tail -n1 "$work/results.lf")
-if [ -z "$broken" ]; then
-  expect "the kit exits with 0" "$status" [ "$status" -eq 0 ]
-  expect "its closing line: $count passed, 0 failed, 0 skipped" "$closing" \
-    [ "$closing" = "$count passed, 0 failed, 0 skipped" ]
-  verdict=PASS
-else
-  expect "with a broken program the kit exits with 1" "$status" [ "$status" -eq 1 ]
-  expect "its closing line: 0 passed, $count failed, 0 skipped" "$closing" \
-    [ "$closing" = "0 passed, $count failed, 0 skipped" ]
-  verdict=FAIL
+if [ -n "$user_ppi" ]; then
+  set_user_settings "$user_ppi" "$user_separator" || { fail "the user's settings are made"; exit 1; }
 fi
+ask_system "$says_exe" "$work/before.txt" || { fail "the system says what it is"; exit 1; }
+sed 's/^/    system: /' "$work/before.txt"
+from=$(kit_minute)
+run_kit "$work" "${rows[@]}"
+status=$kit_status
+sed 's/^/    /' "$work/console.lf"
+[ -f "$work/results.lf" ] || { fail "the kit writes results.txt"; exit 1; }
+to=$(kit_minute)
+expect "results.txt holds what the console showed" "see $work" cmp -s "$work/results.lf" "$work/console.lf"
+expect_header "$work" "$work/before.txt" "$zip" "$from" "$to"
+ask_system "$says_exe" "$work/after.txt"
+expect_settings "after the run, as before it" "$work/before.txt" "$work/after.txt"
+
+# What each row must come to: PASS (FAIL with a broken program), or SKIP
+# for a row that measures at 96 ppi on a screen at another density.
+ppi=$(said "$work/before.txt" ppi)
+count=${#rows[@]}
+verdict=PASS
+[ -z "$broken" ] || verdict=FAIL
+passed=0 failed=0 skipped=0
+grep -E '^row [0-9]+ of [0-9]+: ' "$work/results.lf" >"$work/verdicts.lf"
+number=0
 for row in "${rows[@]}"; do
-  expect "results.txt: $verdict $row" "not there" grep -qE "^row [0-9]+ of $count: $verdict $row " "$work/results.lf"
+  number=$((number + 1))
+  line=$(grep -E "^row [0-9]+ of [0-9]+: [A-Z]+ $row[: ]" "$work/verdicts.lf")
+  if [ "$ppi" != 96 ] && grep -qE "^ROW\($row, +[A-Z_]+, +DESIGN_DENSITY," "$here/../e2e/rows.def"; then
+    skipped=$((skipped + 1))
+    wanted="row $number of $count: SKIP $row: not run here: it measures at 96 ppi and this screen is at $ppi ppi (sign in at 100 % scale to run it)"
+    expect "results.txt: $wanted" "$line" [ "$line" = "$wanted" ]
+    continue
+  fi
+  [ "$verdict" = PASS ] && passed=$((passed + 1)) || failed=$((failed + 1))
+  expect "results.txt: row $number of $count: $verdict $row (N.N s)" "$line" \
+    grep -qE "^row $number of $count: $verdict $row \([0-9]+\.[0-9] s\)$" <<<"$line"
+  [ "$verdict" = PASS ] ||
+    expect "results.txt: $row's log and pictures are in runs\\$row" "not there" \
+      grep -qxF "    the row's log and pictures: runs\\$row" "$work/results.lf"
 done
+expect "results.txt has a line for each row and no more" "$(wc -l <"$work/verdicts.lf") lines" \
+  [ "$(wc -l <"$work/verdicts.lf")" -eq "$count" ]
+closing=$(tail -n1 "$work/results.lf")
+wanted="$passed passed, $failed failed, $skipped skipped"
+expect "its closing line: $wanted" "$closing" [ "$closing" = "$wanted" ]
+code=0
+[ "$failed" -eq 0 ] || code=1
+expect "the kit exits with $code" "$status" [ "$status" -eq "$code" ]
 if [ -n "$broken" ]; then
   # It says which check failed, and keeps the row's pictures and log.
   expect "each failed row says what it saw" "$(grep -c '^    FAIL' "$work/results.lf") lines" \
