@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The library report against libraries whose habits are known: the stand-in,
 # where it finds nothing to report; the fake's habits, each found and named;
-# and bad input, a sentence and exit code 2. The cases run side by side in
-# one Wine session: the report opens no window.
+# and bad input, a sentence and exit code 2. Each is run as a user runs it,
+# `wine cmd /c check-library.cmd [PATH]` beside check-library.exe, and its
+# first lines are held to what the system says (system-says.exe, named by
+# KIT_SYSTEM_SAYS). The cases run side by side in one Wine session: the
+# report opens no window.
 #
 #   check-library-cases.sh STATE_DIR WORK_DIR CHECKER_EXE STAND_IN_DLL \
 #                          FAKE_DLL FAKE_CDECL_DLL PARTIAL_DLL [DLL64]
@@ -12,13 +15,18 @@ set -uo pipefail
 [ $# -ge 7 ] || { echo "usage: $0 STATE WORK CHECKER STAND_IN FAKE FAKE_CDECL PARTIAL [DLL64]" >&2; exit 2; }
 state=$1 work=$2 checker=$3
 declare -A library=([stand_in]=$4 [fake]=$5 [fake_cdecl]=$6 [partial]=$7 [dll64]=${8:-})
+here=$(dirname "$0")
 # shellcheck source=SCRIPTDIR/../support/checks.sh
-source "$(dirname "$0")/../support/checks.sh"
+source "$here/../support/checks.sh"
+# shellcheck source=SCRIPTDIR/kit-checks.sh
+source "$here/kit-checks.sh"
 
 # NAME|LIBRARY|SCRIPT|EXIT CODE|PHRASE|...: each phrase must be in the report
-# (console and file); one starting with ! must not be.
+# (console and file); one starting with ! must not be. LIBRARY@FOLDER puts
+# the library in FOLDER and names it: check-library.cmd "FOLDER\kelvralib.dll".
 cases=(
   "stand_in|stand_in||0|ok    calling convention: __stdcall|Nothing to report: the library does what its interface says.|!FOUND"
+  "named|stand_in@sensor dir||0|Nothing to report: the library does what its interface says."
   "cdecl|fake_cdecl||1|FOUND calling convention: __cdecl (the caller removes the arguments)|!FOUND registers"
   "registers|fake|regs|1|FOUND registers: load_kelvra, get_temp and unload_kelvra returned with EBX, ESI and EDI changed|FOUND direction flag: load_kelvra, get_temp and unload_kelvra returned with it set|ok    calling convention: __stdcall"
   "ebp_cdecl|fake_cdecl|regs ebp|1|returned with EBX, ESI, EDI and EBP changed|FOUND calling convention: __cdecl"
@@ -47,12 +55,22 @@ rm -rf "$work"
 mkdir -p "$work"
 # shellcheck disable=SC1091
 source "$state/env"
+ask_system "${KIT_SYSTEM_SAYS:?the path of system-says.exe}" "$work/system.txt" ||
+  { fail "the system says what it is"; exit 1; }
 declare -A pids
 for entry in "${cases[@]}"; do
   IFS='|' read -r name lib script _ <<<"$entry"
   dir=$work/$name
   mkdir -p "$dir"
   cp "$checker" "$dir/check-library.exe"
+  cp "$here/check-library.cmd" "$dir/"
+  named=() place=$dir
+  if [ "${lib#*@}" != "$lib" ]; then
+    place=$dir/${lib#*@}
+    mkdir -p "$place"
+    named=("${lib#*@}\\kelvralib.dll")
+    lib=${lib%@*}
+  fi
   case $lib in
     none) ;;
     text) echo "not a library" >"$dir/kelvralib.dll" ;;
@@ -61,13 +79,14 @@ for entry in "${cases[@]}"; do
         echo "note $name: skipped, no $lib library was built"
         continue
       fi
-      cp "${library[$lib]}" "$dir/kelvralib.dll"
+      cp "${library[$lib]}" "$place/kelvralib.dll"
       ;;
   esac
   [ -z "$script" ] || printf '%b\n' "$script" >"$dir/kelvra_script.txt"
   # The checker bounds every wait itself (30 s a call); the timeout only
   # catches a checker that hangs.
-  (cd "$dir" && timeout 90 wine check-library.exe >console.txt 2>&1; echo $? >exit.txt) &
+  (cd "$dir" && timeout 90 wine cmd /c check-library.cmd "${named[@]}" >console.txt 2>&1
+    echo $? >exit.txt) &
   pids[$name]=$!
 done
 for name in "${!pids[@]}"; do wait "${pids[$name]}"; done
@@ -83,6 +102,14 @@ for entry in "${cases[@]}"; do
   sed '1s/^\xEF\xBB\xBF//' "$dir/library-report.txt" 2>/dev/null | tr -d '\r' >"$dir/report.lf"
   expect "$name: library-report.txt holds what the console showed" "see $dir" \
     cmp -s "$dir/console.lf" "$dir/report.lf"
+  IFS='|' read -r _ lib _ <<<"$entry"
+  dll="$(winepath -w "$dir")\kelvralib.dll"
+  [ "${lib#*@}" = "$lib" ] || dll="$(winepath -w "$dir")\\${lib#*@}\\kelvralib.dll"
+  for wanted in "Library report on $dll" \
+    "$(windows_text "$work/system.txt"), decimal separator \"$(said "$work/system.txt" separator)\""; do
+    expect "$name: the report begins \"$wanted\"" "$(head -n2 "$dir/console.lf")" \
+      grep -qxF -- "$wanted" <(head -n2 "$dir/console.lf")
+  done
   IFS='|' read -ra wanted <<<"$phrases"
   for phrase in "${wanted[@]}"; do
     if [ "${phrase:0:1}" = "!" ]; then

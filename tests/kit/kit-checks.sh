@@ -7,6 +7,7 @@
 #   unpack_kit WORK ZIP           the kit in WORK, made anew
 #   ask_system EXE FILE           what system-says.exe says, into FILE
 #   said FILE NAME                one of its values
+#   windows_text FILE             the Windows, as the kit's reports name it
 #   run_kit WORK NAME...          wine cmd /c run-tests.cmd NAME... in WORK:
 #                                 kit_status (also in WORK/status),
 #                                 WORK/console.lf, WORK/results.lf
@@ -30,6 +31,12 @@ said() {
   sed -n "s/^$2 //p" "$1"
 }
 
+windows_text() {
+  local pack
+  pack=$(said "$1" pack)
+  echo "Windows $(said "$1" windows) build $(said "$1" build)${pack:+ $pack}, $(said "$1" bits)-bit"
+}
+
 # A minute as the kit prints it, for FROM and TO.
 kit_minute() {
   date '+%Y-%m-%d %H:%M'
@@ -50,7 +57,7 @@ run_kit() {
 
 expect_header() {
   local work=$1 says=$2 zip=$3 from=$4 to=$5
-  local version windows pack monitors separator
+  local version monitors separator
   version=$(basename "$zip" | sed -n 's/^thermometer-\(.*\)-tests-win32\.zip$/\1/p')
   local first run
   first=$(sed -n 1p "$work/results.lf")
@@ -60,14 +67,10 @@ expect_header() {
   run=$(sed -n 's/^Test kit of thermometer .*, run \([0-9-]* [0-9:]*\) in .*$/\1/p' "$work/results.lf")
   expect "results.txt gives the time of the run, $from to $to" "$run" \
     bash -c '[[ ! "$1" < "$2" && ! "$1" > "$3" ]]' _ "$run" "$from" "$to"
-  windows="Windows $(said "$says" windows) build $(said "$says" build)"
-  pack=$(said "$says" pack)
-  [ -z "$pack" ] || windows+=" $pack"
-  windows+=", $(said "$says" bits)-bit"
   monitors=$(said "$says" monitors)
   separator=$(said "$says" separator)
   local line=2 wanted
-  for wanted in "$windows" \
+  for wanted in "$(windows_text "$says")" \
     "Screen: $(said "$says" ppi) ppi, $monitors monitor$([ "$monitors" = 1 ] || echo s)" \
     "Decimal separator: \"$separator\""; do
     expect "results.txt line $line, as the system says: $wanted" "$(sed -n "${line}p" "$work/results.lf")" \
