@@ -25,10 +25,10 @@ source "$here/kit-checks.sh"
 # (console and file); one starting with ! must not be. LIBRARY@FOLDER puts
 # the library in FOLDER and names it: check-library.cmd "FOLDER\kelvralib.dll".
 cases=(
-  "stand_in|stand_in||0|ok    calling convention: __stdcall|Nothing to report: the library does what its interface says.|!FOUND"
+  "stand_in|stand_in||0|ok    calling convention: __stdcall|get_temp(0) #10     status 1|!get_temp(0) #11|ok    answers: every call answered 1; faults: none|Nothing to report: the library does what its interface says.|!FOUND"
   "named|stand_in@sensor dir||0|Nothing to report: the library does what its interface says."
   "cdecl|fake_cdecl||1|FOUND calling convention: __cdecl (the caller removes the arguments)|!FOUND registers"
-  "registers|fake|regs|1|FOUND registers: load_kelvra, get_temp and unload_kelvra returned with EBX, ESI and EDI changed|FOUND direction flag: load_kelvra, get_temp and unload_kelvra returned with it set|ok    calling convention: __stdcall"
+  "registers|fake|regs|1|FOUND registers: load_kelvra, get_temp and unload_kelvra returned with EBX, ESI and EDI changed|FOUND direction flag: load_kelvra, get_temp and unload_kelvra returned with it set|ok    calling convention: __stdcall|2 things to report (FOUND above).|!FOUND x87|!FOUND bytes"
   "ebp_cdecl|fake_cdecl|regs ebp|1|returned with EBX, ESI, EDI and EBP changed|FOUND calling convention: __cdecl"
   "mmx|fake|x87 mmx|1|FOUND MMX state: load_kelvra, get_temp and unload_kelvra left it (no EMMS)|!FOUND x87 stack"
   "x87_values|fake|x87 3|1|FOUND x87 stack: load_kelvra, get_temp and unload_kelvra left 3 values on it|!FOUND MMX"
@@ -38,7 +38,7 @@ cases=(
   "writes_64_bits|fake_cdecl|temp_width 64|1|FOUND bytes written into the reading: 8 where 2 are declared"
   "writes_nothing|fake|temp_width 0|1|FOUND bytes written into the reading: none, though get_temp answered 1|shows \"0\""
   "message_loop|fake|temp_pump 100|1|FOUND message loop: get_temp took messages|!load_kelvra took"
-  "failed_read|fake|temp 1 235 0\ntemp 0 999 0\ntemp 1 5 0|1|get_temp(0) #1      status 1|shows \"23.5\"|get_temp(0) #2      status 0|the label keeps its text|shows \"0.5\"|FOUND get_temp failed (answered other than 1) in 1 of 10 reads"
+  "failed_read|fake|temp 1 235 0\ntemp 0 999 0\ntemp 1 5 0|1|get_temp(0) #1      status 1|shows \"23.5\"|get_temp(0) #2      status 0|the label keeps its text|shows \"0.5\"|FOUND get_temp failed (answered other than 1) in 1 of 10 reads|1 thing to report (FOUND above)."
   "fault_in_read|fake|temp 1 235 0\ntemp fault|1|get_temp(0) #2      crashed after|FOUND fault: get_temp crashed: Access violation at address|in module 'kelvralib.dll'. Write of|!get_temp(0) #3|unload_kelvra()     status 1"
   "open_fails|fake|load 0|1|FOUND load_kelvra answered 0 (not 1)|!get_temp(0)|unload_kelvra()"
   "no_library|none||2|There is no kelvralib.dll at"
@@ -100,6 +100,7 @@ for entry in "${cases[@]}"; do
   tr -d '\r' <"$dir/console.txt" >"$dir/console.lf"
   # The file holds what the console showed, after its byte-order mark.
   sed '1s/^\xEF\xBB\xBF//' "$dir/library-report.txt" 2>/dev/null | tr -d '\r' >"$dir/report.lf"
+  expect_notepad_text "$name: library-report.txt" "$dir/library-report.txt"
   expect "$name: library-report.txt holds what the console showed" "see $dir" \
     cmp -s "$dir/console.lf" "$dir/report.lf"
   IFS='|' read -r _ lib _ <<<"$entry"

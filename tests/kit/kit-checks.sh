@@ -16,11 +16,15 @@
 #                                 system has them, its run between FROM and TO
 #   expect_settings WHAT FILE NOW the separator and colours of NOW as in FILE
 #   set_user_settings PPI SEP     the user's density and decimal separator
+#   expect_notepad_text WHAT FILE FILE as every Notepad since XP reads it:
+#                                 UTF-8 with a byte-order mark, CRLF lines
 
 unpack_kit() {
   rm -rf "$1"
   mkdir -p "$1"
-  (cd "$1" && cmake -E tar xf "$2")
+  local zip
+  zip=$(realpath "$2")
+  (cd "$1" && cmake -E tar xf "$zip")
 }
 
 ask_system() {
@@ -90,4 +94,12 @@ expect_settings() {
 set_user_settings() {
   timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null &&
     timeout 60 wine reg add 'HKCU\Control Panel\International' /v sDecimal /d "$2" /f >/dev/null
+}
+
+expect_notepad_text() {
+  local what=$1 file=$2
+  expect "$what is UTF-8 with a byte-order mark" "$(head -c3 "$file" | od -An -tx1)" \
+    [ "$(head -c3 "$file" | od -An -tx1)" = " ef bb bf" ]
+  expect "$what ends each line with CRLF" "$(grep -vc $'\r$' "$file") without" \
+    [ "$(grep -vc $'\r$' "$file")" -eq 0 ]
 }

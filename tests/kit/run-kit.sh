@@ -57,6 +57,7 @@ sed 's/^/    /' "$work/console.lf"
 [ -f "$work/results.lf" ] || { fail "the kit writes results.txt"; exit 1; }
 to=$(kit_minute)
 expect "results.txt holds what the console showed" "see $work" cmp -s "$work/results.lf" "$work/console.lf"
+expect_notepad_text results.txt "$work/results.txt"
 expect_header "$work" "$work/before.txt" "$zip" "$from" "$to"
 ask_system "$says_exe" "$work/after.txt"
 expect_settings "after the run, as before it" "$work/before.txt" "$work/after.txt"
@@ -82,9 +83,14 @@ for row in "${rows[@]}"; do
   [ "$verdict" = PASS ] && passed=$((passed + 1)) || failed=$((failed + 1))
   expect "results.txt: row $number of $count: $verdict $row (N.N s)" "$line" \
     grep -qE "^row $number of $count: $verdict $row \([0-9]+\.[0-9] s\)$" <<<"$line"
-  [ "$verdict" = PASS ] ||
+  if [ "$verdict" = PASS ]; then
+    expect "runs\\$row keeps no pictures of a row that passed" "$(cd "$work/runs/$row" && echo *.bmp)" \
+      bash -c '! compgen -G "$1/*.bmp" >/dev/null' _ "$work/runs/$row"
+  else
     expect "results.txt: $row's log and pictures are in runs\\$row" "not there" \
       grep -qxF "    the row's log and pictures: runs\\$row" "$work/results.lf"
+    expect "runs\\$row holds the row's log" "not there" [ -s "$work/runs/$row/probe.log" ]
+  fi
 done
 expect "results.txt has a line for each row and no more" "$(wc -l <"$work/verdicts.lf") lines" \
   [ "$(wc -l <"$work/verdicts.lf")" -eq "$count" ]
@@ -99,4 +105,11 @@ if [ -n "$broken" ]; then
   expect "each failed row says what it saw" "$(grep -c '^    FAIL' "$work/results.lf") lines" \
     [ "$(grep -c '^    FAIL ' "$work/results.lf")" -ge "$count" ]
 fi
+
+# A name that is no row: the kit says so, names the rows, and runs none.
+run_kit "$work" no_such_row
+expect "a name that is no row: the kit exits with 2" "$kit_status" [ "$kit_status" -eq 2 ]
+expect "a name that is no row: the kit says so and names the rows" "$(head -n1 "$work/console.lf")" \
+  grep -qxE "There is no row \"no_such_row\"\. The rows:( [a-z0-9_]+)* ${rows[0]}( [a-z0-9_]+)*" "$work/console.lf"
+expect "a name that is no row: no results.txt" "it is there" [ ! -e "$work/results.txt" ]
 exit "$checks_status"
