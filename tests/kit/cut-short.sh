@@ -57,7 +57,7 @@ process_of() {
 # probe) by their ids, and waits for the run.
 cut_short() {
   rm -rf "$run"
-  run_kit "$work" "$row" &
+  run_kit "$work" "$row" 9>&- &
   local kit=$! tries=0 probe runner
   until probe=$(process_of probe.exe "probe\\.exe\"? $row"); do
     sleep 0.05
@@ -101,6 +101,11 @@ expect_settings "the probe killed mid-row, the kit put back" "$work/user.txt" "$
 for undo in locale colours; do
   expect "the kit took $undo""_undo.txt away" "it is there" [ ! -e "$run/${undo}_undo.txt" ]
 done
+if left=$(process_of thermometer.exe 'thermometer\.exe'); then
+  fail "the kit ended the program the row left" "it runs (process $left)"
+else
+  pass "the kit ended the program the row left"
+fi
 for line in "row 1 of 1: FAIL $row (" "    (put back the settings the row changed)" \
   "    (ended the program the row left running)" "0 passed, 1 failed, 0 skipped"; do
   expect "results.txt: $line" "not there" grep -qF -- "$line" "$work/results.lf"
@@ -112,10 +117,13 @@ cut_short run-tests probe
 ask_system "$says_exe" "$work/left.txt"
 expect "the run cut short left them changed" "$(said "$work/left.txt" separator) $(said "$work/left.txt" colours)" \
   [ "$(said "$work/left.txt" separator)|$(said "$work/left.txt" colours)" = ",|$changed" ]
-program=$(process_of thermometer.exe 'thermometer\.exe') && kill -KILL "$program"
+# The program the probe left, as a user would close it.
+for _ in 1 2 3; do
+  program=$(process_of thermometer.exe 'thermometer\.exe') && kill -KILL "$program"
+done
 
 # 3. The next run: both back before its first row, which reads them.
-run_kit "$work" open_ok
+run_kit "$work" open_ok 9>&-
 sed 's/^/    /' "$work/console.lf"
 ask_system "$says_exe" "$work/repaired.txt"
 expect_settings "the next run put back" "$work/user.txt" "$work/repaired.txt"

@@ -29,8 +29,9 @@ std::wstring Separator() {
   if (!GetNumberFormatW(LOCALE_USER_DEFAULT, 0, L"1.5", nullptr, formatted, 32)) return L"?";
   const std::wstring text = formatted;
   const size_t one = text.find(L'1'), five = text.find(L'5');
-  return one == std::wstring::npos || five == std::wstring::npos ? L"?"
-                                                                  : text.substr(one + 1, five - one - 1);
+  return one == std::wstring::npos || five == std::wstring::npos
+             ? L"?"
+             : text.substr(one + 1, five - one - 1);
 }
 
 void Say(const char* name, const std::string& value) {
@@ -45,7 +46,8 @@ int main() {
   OSVERSIONINFOW version{};
   version.dwOSVersionInfoSize = sizeof version;
   RtlGetVersion(&version);
-  Say("windows", std::to_string(version.dwMajorVersion) + "." + std::to_string(version.dwMinorVersion));
+  Say("windows",
+      std::to_string(version.dwMajorVersion) + "." + std::to_string(version.dwMinorVersion));
   Say("build", std::to_string(version.dwBuildNumber));
   Say("pack", test_support::Utf8(version.szCSDVersion));
   SYSTEM_INFO native{};
