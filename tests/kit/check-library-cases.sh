@@ -38,11 +38,13 @@ cases=(
   "writes_64_bits|fake_cdecl|temp_width 64|1|FOUND bytes written into the reading: 8 where 2 are declared"
   "writes_nothing|fake|temp_width 0|1|FOUND bytes written into the reading: none, though get_temp answered 1|shows \"0\""
   "message_loop|fake|temp_pump 100|1|FOUND message loop: get_temp took messages|!load_kelvra took"
-  "failed_read|fake|temp 1 235 0\ntemp 0 999 0\ntemp 1 5 0|1|get_temp(0) #1      status 1|shows \"23.5\"|get_temp(0) #2      status 0|the label keeps its text|shows \"0.5\"|FOUND get_temp failed (answered other than 1) in 1 of 10 reads|1 thing to report (FOUND above)."
+  "failed_read|fake|temp 1 235 0\ntemp 0 999 0\ntemp 2 999 0\ntemp 1 5 0|1|get_temp(0) #1      status 1|shows \"23.5\"|get_temp(0) #2      status 0|get_temp(0) #3      status 2|the label keeps its text|shows \"0.5\"|FOUND get_temp failed (answered other than 1) in 2 of 10 reads|1 thing to report (FOUND above)."
+  "slow_read|fake|temp 1 235 0\ntemp 1 235 600\ntemp 1 235 0|1|FOUND time: the longest call was get_temp, |; the window answers nothing while a call runs|1 thing to report (FOUND above)."
   "fault_in_read|fake|temp 1 235 0\ntemp fault|1|get_temp(0) #2      crashed after|FOUND fault: get_temp crashed: Access violation at address|in module 'kelvralib.dll'. Write of|!get_temp(0) #3|unload_kelvra()     status 1"
   "open_fails|fake|load 0|1|FOUND load_kelvra answered 0 (not 1)|!get_temp(0)|unload_kelvra()"
   "no_library|none||2|There is no kelvralib.dll at"
   "not_a_library|text||2|kelvralib.dll is not a Windows library"
+  "a_program|program||2|kelvralib.dll is a program, not a library"
   "x64_library|dll64||2|kelvralib.dll is a library for x64 (64-bit) processors. The program is 32-bit"
   "missing_export|partial||2|kelvralib.dll lacks get_temp, which the program calls"
   "fault_in_open|fake|load fault|2|load_kelvra(888)    crashed after|Access violation|The open crashed"
@@ -74,6 +76,7 @@ for entry in "${cases[@]}"; do
   case $lib in
     none) ;;
     text) echo "not a library" >"$dir/kelvralib.dll" ;;
+    program) cp "$checker" "$dir/kelvralib.dll" ;;
     *)
       if [ -z "${library[$lib]}" ]; then
         echo "note $name: skipped, no $lib library was built"

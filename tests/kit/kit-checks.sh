@@ -65,7 +65,8 @@ expect_header() {
   version=$(basename "$zip" | sed -n 's/^thermometer-\(.*\)-tests-win32\.zip$/\1/p')
   local first run
   first=$(sed -n 1p "$work/results.lf")
-  local named="Test kit of thermometer $version|$(winepath -w "$work")"
+  local named
+  named="Test kit of thermometer $version|$(winepath -w "$work")"
   expect "results.txt names the kit and its folder: $named" "$first" \
     [ "${first%%, run *}|${first##* in }" = "$named" ]
   run=$(sed -n 's/^Test kit of thermometer .*, run \([0-9-]* [0-9:]*\) in .*$/\1/p' "$work/results.lf")

@@ -18,7 +18,7 @@ usage() { echo "usage: KIT_SYSTEM_SAYS=EXE $0 STATE_DIR WORK_DIR KIT_ZIP [--brok
 [ $# -ge 4 ] && [ -n "${KIT_SYSTEM_SAYS:-}" ] || usage
 state=$1 work=$2 zip=$3 says_exe=$KIT_SYSTEM_SAYS
 shift 3
-broken= user_ppi= user_separator=
+broken='' user_ppi='' user_separator=''
 while [ $# -gt 0 ]; do
   case $1 in
     --broken) broken=$2; shift 2 ;;
@@ -73,7 +73,7 @@ grep -E '^row [0-9]+ of [0-9]+: ' "$work/results.lf" >"$work/verdicts.lf"
 number=0
 for row in "${rows[@]}"; do
   number=$((number + 1))
-  line=$(grep -E "^row [0-9]+ of [0-9]+: [A-Z]+ $row[: ]" "$work/verdicts.lf")
+  line=$(grep -E "^row [0-9]+ of [0-9]+: [A-Z]+ ${row}[: ]" "$work/verdicts.lf")
   if [ "$ppi" != 96 ] && grep -qE "^ROW\($row, +[A-Z_]+, +DESIGN_DENSITY," "$here/../e2e/rows.def"; then
     skipped=$((skipped + 1))
     wanted="row $number of $count: SKIP $row: not run here: it measures at 96 ppi and this screen is at $ppi ppi (sign in at 100 % scale to run it)"

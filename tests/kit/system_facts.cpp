@@ -30,8 +30,8 @@ bool UnderWow64() {
 // the screen has; SetProcessDPIAware, looked up, as XP lacks it.
 void SeeTrueDensity() {
   using Aware = BOOL(WINAPI*)();
-  const auto aware = reinterpret_cast<Aware>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDPIAware")));
+  const auto aware = reinterpret_cast<Aware>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDPIAware")));
   if (aware) aware();
 }
 
