@@ -478,7 +478,7 @@ RowCase MakeRow(Row row) {
     case Row::dpi_in_close_pause:
       return {.script = kFixedReading, .steps = DensityInClosePause};
     case Row::new_colours:
-      return {.script = kFixedReading, .steps = NewSystemColours};
+      return {.script = kFixedReading, .locale = {kCommaSeparator}, .steps = NewSystemColours};
     // Zero, small, the top of the byte.
     case Row::open_fails_0:
       return OpenFails(0);

@@ -283,10 +283,12 @@ void DensityInClosePause(Session& s) {
   ExpectExitAfter(s, closed);
 }
 
+// At a "," separator (the row's regional settings), so that a run cut short
+// here leaves two settings changed at once, as the kit's tests need.
 void NewSystemColours(Session& s) {
   StartAndExpectTitle(s, L"load Ok");
-  WaitForText(s, L"23.5");
-  ExpectLabelAtRuleSize(s, L"23.5", "before");
+  WaitForText(s, L"23,5");
+  ExpectLabelAtRuleSize(s, L"23,5", "before");
   const FaceColours contrast{RGB(0, 0, 0), RGB(255, 255, 255)};  // as a high-contrast theme
   {
     ProgramColours colours(s, contrast);
@@ -294,9 +296,9 @@ void NewSystemColours(Session& s) {
     s.report.Note(colours.inside()
                       ? "the program kept its own colours (per process): changed there too"
                       : "the program saw the new colours at once");
-    ExpectLabelAtRuleSize(s, L"23.5", "new_colours", kDesignPpi, contrast);
+    ExpectLabelAtRuleSize(s, L"23,5", "new_colours", kDesignPpi, contrast);
   }
-  ExpectLabelAtRuleSize(s, L"23.5", "colours_back");
+  ExpectLabelAtRuleSize(s, L"23,5", "colours_back");
   CloseAndExpectExit(s);
 }
 

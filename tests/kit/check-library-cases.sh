@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The library report against libraries whose habits are known: the stand-in,
 # where it finds nothing to report; the fake's habits, each found and named;
-# and bad input, a sentence and exit code 2. The cases run side by side in
-# one Wine session: the report opens no window.
+# and bad input, a sentence and exit code 2. Each is run as a user runs it,
+# `wine cmd /c check-library.cmd [PATH]` beside check-library.exe, and its
+# first lines are held to what the system says (system-says.exe, named by
+# KIT_SYSTEM_SAYS). The cases run side by side in one Wine session: the
+# report opens no window.
 #
 #   check-library-cases.sh STATE_DIR WORK_DIR CHECKER_EXE STAND_IN_DLL \
 #                          FAKE_DLL FAKE_CDECL_DLL PARTIAL_DLL [DLL64]
@@ -12,15 +15,20 @@ set -uo pipefail
 [ $# -ge 7 ] || { echo "usage: $0 STATE WORK CHECKER STAND_IN FAKE FAKE_CDECL PARTIAL [DLL64]" >&2; exit 2; }
 state=$1 work=$2 checker=$3
 declare -A library=([stand_in]=$4 [fake]=$5 [fake_cdecl]=$6 [partial]=$7 [dll64]=${8:-})
+here=$(dirname "$0")
 # shellcheck source=SCRIPTDIR/../support/checks.sh
-source "$(dirname "$0")/../support/checks.sh"
+source "$here/../support/checks.sh"
+# shellcheck source=SCRIPTDIR/kit-checks.sh
+source "$here/kit-checks.sh"
 
 # NAME|LIBRARY|SCRIPT|EXIT CODE|PHRASE|...: each phrase must be in the report
-# (console and file); one starting with ! must not be.
+# (console and file); one starting with ! must not be. LIBRARY@FOLDER puts
+# the library in FOLDER and names it: check-library.cmd "FOLDER\kelvralib.dll".
 cases=(
-  "stand_in|stand_in||0|ok    calling convention: __stdcall|Nothing to report: the library does what its interface says.|!FOUND"
+  "stand_in|stand_in||0|ok    calling convention: __stdcall|get_temp(0) #10     status 1|!get_temp(0) #11|ok    answers: every call answered 1; faults: none|Nothing to report: the library does what its interface says.|!FOUND"
+  "named|stand_in@sensor dir||0|Nothing to report: the library does what its interface says."
   "cdecl|fake_cdecl||1|FOUND calling convention: __cdecl (the caller removes the arguments)|!FOUND registers"
-  "registers|fake|regs|1|FOUND registers: load_kelvra, get_temp and unload_kelvra returned with EBX, ESI and EDI changed|FOUND direction flag: load_kelvra, get_temp and unload_kelvra returned with it set|ok    calling convention: __stdcall"
+  "registers|fake|regs|1|FOUND registers: load_kelvra, get_temp and unload_kelvra returned with EBX, ESI and EDI changed|FOUND direction flag: load_kelvra, get_temp and unload_kelvra returned with it set|ok    calling convention: __stdcall|2 things to report (FOUND above).|!FOUND x87|!FOUND bytes"
   "ebp_cdecl|fake_cdecl|regs ebp|1|returned with EBX, ESI, EDI and EBP changed|FOUND calling convention: __cdecl"
   "mmx|fake|x87 mmx|1|FOUND MMX state: load_kelvra, get_temp and unload_kelvra left it (no EMMS)|!FOUND x87 stack"
   "x87_values|fake|x87 3|1|FOUND x87 stack: load_kelvra, get_temp and unload_kelvra left 3 values on it|!FOUND MMX"
@@ -30,11 +38,13 @@ cases=(
   "writes_64_bits|fake_cdecl|temp_width 64|1|FOUND bytes written into the reading: 8 where 2 are declared"
   "writes_nothing|fake|temp_width 0|1|FOUND bytes written into the reading: none, though get_temp answered 1|shows \"0\""
   "message_loop|fake|temp_pump 100|1|FOUND message loop: get_temp took messages|!load_kelvra took"
-  "failed_read|fake|temp 1 235 0\ntemp 0 999 0\ntemp 1 5 0|1|get_temp(0) #1      status 1|shows \"23.5\"|get_temp(0) #2      status 0|the label keeps its text|shows \"0.5\"|FOUND get_temp failed (answered other than 1) in 1 of 10 reads"
+  "failed_read|fake|temp 1 235 0\ntemp 0 999 0\ntemp 2 999 0\ntemp 1 5 0|1|get_temp(0) #1      status 1|shows \"23.5\"|get_temp(0) #2      status 0|get_temp(0) #3      status 2|the label keeps its text|shows \"0.5\"|FOUND get_temp failed (answered other than 1) in 2 of 10 reads|1 thing to report (FOUND above)."
+  "slow_read|fake|temp 1 235 0\ntemp 1 235 600\ntemp 1 235 0|1|FOUND time: the longest call was get_temp, |; the window answers nothing while a call runs|1 thing to report (FOUND above)."
   "fault_in_read|fake|temp 1 235 0\ntemp fault|1|get_temp(0) #2      crashed after|FOUND fault: get_temp crashed: Access violation at address|in module 'kelvralib.dll'. Write of|!get_temp(0) #3|unload_kelvra()     status 1"
   "open_fails|fake|load 0|1|FOUND load_kelvra answered 0 (not 1)|!get_temp(0)|unload_kelvra()"
   "no_library|none||2|There is no kelvralib.dll at"
   "not_a_library|text||2|kelvralib.dll is not a Windows library"
+  "a_program|program||2|kelvralib.dll is a program, not a library"
   "x64_library|dll64||2|kelvralib.dll is a library for x64 (64-bit) processors. The program is 32-bit"
   "missing_export|partial||2|kelvralib.dll lacks get_temp, which the program calls"
   "fault_in_open|fake|load fault|2|load_kelvra(888)    crashed after|Access violation|The open crashed"
@@ -47,27 +57,39 @@ rm -rf "$work"
 mkdir -p "$work"
 # shellcheck disable=SC1091
 source "$state/env"
+ask_system "${KIT_SYSTEM_SAYS:?the path of system-says.exe}" "$work/system.txt" ||
+  { fail "the system says what it is"; exit 1; }
 declare -A pids
 for entry in "${cases[@]}"; do
   IFS='|' read -r name lib script _ <<<"$entry"
   dir=$work/$name
   mkdir -p "$dir"
   cp "$checker" "$dir/check-library.exe"
+  cp "$here/check-library.cmd" "$dir/"
+  named=() place=$dir
+  if [ "${lib#*@}" != "$lib" ]; then
+    place=$dir/${lib#*@}
+    mkdir -p "$place"
+    named=("${lib#*@}\\kelvralib.dll")
+    lib=${lib%@*}
+  fi
   case $lib in
     none) ;;
     text) echo "not a library" >"$dir/kelvralib.dll" ;;
+    program) cp "$checker" "$dir/kelvralib.dll" ;;
     *)
       if [ -z "${library[$lib]}" ]; then
         echo "note $name: skipped, no $lib library was built"
         continue
       fi
-      cp "${library[$lib]}" "$dir/kelvralib.dll"
+      cp "${library[$lib]}" "$place/kelvralib.dll"
       ;;
   esac
   [ -z "$script" ] || printf '%b\n' "$script" >"$dir/kelvra_script.txt"
   # The checker bounds every wait itself (30 s a call); the timeout only
   # catches a checker that hangs.
-  (cd "$dir" && timeout 90 wine check-library.exe >console.txt 2>&1; echo $? >exit.txt) &
+  (cd "$dir" && timeout 90 wine cmd /c check-library.cmd "${named[@]}" >console.txt 2>&1
+    echo $? >exit.txt) &
   pids[$name]=$!
 done
 for name in "${!pids[@]}"; do wait "${pids[$name]}"; done
@@ -81,8 +103,17 @@ for entry in "${cases[@]}"; do
   tr -d '\r' <"$dir/console.txt" >"$dir/console.lf"
   # The file holds what the console showed, after its byte-order mark.
   sed '1s/^\xEF\xBB\xBF//' "$dir/library-report.txt" 2>/dev/null | tr -d '\r' >"$dir/report.lf"
+  expect_notepad_text "$name: library-report.txt" "$dir/library-report.txt"
   expect "$name: library-report.txt holds what the console showed" "see $dir" \
     cmp -s "$dir/console.lf" "$dir/report.lf"
+  IFS='|' read -r _ lib _ <<<"$entry"
+  dll="$(winepath -w "$dir")\kelvralib.dll"
+  [ "${lib#*@}" = "$lib" ] || dll="$(winepath -w "$dir")\\${lib#*@}\\kelvralib.dll"
+  for wanted in "Library report on $dll" \
+    "$(windows_text "$work/system.txt"), decimal separator \"$(said "$work/system.txt" separator)\""; do
+    expect "$name: the report begins \"$wanted\"" "$(head -n2 "$dir/console.lf")" \
+      grep -qxF -- "$wanted" <(head -n2 "$dir/console.lf")
+  done
   IFS='|' read -ra wanted <<<"$phrases"
   for phrase in "${wanted[@]}"; do
     if [ "${phrase:0:1}" = "!" ]; then

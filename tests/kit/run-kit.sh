@@ -2,9 +2,12 @@
 # The test kit as a user on Windows runs it, under Wine: the kit's ZIP
 # unpacked into a new folder, then `wine cmd /c run-tests.cmd NAME...` in a
 # Wine session made for it. Nothing else stands between: the checks read
-# what the kit itself says (its exit code, results.txt, its closing line).
+# what the kit itself says (its exit code, results.txt, its closing line),
+# and hold its header to what the system says (system-says.exe, named by
+# KIT_SYSTEM_SAYS).
 #
-#   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing] | --old-windows SKIPPED] NAME...
+#   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing]]
+#              [--old-windows SKIPPED] [--user PPI SEP] NAME...
 #
 # With --broken, EXE (another build) stands in for bin/thermometer.exe, and
 # every row named must fail, each named in the kit's report. results.html
@@ -13,38 +16,44 @@
 # drawing check's (check-results-page.sh). With --old-windows the kit runs
 # as older Windows (run-tests.cmd --old-windows): the rows of SKIPPED
 # (comma-separated, among NAME...) must be skipped for it, the others pass.
+# With --user, the session's user has density PPI and decimal separator SEP
+# first: at a density other than 96 the rows that measure at 96
+# (DESIGN_DENSITY in rows.def) must be skipped, each saying why, and the
+# others pass.
 set -uo pipefail
 usage() {
-  echo "usage: $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing] | --old-windows SKIPPED] NAME..." >&2
+  echo "usage: KIT_SYSTEM_SAYS=EXE $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing]]" \
+    "[--old-windows SKIPPED] [--user PPI SEP] NAME..." >&2
   exit 2
 }
-[ $# -ge 4 ] || usage
-state=$1 work=$2 zip=$(realpath "$3")
+[ $# -ge 4 ] && [ -n "${KIT_SYSTEM_SAYS:-}" ] || usage
+state=$1 work=$2 zip=$(realpath "$3") says_exe=$KIT_SYSTEM_SAYS
 shift 3
-broken=''
-shows=''
+broken='' shows='' user_ppi='' user_separator=''
 older=()
 skipped=()
-if [ "$1" = --broken ]; then
-  broken=$2
-  shift 2
-elif [ "$1" = --old-windows ]; then
-  older=(--old-windows)
-  IFS=, read -ra skipped <<<"$2"
-  shift 2
-fi
-if [ -n "$broken" ] && [ "${1:-}" = --shows ]; then
-  shows=${2:-}
-  shift 2
-fi
+while [ $# -gt 0 ]; do
+  case $1 in
+    --broken) broken=$2; shift 2 ;;
+    --shows) shows=$2; shift 2 ;;
+    --old-windows) older=(--old-windows); IFS=, read -ra skipped <<<"$2"; shift 2 ;;
+    --user) user_ppi=$2 user_separator=$3; shift 3 ;;
+    *) break ;;
+  esac
+done
 [ $# -ge 1 ] || usage
-rows=("$@")
+[ -z "$shows" ] || [ -n "$broken" ] || usage
+here=$(dirname "$0")
+# The kit runs the rows named in its own order, that of rows.def.
+mapfile -t rows < <(for row in "$@"; do
+  echo "$(grep -nE "^ROW\($row," "$here/../e2e/rows.def" | cut -d: -f1) $row"
+done | sort -n | cut -d' ' -f2)
 # shellcheck source=SCRIPTDIR/../support/checks.sh
-source "$(dirname "$0")/../support/checks.sh"
+source "$here/../support/checks.sh"
+# shellcheck source=SCRIPTDIR/kit-checks.sh
+source "$here/kit-checks.sh"
 
-rm -rf "$work"
-mkdir -p "$work"
-(cd "$work" && cmake -E tar xf "$zip") || { fail "the kit unpacks into $work"; exit 1; }
+unpack_kit "$work" "$zip" || { fail "the kit unpacks into $work"; exit 1; }
 if [ -n "$broken" ]; then
   cp "$broken" "$work/bin/thermometer.exe"
   echo "note bin/thermometer.exe is $(basename "$broken") for this run"
@@ -55,56 +64,97 @@ source "$state/env"
 # The Wine the session was made with, not another one found first in PATH.
 wine=$(wine --version 2>&1)
 expect "the kit runs under the session's Wine, ${SESSION_WINE:-}" "$wine" [ "$wine" = "${SESSION_WINE:-}" ]
-# The kit bounds every row itself; this only catches a kit that hangs.
-(cd "$work" && timeout 900 wine cmd /c run-tests.cmd "${older[@]}" "${rows[@]}") >"$work/console.txt" 2>&1
-status=$?
-tr -d '\r' <"$work/console.txt" | sed 's/^/    /'
-
-results=$work/results.txt
-[ -f "$results" ] || { fail "the kit writes results.txt"; exit 1; }
-sed '1s/^\xEF\xBB\xBF//' "$results" | tr -d '\r' >"$work/results.lf"
-tr -d '\r' <"$work/console.txt" >"$work/console.lf"
+if [ -n "$user_ppi" ]; then
+  set_user_settings "$user_ppi" "$user_separator" || { fail "the user's settings are made"; exit 1; }
+fi
+ask_system "$says_exe" "$work/before.txt" || { fail "the system says what it is"; exit 1; }
+sed 's/^/    system: /' "$work/before.txt"
+from=$(kit_minute)
+run_kit "$work" "${older[@]}" "${rows[@]}"
+status=$kit_status
+sed 's/^/    /' "$work/console.lf"
+[ -f "$work/results.lf" ] || { fail "the kit writes results.txt"; exit 1; }
+to=$(kit_minute)
 expect "results.txt holds what the console showed" "see $work" cmp -s "$work/results.lf" "$work/console.lf"
-for what in "^Windows [0-9.]* build [0-9]*.*, (32|64)-bit$" "^Screen: [0-9]+ ppi, [0-9]+ monitors?$" \
-  "^Decimal separator: \".\"$"; do
-  expect "results.txt gives the Windows it ran on: /$what/" "not there" grep -qE "$what" "$work/results.lf"
-done
-count=${#rows[@]}
-closing=$(tail -n1 "$work/results.lf")
+expect_notepad_text results.txt "$work/results.txt"
+expect_header "$work" "$work/before.txt" "$zip" "$from" "$to"
+ask_system "$says_exe" "$work/after.txt"
+expect_settings "after the run, as before it" "$work/before.txt" "$work/after.txt"
 if [ ${#older[@]} -gt 0 ]; then
   expect "results.txt says the run is as older Windows" "not there" \
     grep -q "^As older Windows (--old-windows): " "$work/results.lf"
-  for row in "${skipped[@]}"; do
-    expect "results.txt: SKIP $row, as older Windows" "not there" \
-      grep -qE "^row [0-9]+ of $count: SKIP $row: .*--old-windows" "$work/results.lf"
-  done
 fi
-if [ -z "$broken" ]; then
-  ran=$((count - ${#skipped[@]}))
-  expect "the kit exits with 0" "$status" [ "$status" -eq 0 ]
-  expect "its closing line: $ran passed, 0 failed, ${#skipped[@]} skipped" "$closing" \
-    [ "$closing" = "$ran passed, 0 failed, ${#skipped[@]} skipped" ]
-  verdict=PASS
-else
-  expect "with a broken program the kit exits with 1" "$status" [ "$status" -eq 1 ]
-  expect "its closing line: 0 passed, $count failed, 0 skipped" "$closing" \
-    [ "$closing" = "0 passed, $count failed, 0 skipped" ]
-  verdict=FAIL
-fi
-skips=",$(IFS=,; echo "${skipped[*]}"),"
+
+# What each row must come to: PASS (FAIL with a broken program), or SKIP
+# for a row that measures at 96 ppi on a screen at another density, or one
+# of SKIPPED as older Windows.
+ppi=$(said "$work/before.txt" ppi)
+count=${#rows[@]}
+verdict=PASS
+[ -z "$broken" ] || verdict=FAIL
+passed=0 failed=0 skipped_count=0
+older_skips=",$(IFS=,; echo "${skipped[*]}"),"
+grep -E '^row [0-9]+ of [0-9]+: ' "$work/results.lf" >"$work/verdicts.lf"
+number=0
 for row in "${rows[@]}"; do
-  [[ $skips == *",$row,"* ]] && continue
-  expect "results.txt: $verdict $row" "not there" grep -qE "^row [0-9]+ of $count: $verdict $row " "$work/results.lf"
+  number=$((number + 1))
+  line=$(grep -E "^row [0-9]+ of [0-9]+: [A-Z]+ ${row}[: ]" "$work/verdicts.lf")
+  if [[ $older_skips == *",$row,"* ]]; then
+    skipped_count=$((skipped_count + 1))
+    expect "results.txt: row $number of $count: SKIP $row, as older Windows" "$line" \
+      grep -qE "^row $number of $count: SKIP $row: .*--old-windows" <<<"$line"
+    continue
+  fi
+  if [ "$ppi" != 96 ] && grep -qE "^ROW\($row, +[A-Z_]+, +DESIGN_DENSITY," "$here/../e2e/rows.def"; then
+    skipped_count=$((skipped_count + 1))
+    wanted="row $number of $count: SKIP $row: not run here: it measures at 96 ppi and this screen is at $ppi ppi (sign in at 100 % scale to run it)"
+    expect "results.txt: $wanted" "$line" [ "$line" = "$wanted" ]
+    continue
+  fi
+  [ "$verdict" = PASS ] && passed=$((passed + 1)) || failed=$((failed + 1))
+  expect "results.txt: row $number of $count: $verdict $row (N.N s)" "$line" \
+    grep -qE "^row $number of $count: $verdict $row \([0-9]+\.[0-9] s\)$" <<<"$line"
+  if [ "$verdict" = PASS ]; then
+    expect "runs\\$row keeps no pictures of a row that passed" "$(cd "$work/runs/$row" && echo *.bmp)" \
+      bash -c '! compgen -G "$1/*.bmp" >/dev/null' _ "$work/runs/$row"
+  else
+    expect "results.txt: $row's log and pictures are in runs\\$row" "not there" \
+      grep -qxF "    the row's log and pictures: runs\\$row" "$work/results.lf"
+    expect "runs\\$row holds the row's log" "not there" [ -s "$work/runs/$row/probe.log" ]
+  fi
 done
+expect "results.txt has a line for each row and no more" "$(wc -l <"$work/verdicts.lf") lines" \
+  [ "$(wc -l <"$work/verdicts.lf")" -eq "$count" ]
+closing=$(tail -n1 "$work/results.lf")
+wanted="$passed passed, $failed failed, $skipped_count skipped"
+expect "its closing line: $wanted" "$closing" [ "$closing" = "$wanted" ]
+code=0
+[ "$failed" -eq 0 ] || code=1
+expect "the kit exits with $code" "$status" [ "$status" -eq "$code" ]
 if [ -n "$broken" ]; then
   # It says which check failed, and keeps the row's pictures and log.
   expect "each failed row says what it saw" "$(grep -c '^    FAIL' "$work/results.lf") lines" \
     [ "$(grep -c '^    FAIL ' "$work/results.lf")" -ge "$count" ]
 fi
-"$(dirname "$0")/check-results-page.sh" "$work" "${shows:-text}" || checks_status=1
-# A run that passed leaves only what the kit said (the console and its
-# results, a few KB, which a caller may check further); one that failed keeps
-# what a person reads (those, each row's log and pictures).
+"$here/check-results-page.sh" "$work" "${shows:-text}" || checks_status=1
+# What the kit said, kept apart from the next run's (the name that is no row).
+for kept in results.txt results.lf results.html console.txt console.lf; do
+  [ ! -e "$work/$kept" ] || cp "$work/$kept" "$work/kit-$kept"
+done
+
+# A name that is no row: the kit says so, names the rows, and runs none.
+run_kit "$work" no_such_row
+expect "a name that is no row: the kit exits with 2" "$kit_status" [ "$kit_status" -eq 2 ]
+expect "a name that is no row: the kit says so and names the rows" "$(head -n1 "$work/console.lf")" \
+  grep -qxE "There is no row \"no_such_row\"\. The rows:( [a-z0-9_]+)* ${rows[0]}( [a-z0-9_]+)*" "$work/console.lf"
+expect "a name that is no row: no results.txt" "it is there" [ ! -e "$work/results.txt" ]
+
+# A run that passed leaves only what the kit said (a few KB, which a caller
+# may check further); one that failed keeps what a person reads (those, each
+# row's log and pictures).
+for kept in results.txt results.lf results.html console.txt console.lf; do
+  [ ! -e "$work/kit-$kept" ] || mv "$work/kit-$kept" "$work/$kept"
+done
 if [ "$checks_status" -eq 0 ]; then
   find "$work" -mindepth 1 -maxdepth 1 ! -name 'results.*' ! -name 'console.*' -exec rm -rf {} +
 else

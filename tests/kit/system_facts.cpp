@@ -18,6 +18,15 @@ bool UnderWow64() {
   return is && is(GetCurrentProcess(), &wow64) && wow64;
 }
 
+// Windows (Vista on) tells a program that is not DPI-aware 96 ppi whatever
+// the screen has; SetProcessDPIAware, looked up, as XP lacks it.
+void SeeTrueDensity() {
+  using Aware = BOOL(WINAPI*)();
+  const auto aware = reinterpret_cast<Aware>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDPIAware")));
+  if (aware) aware();
+}
+
 }  // namespace
 
 SystemFacts ReadSystemFacts() {
@@ -30,6 +39,7 @@ SystemFacts ReadSystemFacts() {
     facts.servicePack = test_support::Utf8(version.szCSDVersion);
   }
   facts.wow64 = UnderWow64();
+  SeeTrueDensity();
   test_support::ScreenDc screen;
   facts.ppi = GetDeviceCaps(screen.get(), LOGPIXELSY);
   facts.monitors = GetSystemMetrics(SM_CMONITORS);

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# A run of the kit cut short while a row has two settings changed (new_colours:
+# the decimal separator "," and the system colours), as a closed console or
+# a log-off cuts it on Windows:
+#
+#   1. the probe is killed mid-row: the kit puts both back itself, says so,
+#      and fails the row;
+#   2. the kit (run-tests.exe) and then the probe are killed: both stay
+#      changed, and the undo files with them;
+#   3. the next run-tests.cmd puts both back before it runs anything, and
+#      says so in results.txt.
+#
+#   cut-short.sh STATE_DIR WORK_DIR KIT_ZIP SYSTEM_SAYS_EXE
+set -uo pipefail
+[ $# -eq 4 ] || { echo "usage: $0 STATE_DIR WORK_DIR KIT_ZIP SYSTEM_SAYS_EXE" >&2; exit 2; }
+state=$1 work=$2 zip=$3 says_exe=$4
+here=$(dirname "$0")
+# shellcheck source=SCRIPTDIR/../support/checks.sh
+source "$here/../support/checks.sh"
+# shellcheck source=SCRIPTDIR/kit-checks.sh
+source "$here/kit-checks.sh"
+# shellcheck disable=SC1091
+source "$state/env"
+row=new_colours
+run=$work/runs/$row
+
+unpack_kit "$work" "$zip" || { fail "the kit unpacks into $work"; exit 1; }
+set_user_settings 96 . || { fail "the user's settings are made"; exit 1; }
+# Changed colours last as long as the session does (SetSysColors saves
+# nothing): under Wine, as long as its server, which a process keeps alive.
+mkfifo "$work/keep"
+wine cmd /c 'set /p x=' <"$work/keep" >/dev/null 2>&1 &
+keeper=$!
+exec 9>"$work/keep"
+trap 'exec 9>&-; wait "$keeper"' EXIT
+ask_system "$says_exe" "$work/user.txt" || { fail "the system says what it is"; exit 1; }
+sed 's/^/    system: /' "$work/user.txt"
+
+# The Linux process of this session's Windows program EXE whose command
+# line (its arguments joined by spaces) matches PATTERN (grep -E).
+process_of() {
+  local file proc
+  for file in $(grep -laiF -- "$1" /proc/[0-9]*/cmdline 2>/dev/null); do
+    proc=${file%/cmdline}
+    tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    tr '\0' ' ' 2>/dev/null <"$file" | grep -qiE -- "$2" || continue
+    echo "${proc#/proc/}"
+    return 0
+  done
+  return 1
+}
+
+# The kit's run of the row in the background, until the row has changed the
+# separator and the colours: the probe is frozen (SIGSTOP) as soon as the
+# colours' undo file is there, until the system says both changed
+# (WORK/cut.txt). Then it ends the programs PROGRAM... of the run (run-tests,
+# probe) by their ids, and waits for the run.
+cut_short() {
+  rm -rf "$run"
+  run_kit "$work" "$row" 9>&- &
+  local kit=$! tries=0 probe runner
+  until probe=$(process_of probe.exe "probe\\.exe\"? $row"); do
+    sleep 0.05
+    [ $((tries += 1)) -lt 1200 ] || break
+  done
+  runner=$(process_of run-tests.exe "run-tests\\.exe\"? $row")
+  if [ -z "$probe" ] || [ -z "$runner" ]; then
+    fail "the kit runs $row" "run-tests.exe ${runner:-not found}, probe.exe ${probe:-not found}"
+    wait "$kit"
+    return
+  fi
+  until [ -f "$run/colours_undo.txt" ] || [ $((tries += 1)) -ge 12000 ]; do sleep 0.005; done
+  kill -STOP "$probe"
+  for tries in $(seq 20); do
+    ask_system "$says_exe" "$work/cut.txt"
+    [ "$(said "$work/cut.txt" separator)|$(said "$work/cut.txt" colours)" != ",|$changed" ] || break
+    kill -CONT "$probe"
+    sleep 0.01
+    kill -STOP "$probe"
+  done
+  expect "the row has \",\" for the separator and the colours $changed" \
+    "$(said "$work/cut.txt" separator) $(said "$work/cut.txt" colours)" \
+    [ "$(said "$work/cut.txt" separator)|$(said "$work/cut.txt" colours)" = ",|$changed" ]
+  local program
+  for program in "$@"; do
+    case $program in
+      run-tests) kill -KILL "$runner" ;;
+      probe) kill -KILL "$probe" ;;
+    esac
+  done
+  wait "$kit"
+  kit_status=$(cat "$work/status")
+}
+# The row's colours, as a high-contrast theme has them: the face and the text.
+changed="000000 FFFFFF"
+
+# 1. The probe killed: the kit's own put-back.
+cut_short probe
+ask_system "$says_exe" "$work/after_probe.txt"
+expect_settings "the probe killed mid-row, the kit put back" "$work/user.txt" "$work/after_probe.txt"
+for undo in locale colours; do
+  expect "the kit took $undo""_undo.txt away" "it is there" [ ! -e "$run/${undo}_undo.txt" ]
+done
+if left=$(process_of thermometer.exe 'thermometer\.exe'); then
+  fail "the kit ended the program the row left" "it runs (process $left)"
+else
+  pass "the kit ended the program the row left"
+fi
+for line in "row 1 of 1: FAIL $row (" "    (put back the settings the row changed)" \
+  "    (ended the program the row left running)" "0 passed, 1 failed, 0 skipped"; do
+  expect "results.txt: $line" "not there" grep -qF -- "$line" "$work/results.lf"
+done
+expect "the kit exits with 1" "$kit_status" [ "$kit_status" -eq 1 ]
+
+# 2. The kit killed, then the probe: nothing puts them back.
+cut_short run-tests probe
+ask_system "$says_exe" "$work/left.txt"
+expect "the run cut short left them changed" "$(said "$work/left.txt" separator) $(said "$work/left.txt" colours)" \
+  [ "$(said "$work/left.txt" separator)|$(said "$work/left.txt" colours)" = ",|$changed" ]
+# The program the probe left, as a user would close it.
+for _ in 1 2 3; do
+  program=$(process_of thermometer.exe 'thermometer\.exe') && kill -KILL "$program"
+done
+
+# 3. The next run: both back before its first row, which reads them.
+run_kit "$work" open_ok 9>&-
+sed 's/^/    /' "$work/console.lf"
+ask_system "$says_exe" "$work/repaired.txt"
+expect_settings "the next run put back" "$work/user.txt" "$work/repaired.txt"
+expect "results.txt, after the header: the put-back, then the row" "$(sed -n '5,6p' "$work/results.lf")" \
+  [ "$(sed -n '5,6p' "$work/results.lf" | sed 's/ ([0-9.]* s)$//')" = "Put back the settings an earlier run of $row left changed
+row 1 of 1: PASS open_ok" ]
+expect "the header gives the separator put back" "$(sed -n 4p "$work/results.lf")" \
+  [ "$(sed -n 4p "$work/results.lf")" = "Decimal separator: \"$(said "$work/user.txt" separator)\"" ]
+for undo in locale colours; do
+  expect "the next run took $undo""_undo.txt away" "it is there" [ ! -e "$run/${undo}_undo.txt" ]
+done
+expect "the kit exits with 0" "$kit_status" [ "$kit_status" -eq 0 ]
+exit "$checks_status"

@@ -1,0 +1,70 @@
+// system-says.exe: what the Windows it runs on says about itself, asked by
+// other calls than the kit's (system_facts.cpp) asks, so that the suite can
+// hold the first lines of results.txt to it. One "NAME VALUE" line each:
+//
+//   windows 10.0 | build 19045 | pack Service Pack 3 | bits 64 | ppi 96 |
+//   monitors 1 | separator . | colours FACE TEXT (GetSysColor, hex)
+//
+// Only the suite runs it, under Wine: it is not in the kit.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "handles.h"
+#include "text.h"
+
+extern "C" LONG NTAPI RtlGetVersion(OSVERSIONINFOW* version);
+
+namespace {
+
+BOOL CALLBACK CountMonitor(HMONITOR, HDC, RECT*, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+// What the number formatting puts between 1 and 5 in "1.5".
+std::wstring Separator() {
+  wchar_t formatted[32] = {};
+  if (!GetNumberFormatW(LOCALE_USER_DEFAULT, 0, L"1.5", nullptr, formatted, 32)) return L"?";
+  const std::wstring text = formatted;
+  const size_t one = text.find(L'1'), five = text.find(L'5');
+  return one == std::wstring::npos || five == std::wstring::npos
+             ? L"?"
+             : text.substr(one + 1, five - one - 1);
+}
+
+void Say(const char* name, const std::string& value) {
+  std::printf("%s %s\n", name, value.c_str());
+}
+
+}  // namespace
+
+int main() {
+  // Windows tells a program that is not DPI-aware 96, whatever the screen.
+  SetProcessDPIAware();
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  RtlGetVersion(&version);
+  Say("windows",
+      std::to_string(version.dwMajorVersion) + "." + std::to_string(version.dwMinorVersion));
+  Say("build", std::to_string(version.dwBuildNumber));
+  Say("pack", test_support::Utf8(version.szCSDVersion));
+  SYSTEM_INFO native{};
+  GetNativeSystemInfo(&native);
+  const bool wide = native.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64 ||
+                    native.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_IA64 ||
+                    native.wProcessorArchitecture == 12;  // ARM64
+  Say("bits", wide ? "64" : "32");
+  const test_support::ScreenDc screen;
+  Say("ppi", std::to_string(GetDeviceCaps(screen.get(), LOGPIXELSX)));
+  int monitors = 0;
+  EnumDisplayMonitors(nullptr, nullptr, CountMonitor, reinterpret_cast<LPARAM>(&monitors));
+  Say("monitors", std::to_string(monitors));
+  Say("separator", test_support::Utf8(Separator()));
+  char colours[32];
+  std::snprintf(colours, sizeof colours, "%06lX %06lX", GetSysColor(COLOR_BTNFACE),
+                GetSysColor(COLOR_WINDOWTEXT));
+  Say("colours", colours);
+  return 0;
+}
