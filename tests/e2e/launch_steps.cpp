@@ -142,12 +142,21 @@ void ExpectMinimisedOnTaskbar(Session& s, const std::wstring& title) {
 }
 
 void RestoreWindow(Session& s) {
-  SendSysCommand(s, SC_RESTORE);
   HWND form = s.form();
-  s.report.Require(
-      WaitUntil([&] { return !IsIconic(form) && !IsZoomed(form) && LabelFillsClient(form); }, 3000,
-                5),
-      "the window is restored (SC_RESTORE)");
+  // The style changes before the window moves: wait until it has left the
+  // maximised or minimised place too, or a busy system shows it in between.
+  RECT before{};
+  GetWindowRect(form, &before);
+  SendSysCommand(s, SC_RESTORE);
+  s.report.Require(WaitUntil(
+                       [&] {
+                         RECT now{};
+                         GetWindowRect(form, &now);
+                         return !IsIconic(form) && !IsZoomed(form) && !EqualRect(&now, &before) &&
+                                LabelFillsClient(form);
+                       },
+                       3000, 5),
+                   "the window is restored (SC_RESTORE)");
 }
 
 void Minimise(Session& s) {
