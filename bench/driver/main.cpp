@@ -4,6 +4,7 @@
 //   bench_driver start RUNS PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
 //   bench_driver idle SECONDS MEMORY_AT_SECONDS PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
 //   bench_driver sleeps ROUNDS PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
+//   bench_driver cpu ROUNDS PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
 //   bench_driver wakes SECONDS TRACE_FILE PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
 //   bench_driver poll TICKS INSTANT_DIR SLOW_DIR
 //   bench_driver resize ROUNDS PER_ROUND PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
@@ -34,6 +35,7 @@ constexpr Command kCommands[] = {
     {L"start", 4, bench::BenchStart},
     {L"idle", 5, bench::BenchIdle},
     {L"sleeps", 4, bench::BenchSleeps},
+    {L"cpu", 4, bench::BenchCpu},
     {L"wakes", 5, bench::BenchWakes},
     {L"poll", 3, bench::BenchPoll},
     {L"resize", 5, bench::BenchResize},
