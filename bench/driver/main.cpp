@@ -32,11 +32,18 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {L"start", 4, bench::BenchStart},       {L"idle", 5, bench::BenchIdle},
-    {L"sleeps", 4, bench::BenchSleeps},     {L"cpu", 4, bench::BenchCpu},
-    {L"wakes", 5, bench::BenchWakes},       {L"poll", 3, bench::BenchPoll},
-    {L"resize", 5, bench::BenchResize},     {L"soak-gdi", 4, bench::SoakGdi},
-    {L"slow-read", 1, bench::SoakSlowRead}, {L"random-close", 3, bench::SoakRandomClose},
+    // bench/run
+    {L"start", 4, bench::BenchStart},
+    {L"idle", 5, bench::BenchIdle},
+    {L"sleeps", 4, bench::BenchSleeps},
+    {L"cpu", 4, bench::BenchCpu},
+    {L"wakes", 5, bench::BenchWakes},
+    {L"poll", 3, bench::BenchPoll},
+    {L"resize", 5, bench::BenchResize},
+    // bench/run --soak, the soak tests and bench/paint-trace
+    {L"soak-gdi", 4, bench::SoakGdi},
+    {L"slow-read", 1, bench::SoakSlowRead},
+    {L"random-close", 3, bench::SoakRandomClose},
     {L"paint-trace", 2, bench::PaintTrace},
 };
 
