@@ -6,27 +6,25 @@
 // Each round gives the thermometer's time over the floor's; the result is the
 // median of those ratios with its 95 % bootstrap interval. Work wineserver
 // does on a program's behalf is in no program's figure.
-#include <cwchar>
+#include <vector>
 
-#include "commands.h"
 #include "rounds.h"
 
 namespace bench {
 
 int BenchCpu(const Args& args) {
-  const int rounds_wanted = static_cast<int>(std::wcstol(args[0].c_str(), nullptr, 10));
   Checks checks;
-  const auto sampled = SampleSideBySide(Compared(args[1], args[2], args[3]), rounds_wanted, checks);
-  if (sampled.empty()) return 1;
+  const SideBySide run = SampleSideBySide(args, checks);
+  if (run.programs.empty()) return 1;
   std::vector<Rounds> rounds;
-  for (const Sampled& program : sampled) {
+  for (const Sampled& program : run.programs) {
     rounds.push_back(CountRounds(program, &Sample::cpu_ms));
     const Rounds& counted = rounds.back();
     if (checks.Expect(counted.counted > 0, program.name + "'s CPU is counted over whole ticks"))
       Result("cpu." + program.name + ".per_tick_ms",
              counted.total / (kTicksPerRound * counted.counted), 3);
   }
-  CompareRounds("cpu", rounds[0].amount, rounds[1].amount, rounds_wanted, checks);
+  CompareRounds("cpu", rounds[0].amount, rounds[1].amount, run, checks);
   return checks.ExitCode();
 }
 

@@ -8,21 +8,18 @@
 //
 // Run apart from the idle cost: reading /proc ten times a second moves the
 // CPU time Linux charges by its 10 ms tick, which GetProcessTimes reports.
-#include <cwchar>
 #include <vector>
 
-#include "commands.h"
 #include "rounds.h"
 
 namespace bench {
 
 int BenchSleeps(const Args& args) {
-  const int rounds_wanted = static_cast<int>(std::wcstol(args[0].c_str(), nullptr, 10));
   Checks checks;
-  const auto sampled = SampleSideBySide(Compared(args[1], args[2], args[3]), rounds_wanted, checks);
-  if (sampled.empty()) return 1;
+  const SideBySide run = SampleSideBySide(args, checks);
+  if (run.programs.empty()) return 1;
   std::vector<std::vector<double>> per_s;
-  for (const Sampled& program : sampled) {
+  for (const Sampled& program : run.programs) {
     const Rounds counted = CountRounds(program, &Sample::sleeps);
     per_s.emplace_back();
     for (std::size_t k = 0; k < counted.amount.size(); ++k)
@@ -34,7 +31,7 @@ int BenchSleeps(const Args& args) {
       Result(key + ".per_tick", counted.total / (kTicksPerRound * counted.counted), 2);
     }
   }
-  CompareRounds("sleeps", per_s[0], per_s[1], rounds_wanted, checks);
+  CompareRounds("sleeps", per_s[0], per_s[1], run, checks);
   return checks.ExitCode();
 }
 

@@ -1,10 +1,12 @@
 #include "rounds.h"
 
 #include <cmath>
+#include <cwchar>
 #include <optional>
 
 #include "clock.h"
 #include "fake_log.h"
+#include "programs.h"
 #include "unix_process.h"
 
 namespace bench {
@@ -54,9 +56,9 @@ const Sample* QuietBefore(const std::vector<Sample>& samples, const std::vector<
 
 }  // namespace
 
-std::vector<Sampled> SampleSideBySide(const std::vector<Program>& programs, int rounds,
-                                      Checks& checks) {
-  auto running = StartAll(programs, Checked(checks));
+SideBySide SampleSideBySide(const Args& args, Checks& checks) {
+  const int rounds = static_cast<int>(std::wcstol(args[0].c_str(), nullptr, 10));
+  auto running = StartAll(Compared(args[1], args[2], args[3]), Checked(checks));
   if (running.empty()) return {};
   std::vector<unsigned> unix_pids;
   for (std::size_t i = 0; i < running.size(); ++i) {
@@ -92,7 +94,7 @@ std::vector<Sampled> SampleSideBySide(const std::vector<Program>& programs, int 
     if (sampled[i].ticks.size() > ticks_wanted) sampled[i].ticks.resize(ticks_wanted);
   }
   CloseAll(running, checks);
-  return sampled;
+  return {rounds, sampled};
 }
 
 Rounds CountRounds(const Sampled& sampled, double Sample::*counter) {
@@ -118,15 +120,15 @@ Rounds CountRounds(const Sampled& sampled, double Sample::*counter) {
 }
 
 void CompareRounds(const std::string& key, const std::vector<double>& thermometer,
-                   const std::vector<double>& floor, int rounds_wanted, Checks& checks) {
+                   const std::vector<double>& floor, const SideBySide& run, Checks& checks) {
   std::vector<double> ratios;
   for (std::size_t k = 0; k < thermometer.size() && k < floor.size(); ++k) {
     const double ratio = thermometer[k] / floor[k];
     if (std::isfinite(ratio)) ratios.push_back(ratio);
   }
-  if (checks.Expect(ratios.size() * 2 >= static_cast<std::size_t>(rounds_wanted),
+  if (checks.Expect(ratios.size() * 2 >= static_cast<std::size_t>(run.rounds_wanted),
                     "at least half the rounds compare thermometer and floor",
-                    std::to_string(ratios.size()) + " of " + std::to_string(rounds_wanted))) {
+                    std::to_string(ratios.size()) + " of " + std::to_string(run.rounds_wanted))) {
     RatioResults(key + ".ratio", ratios);
     Result(key + ".rounds", static_cast<double>(ratios.size()), 0);
   }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "programs.h"
+#include "commands.h"
 #include "report.h"
 
 namespace bench {
@@ -32,12 +32,16 @@ struct Sampled {
   std::vector<double> ticks;  // after the warm-up, as many as the rounds span
 };
 
-// Starts the three programs apart on the desktop (none covers another: a
-// covered window's paint never reaches the screen, which costs less), reads
-// each one's threads every 100 ms over `rounds` rounds of ticks, from 2 s
-// after they show, then closes them. Empty if they did not start.
-std::vector<Sampled> SampleSideBySide(const std::vector<Program>& programs, int rounds,
-                                      Checks& checks);
+struct SideBySide {
+  int rounds_wanted = 0;
+  std::vector<Sampled> programs;  // thermometer, floor, bare window; none if they did not start
+};
+// For the arguments ROUNDS PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR: starts the
+// three programs apart on the desktop (none covers another: a covered
+// window's paint never reaches the screen, which costs less), reads each
+// one's threads every 100 ms over ROUNDS rounds of ticks, from 2 s after they
+// show, then closes them.
+SideBySide SampleSideBySide(const Args& args, Checks& checks);
 
 struct Rounds {
   std::vector<double> amount;  // of the counter in each round; NaN where not counted
@@ -54,6 +58,6 @@ Rounds CountRounds(const Sampled& sampled, double Sample::*counter);
 // over the floor's, round by round where both have one, if at least half of
 // the rounds wanted do.
 void CompareRounds(const std::string& key, const std::vector<double>& thermometer,
-                   const std::vector<double>& floor, int rounds_wanted, Checks& checks);
+                   const std::vector<double>& floor, const SideBySide& run, Checks& checks);
 
 }  // namespace bench
