@@ -1,7 +1,6 @@
 // Idle cost: the programs polling side by side (a reading a second), with
-// their memory after MEMORY_AT seconds and the CPU time GetProcessTimes gives
-// over SECONDS (the scheduler's CPU time and their sleeps are taken in runs
-// of their own, bench_cpu.cpp and bench_sleeps.cpp). Wakes: the
+// their memory after MEMORY_AT seconds and their CPU time over SECONDS (their
+// sleeps are counted in a run of their own, bench_sleeps.cpp). Wakes: the
 // messages each took from its queue over SECONDS, from a +msg trace of a
 // second, separate run, so the trace costs nothing above.
 #include <windows.h>
@@ -9,6 +8,7 @@
 #include <psapi.h>
 
 #include <cwchar>
+#include <optional>
 #include <vector>
 
 #include "clock.h"
@@ -18,6 +18,7 @@
 #include "programs.h"
 #include "report.h"
 #include "trace_tail.h"
+#include "unix_process.h"
 
 namespace bench {
 namespace {
@@ -46,8 +47,18 @@ int BenchIdle(const Args& args) {
   auto running = StartAll(programs, Checked(checks));
   if (running.empty()) return 1;
 
-  std::vector<double> cpu_at_start;
-  for (Running& r : running) cpu_at_start.push_back(CpuMs(r.child.handle()));
+  struct Start {
+    double cpu_ms;
+    std::optional<unsigned> unix_pid;
+    std::optional<UnixCounters> counters;
+  };
+  std::vector<Start> at_start;
+  for (Running& r : running) {
+    const auto unix_pid = FindUnixPid(r.child.path());
+    checks.Expect(unix_pid.has_value(), r.program.name + " is found in /proc");
+    at_start.push_back(
+        {CpuMs(r.child.handle()), unix_pid, unix_pid ? ReadUnixCounters(*unix_pid) : std::nullopt});
+  }
   const double t0 = test_support::NowMs();
 
   Sleep(static_cast<DWORD>(memory_at * 1000));
@@ -70,7 +81,14 @@ int BenchIdle(const Args& args) {
     Running& r = running[i];
     const std::string key = "idle." + r.program.name;
     checks.Expect(r.child.Running(), r.program.name + " still runs after the idle time");
-    Result(key + ".cpu_ms", CpuMs(r.child.handle()) - cpu_at_start[i]);
+    Result(key + ".cpu_ms", CpuMs(r.child.handle()) - at_start[i].cpu_ms);
+    if (at_start[i].unix_pid && at_start[i].counters) {
+      if (const auto now = ReadUnixCounters(*at_start[i].unix_pid)) {
+        const UnixCounters& then = *at_start[i].counters;
+        Result(key + ".sched_cpu_ms", now->cpu_ms - then.cpu_ms);
+        Result(key + ".threads", now->threads, 0);
+      }
+    }
   }
   Result("idle.seconds", elapsed_s, 1);
   CloseAll(running, checks);
