@@ -12,6 +12,7 @@ using Args = std::vector<std::wstring>;
 int BenchStart(const Args& args);
 int BenchIdle(const Args& args);
 int BenchSleeps(const Args& args);
+int BenchCpu(const Args& args);
 int BenchWakes(const Args& args);
 int BenchPoll(const Args& args);
 int BenchResize(const Args& args);

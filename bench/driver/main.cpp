@@ -4,6 +4,7 @@
 //   bench_driver start RUNS PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
 //   bench_driver idle SECONDS MEMORY_AT_SECONDS PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
 //   bench_driver sleeps ROUNDS PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
+//   bench_driver cpu ROUNDS PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
 //   bench_driver wakes SECONDS TRACE_FILE PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
 //   bench_driver poll TICKS INSTANT_DIR SLOW_DIR
 //   bench_driver resize ROUNDS PER_ROUND PRODUCT_DIR FLOOR_DIR BARE_WINDOW_DIR
@@ -31,12 +32,15 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
+    // bench/run
     {L"start", 4, bench::BenchStart},
     {L"idle", 5, bench::BenchIdle},
     {L"sleeps", 4, bench::BenchSleeps},
+    {L"cpu", 4, bench::BenchCpu},
     {L"wakes", 5, bench::BenchWakes},
     {L"poll", 3, bench::BenchPoll},
     {L"resize", 5, bench::BenchResize},
+    // bench/run --soak, the soak tests and bench/paint-trace
     {L"soak-gdi", 4, bench::SoakGdi},
     {L"slow-read", 1, bench::SoakSlowRead},
     {L"random-close", 3, bench::SoakRandomClose},
