@@ -21,8 +21,7 @@ constexpr wchar_t kLibraryWithoutRead[] = L"fake_no_get_temp\\kelvralib.dll";
 void PumpFor(double ms) {
   WaitUntil(
       [] {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        PumpOwnMessages();
         return false;
       },
       ms, 10);

@@ -78,11 +78,6 @@ std::optional<POINT> PatternOffset(const Image& shown) {
   return std::nullopt;
 }
 
-void PumpMessages() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-}
-
 bool Zero(const POINT& p) {
   return p.x == 0 && p.y == 0;
 }
@@ -94,7 +89,7 @@ std::optional<POINT> ShownOffset(HWND window) {
   double since = 0;
   WaitUntil(
       [&] {
-        PumpMessages();
+        PumpOwnMessages();
         const auto now = PatternOffset(CaptureScreen(ScreenRectOfClient(window)));
         if (!now || !offset || now->x != offset->x || now->y != offset->y) since = NowMs();
         offset = now;

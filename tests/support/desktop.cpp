@@ -154,6 +154,11 @@ RECT ScreenRectOfClient(HWND window) {
   return rect;
 }
 
+void PumpOwnMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
 std::string Size(int width, int height) {
   return std::to_string(width) + "x" + std::to_string(height);
 }

@@ -42,6 +42,8 @@ void PressOk(HWND box);
 void PostClose(HWND form);
 
 RECT ScreenRectOfClient(HWND window);
+// Runs the messages waiting on this thread: those of the probe's own windows.
+void PumpOwnMessages();
 
 // For check lines: a size as "165x102", and a rectangle as "165x102 at 192,107".
 std::string Size(int width, int height);
