@@ -44,10 +44,7 @@ std::wstring Stem(Session& s, const std::string& tag) {
 int BestDifference(const Image& shown, const Image& expected) {
   if (shown.width != expected.width || shown.height != expected.height || shown.width < 3)
     return INT_MAX;
-  const RECT area{1, 0, shown.width - 1, shown.height};
-  int best = INT_MAX;
-  for (int dx = -1; dx <= 1; ++dx) best = std::min(best, CountDifferent(shown, expected, area, dx));
-  return best;
+  return CompareLabel(shown, expected).differing;
 }
 
 std::string Differing(int differing, const Image& image) {

@@ -1,7 +1,6 @@
 #include "picture_check.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "row_files.h"
 #include "text.h"
@@ -42,10 +41,8 @@ Image DifferencePicture(const Image& seen, const Image& expected, const RECT& ar
   for (int y = area.top; y < area.bottom; ++y) {
     for (int x = area.left; x < area.right; ++x) {
       if (x < 0 || y < 0 || x >= seen.width || y >= seen.height) continue;
-      const int ex = x - dx;
-      const bool same = ex >= 0 && ex < expected.width && y < expected.height &&
-                        seen.At(x, y) == expected.At(ex, y);
-      if (!same) marked.pixels[static_cast<size_t>(y) * seen.width + x] = kDiffers;
+      if (DiffersAt(seen, expected, x, y, dx))
+        marked.pixels[static_cast<size_t>(y) * seen.width + x] = kDiffers;
     }
   }
   return marked;
@@ -56,12 +53,9 @@ void ShowFailedDrawing(Session& s, const std::wstring& expected_bmp, const Image
   RECT area{0, 0, seen.width, seen.height};
   int dx = 0;
   if (how == Compare::LABEL) {
-    area = RECT{1, 0, seen.width - 1, seen.height};
-    int best = INT_MAX;
-    for (int shift = -1; shift <= 1; ++shift) {
-      const int differing = CountDifferent(seen, expected, area, shift);
-      if (differing < best) best = differing, dx = shift;
-    }
+    const LabelDifference label = CompareLabel(seen, expected);
+    area = label.area;
+    dx = label.dx;
   }
   const std::wstring difference_bmp = DifferenceBmp(expected_bmp);
   if (!SaveBmp(DifferencePicture(seen, expected, area, dx), difference_bmp)) return;

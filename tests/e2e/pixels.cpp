@@ -1,5 +1,6 @@
 #include "pixels.h"
 
+#include <climits>
 #include <string>
 
 #include "files.h"
@@ -175,17 +176,27 @@ Image DrawIconFace(const wchar_t* icon, int width, int height, std::uint32_t bac
   return canvas.Take();
 }
 
+bool DiffersAt(const Image& a, const Image& b, int x, int y, int dx) {
+  const int bx = x - dx;
+  const bool inside =
+      x >= 0 && y >= 0 && x < a.width && y < a.height && bx >= 0 && bx < b.width && y < b.height;
+  return !inside || a.At(x, y) != b.At(bx, y);
+}
+
 int CountDifferent(const Image& a, const Image& b, const RECT& area, int dx) {
   int different = 0;
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) {
-      const int bx = x - dx;
-      const bool inside = x >= 0 && y >= 0 && x < a.width && y < a.height && bx >= 0 &&
-                          bx < b.width && y < b.height;
-      if (!inside || a.At(x, y) != b.At(bx, y)) ++different;
-    }
-  }
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) different += DiffersAt(a, b, x, y, dx) ? 1 : 0;
   return different;
+}
+
+LabelDifference CompareLabel(const Image& shown, const Image& expected) {
+  LabelDifference best{INT_MAX, 0, RECT{1, 0, shown.width - 1, shown.height}};
+  for (int dx = -1; dx <= 1; ++dx) {
+    const int differing = CountDifferent(shown, expected, best.area, dx);
+    if (differing < best.differing) best.differing = differing, best.dx = dx;
+  }
+  return best;
 }
 
 }  // namespace probe

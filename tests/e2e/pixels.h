@@ -63,8 +63,22 @@ OutlineReference DrawOutlineReference(const std::wstring& text, int width, int h
 // control shows it.
 Image DrawIconFace(const wchar_t* icon, int width, int height, std::uint32_t background);
 
+// Whether a's pixel at x,y differs from b's with b moved dx pixels to the
+// right; a pixel outside either image differs.
+bool DiffersAt(const Image& a, const Image& b, int x, int y, int dx = 0);
 // Pixels of `area` (in image coordinates) that differ between a and b, with b
 // moved dx pixels to the right.
 int CountDifferent(const Image& a, const Image& b, const RECT& area, int dx = 0);
+
+// How a label's picture is compared with the probe's drawing: a column left
+// out at each side, the drawing moved up to a pixel either way, for the
+// half-pixel a centred text may stand off; the fewest pixels that differ, and
+// where.
+struct LabelDifference {
+  int differing = 0;
+  int dx = 0;
+  RECT area{};
+};
+LabelDifference CompareLabel(const Image& shown, const Image& expected);
 
 }  // namespace probe
