@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::int32_t kPort = 888;  // the first parallel port
 constexpr unsigned kClosePause = 2000;
+constexpr int kDesignPixelsPerInch = 96;
 
 // The stored description, applied when the form is created.
 constexpr FontSpec kSansSerif{L"MS Sans Serif", -11, clWindowText, DefaultCharset};
@@ -39,12 +40,10 @@ const TFormDescription kForm1{
     .Top = 107,
     .Width = 165,
     .Height = 102,
-    .ClientWidth = 157,
-    .ClientHeight = 75,
     .Caption = L"Form1",
     .Color = clBtnFace,
     .Font = kSansSerif,
-    .PixelsPerInch = 96,
+    .PixelsPerInch = kDesignPixelsPerInch,
     .OnCreate = Event<&TForm1::FormCreate>,
     .OnClose = CloseEvent<&TForm1::FormClose>,
     .OnResize = Event<&TForm1::FormResize>,
@@ -77,8 +76,11 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
   Sleep(kClosePause);
 }
 
+// Half the label's height in points, the height counted in the design's
+// pixels: so the reading keeps its share of the window at every density, as
+// it has at the design's.
 void TForm1::FormResize(TObject*) {
-  const int size = Label1->Height / 2;
+  const int size = MulDiv(Label1->Height, kDesignPixelsPerInch, PixelsPerInch()) / 2;
   Label1->Font->Size = size;
   Label1->Repaint();
 }

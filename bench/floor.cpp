@@ -3,10 +3,11 @@
 // compile and link options. What it lacks is the layer: components,
 // properties, the stored description, the fault guard and the error box.
 //
-// One window of class TForm1 at 192,107, 165 x 102, in the button-face
-// colour, holding a child of class TLabel that fills its client area and
-// paints itself opaque, the text centred at the top on one line. Each new
-// height gets a new "MS Sans Serif" font of half the client height in points
+// One window of class TForm1 at 192,107, 165 x 102 at 96 ppi (scaled at the
+// screen's density), in the button-face colour, holding a child of class
+// TLabel that fills its client area and paints itself opaque, the text
+// centred at the top on one line. Each new height gets a new "MS Sans Serif"
+// font of half the client height in points, counted in 96-ppi pixels
 // (its TrueType version where the system has it only as a bitmap, as the
 // program does), and the label is repainted at once. The kelvralib.dll beside it is opened at
 // 888 ("load Ok" or "load false") and read every 1000 ms, the timer re-armed
@@ -166,7 +167,7 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE: {
       const int width = LOWORD(lParam), height = HIWORD(lParam);
       MoveWindow(state.label, 0, 0, width, height, TRUE);
-      SetFontPoints(height / 2);
+      SetFontPoints(MulDiv(height, 96, state.ppi) / 2);
       InvalidateRect(state.label, nullptr, FALSE);
       UpdateWindow(state.label);
       return 0;
@@ -206,7 +207,8 @@ int main() {
       !Register(kFormClass, FormProc, GetSysColorBrush(COLOR_BTNFACE)))
     return 1;
   HWND form = CreateWindowExW(0, kFormClass, L"Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 192,
-                              107, 165, 102, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                              107, MulDiv(165, state.ppi, 96), MulDiv(102, state.ppi, 96), nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!form) return 1;
   const bool opened = kelvralib_dll::load_kelvra(888) == 1;
   SetWindowTextW(form, opened ? L"load Ok" : L"load false");

@@ -124,9 +124,8 @@ class FormWindows {
   virtual TRect ClientRect(WindowHandle form) = 0;
   // The outer rectangle on the screen.
   virtual TRect Bounds(WindowHandle form) = 0;
-  // Moves and sizes the window; with clientSize the size is the client
-  // area's, and the frame is what the system draws at the window's density.
-  virtual void SetBounds(WindowHandle form, const TRect& bounds, bool clientSize) = 0;
+  // Moves and sizes the window, frame and all.
+  virtual void SetBounds(WindowHandle form, const TRect& bounds) = 0;
   virtual FormPlacement Placement(WindowHandle form) = 0;
   // Sets where a restore puts the form, which stays as it stands; one that
   // is neither minimised nor maximised moves there now.

@@ -70,10 +70,10 @@ struct TFormDescription {
   const wchar_t* ClassName = L"";
   int Left = 0;
   int Top = 0;
-  int Width = 0;  // outer size at the design density
+  // The outer size at the design density, scaled at every other; the client
+  // area is what the system's frame there leaves inside it.
+  int Width = 0;
   int Height = 0;
-  int ClientWidth = 0;  // what the outer size leaves, at the design density
-  int ClientHeight = 0;
   const wchar_t* Caption = L"";
   TColor Color = clBtnFace;  // a system colour: the one kind the system paints a form's face in
   FontSpec Font;

@@ -60,20 +60,24 @@ void TForm::ReadDescription() {
   // and a timer would poll on its own: creation stops here, before the
   // timer is made and the sensor opened.
   if (!handle_) throw EOutOfResources(L"Cannot create the form's window");
-  // The window's monitor decides its density. At the design density the
-  // stored outer size holds; elsewhere the client area is what scales, and
-  // the frame is whatever the system draws there.
+  // The window's monitor decides its density, and the stored outer size
+  // scales to it, as a change of density later scales it: one rule, so the
+  // size at a density does not depend on how the window got there. The
+  // frame inside is whatever the system draws there.
   pixelsPerInch_ = Backend().Forms().PixelsPerInch(handle_);
   font_.SetPixelsPerInch(pixelsPerInch_);
   font_.AssignScaled(d.Font, designPixelsPerInch);
   if (pixelsPerInch_ != designPixelsPerInch) {
-    const TRect client{d.Left, d.Top, MulDiv(d.ClientWidth, pixelsPerInch_, designPixelsPerInch),
-                       MulDiv(d.ClientHeight, pixelsPerInch_, designPixelsPerInch)};
-    Backend().Forms().SetBounds(handle_, client, true);
+    const TRect outer{d.Left, d.Top, MulDiv(d.Width, pixelsPerInch_, designPixelsPerInch),
+                      MulDiv(d.Height, pixelsPerInch_, designPixelsPerInch)};
+    Backend().Forms().SetBounds(handle_, outer);
   }
   client_ = Backend().Forms().ClientRect(handle_);
-  placed_ = reference_ = Backend().Forms().Bounds(handle_);
-  referencePixelsPerInch_ = pixelsPerInch_;
+  placed_ = Backend().Forms().Bounds(handle_);
+  // Changes scale from the stored size itself, not from what a density
+  // rounded it to.
+  reference_ = {d.Left, d.Top, d.Width, d.Height};
+  referencePixelsPerInch_ = designPixelsPerInch;
 
   for (const TLabelDescription& label : d.Labels) {
     auto* component = new TLabel(this, label, designPixelsPerInch);
@@ -185,11 +189,11 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
              MulDiv(reference_.Height, pixelsPerInch, referencePixelsPerInch_)};
   rescaling_ = true;  // a size report sets client_
   if (normal) {
-    forms.SetBounds(handle_, placed_, false);
+    forms.SetBounds(handle_, placed_);
   } else {
     forms.SetRestoredBounds(handle_, placed_);
     // Maximised, it fills its monitor as the system suggests at the density.
-    if (placement.State == WindowState::Maximized) forms.SetBounds(handle_, suggested, false);
+    if (placement.State == WindowState::Maximized) forms.SetBounds(handle_, suggested);
   }
   rescaling_ = false;
   AlignControls();

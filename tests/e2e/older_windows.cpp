@@ -142,7 +142,7 @@ void ExpectLaterFunctionsHidden(Session& s) {
   const HiddenLog log = ReadHiddenLog(s.program_dir());
   s.report.Require(log.hidden, "in_program.dll's log beside the program says it hid them");
   // At window creation, the density; GetDpiForMonitor next, where the
-  // system has it (8.1 on); AdjustWindowRectExForDpi only off 96 ppi.
+  // system has it (8.1 on).
   std::string refused;
   for (const auto& name : log.refused) refused += " " + name;
   s.report.Expect(Listed(log.refused, "GetDpiForWindow"),

@@ -31,8 +31,6 @@ vcl::TFormDescription Described(std::span<const vcl::TLabelDescription> labels =
   d.Top = 20;
   d.Width = 165;
   d.Height = 102;
-  d.ClientWidth = 157;
-  d.ClientHeight = 75;
   d.Caption = L"Stored title";
   d.Font = {L"Form Font", -11, vcl::clWindowText, vcl::DefaultCharset};
   d.OnClose = vcl::CloseEvent<&TestForm::FormClose>;
@@ -91,9 +89,10 @@ TEST_P(LabelSetting, PaintsAsStored) {
 
 constexpr vcl::FontSpec kOwnFont{L"Own Font", -20, 0x000000FF, 0};
 constexpr vcl::TRect kStoredBounds{0, 0, 100, 20};
-// It fills the client area: the stored one, or that scaled to 144 ppi.
+// It fills the client area that the stored outer size leaves inside the
+// simulation's frame (8 x 27 px), or that size scaled to 144 ppi leaves.
 constexpr vcl::TRect kClientAt96{0, 0, 157, 75};
-constexpr vcl::TRect kClientAt144{0, 0, 236, 113};
+constexpr vcl::TRect kClientAt144{0, 0, 240, 126};
 
 vcl::FontSpec WithHeight(vcl::FontSpec font, int height) {
   font.Height = height;

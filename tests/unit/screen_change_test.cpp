@@ -20,7 +20,8 @@ struct Step {
   int ppi;  // a change of density to this; 0: the user sizes the client area
   int clientWidth = 0, clientHeight = 0;
   int outerWidth = 0, outerHeight = 0;
-  int labelFont = 0;  // the rule's height: half the client height in points, at the density
+  int labelFont =
+      0;  // the rule's height: half the client height at 96 ppi, in points, at the density
 };
 
 Step Density(int ppi, int outerWidth, int outerHeight, int labelFont) {
@@ -70,32 +71,62 @@ TEST_P(DensityChange, ScalesFromWhatTheLayerKeeps) {
   RunAndCloseAt(at);
 }
 
+// Client areas inside the simulation's frame (8 x 27 px): 157 x 75 at 96
+// ppi, 198 x 101 at 120 (67 px), 240 x 126 at 144 (84 px), 322 x 177 at 192
+// (117 px).
 INSTANTIATE_TEST_SUITE_P(
     Sequences, DensityChange,
     ::testing::Values(
-        ScaleCase{"To144AndBack",
-                  96,
-                  // 157 x 75 inside; 63 pt at 144 ppi is 126 px.
-                  {Density(144, 248, 153, -126), Density(96, 165, 102, -49)}},
-        ScaleCase{"To192AndBack", 96, {Density(192, 330, 204, -235), Density(96, 165, 102, -49)}},
-        ScaleCase{"Through120_144_192AndBack",
-                  96,
-                  {Density(120, 206, 128, -83), Density(144, 248, 153, -126),
-                   Density(192, 330, 204, -235), Density(120, 206, 128, -83),
-                   Density(96, 165, 102, -49)}},
+        ScaleCase{"To144AndBack", 96, {Density(144, 248, 153, -84), Density(96, 165, 102, -49)}},
+        ScaleCase{"To192AndBack", 96, {Density(192, 330, 204, -117), Density(96, 165, 102, -49)}},
+        ScaleCase{
+            "Through120_144_192AndBack",
+            96,
+            {Density(120, 206, 128, -67), Density(144, 248, 153, -84), Density(192, 330, 204, -117),
+             Density(120, 206, 128, -67), Density(96, 165, 102, -49)}},
         ScaleCase{"OddSize",
                   96,
-                  {UserSizes(101, 33, -21), Density(120, 136, 75, -40), Density(144, 164, 90, -62),
+                  {UserSizes(101, 33, -21), Density(120, 136, 75, -32), Density(144, 164, 90, -42),
                    Density(96, 109, 60, -21)}},
         ScaleCase{"UserSizesBetweenTwoChanges",
                   96,
-                  {Density(144, 248, 153, -126), UserSizes(300, 200, -200),
-                   Density(96, 205, 151, -83), Density(144, 308, 227, -200)}},
+                  {Density(144, 248, 153, -84), UserSizes(300, 200, -132),
+                   Density(96, 205, 151, -83), Density(144, 308, 227, -132)}},
         ScaleCase{"StartedAt120",
                   120,
-                  // Opened with 157 x 75 scaled, 196 x 94, inside.
-                  {Density(96, 163, 97, -47), Density(120, 204, 121, -78)}}),
+                  // Opened with 165 x 102 scaled, 206 x 128.
+                  {Density(96, 165, 102, -49), Density(120, 206, 128, -67)}}),
     CaseName);
+
+// One rule sizes the window at a density, the stored outer size scaled:
+// started there, or arrived there from any other, it has the same size.
+const std::map<int, TRect> kStoredAt{{96, {192, 107, 165, 102}},
+                                     {120, {192, 107, 206, 128}},
+                                     {144, {192, 107, 248, 153}},
+                                     {192, {192, 107, 330, 204}}};
+
+class SizeAtDensity : public AppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SizeAtDensity, DoesNotDependOnHowTheWindowGotThere) {
+  const int start = GetParam();
+  sim.MonitorPixelsPerInch = start;
+  Start();
+  EXPECT_EQ(sim.Bounds(sim.MainWindow()), kStoredAt.at(start));
+  long long at = 10;
+  int from = start;
+  for (int to : {120, 192, 96, 144, start}) {
+    if (to == from) continue;
+    sim.At(at, [this, from, to] {
+      sim.ChangePixelsPerInch(to);
+      EXPECT_EQ(sim.Bounds(sim.MainWindow()), kStoredAt.at(to)) << from << " to " << to;
+    });
+    from = to;
+    at += 10;
+  }
+  RunAndCloseAt(at);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartedAt, SizeAtDensity, ::testing::Values(96, 120, 144, 192));
 
 // Maximised or minimised when the density changes, the window stays so;
 // restored, it has the size and fonts of one that was normal at the change.
@@ -111,9 +142,10 @@ struct StandingCase {
   int restoredFont;
 };
 
-// A maximised window's label at each density: the work area less the frame
-// leaves a client height of 711 px, so 355 pt, and these character heights.
-const std::map<int, int> kMaximisedFontHeight{{96, -473}, {120, -592}, {144, -710}, {192, -947}};
+// A maximised window's label at each density: the work area less the
+// simulation's frame leaves a client height of 711 px, and the rule gives
+// 355, 284, 237 and 178 pt: the same share of it at each.
+const std::map<int, int> kMaximisedFontHeight{{96, -473}, {120, -473}, {144, -474}, {192, -475}};
 
 class DensityWhileNotNormal : public AppTest, public ::testing::WithParamInterface<StandingCase> {};
 
@@ -174,13 +206,13 @@ using enum Stands;
 INSTANTIATE_TEST_SUITE_P(
     Cases, DensityWhileNotNormal,
     ::testing::Values(
-        Row{"Maximised", kAsked, Maximized, {}, {144}, kAt144, -126},
-        Row{"OpenedMaximised", kMax, Maximized, {}, {144}, kAt144, -126},
+        Row{"Maximised", kAsked, Maximized, {}, {144}, kAt144, -84},
+        Row{"OpenedMaximised", kMax, Maximized, {}, {144}, kAt144, -84},
         Row{"MaximisedThereAndBack", kAsked, Maximized, {}, {120, 144, 192, 96}, kAt96, -49},
-        Row{"UserSizedThenMaximised", kAsked, Maximized, kUser, {144}, kUserAt144, -314},
-        Row{"Minimised", kAsked, Minimized, {}, {144}, kAt144, -126},
-        Row{"OpenedMinimised", kMin, Minimized, {}, {192}, kAt192, -235},
-        Row{"UserSizedThenMinimised", kAsked, Minimized, kUser, {144}, kUserAt144, -314}),
+        Row{"UserSizedThenMaximised", kAsked, Maximized, kUser, {144}, kUserAt144, -208},
+        Row{"Minimised", kAsked, Minimized, {}, {144}, kAt144, -84},
+        Row{"OpenedMinimised", kMin, Minimized, {}, {192}, kAt192, -117},
+        Row{"UserSizedThenMinimised", kAsked, Minimized, kUser, {144}, kUserAt144, -208}),
     CaseName);
 
 TEST_F(AppTest, AMaximisedWindowTakesTheRectangleSuggestedThere) {
@@ -261,7 +293,7 @@ TEST_F(AppTest, AChangeDuringAPumpingReadIsAppliedThere) {
   ASSERT_EQ(during.size(), 2u);
   EXPECT_EQ(during[0].Time, 1200);
   EXPECT_EQ(during[0].Text, L"Label1");  // the read has not returned yet
-  EXPECT_EQ(during[0].Font.Height, -126);
+  EXPECT_EQ(during[0].Font.Height, -84);
   EXPECT_EQ(during[1].Time, 1300);
   const auto& calls = fake_sensor::Calls();
   ASSERT_GE(calls.size(), 2u);

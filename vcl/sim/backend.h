@@ -18,7 +18,7 @@ class SimFormWindows final : public FormWindows {
   void SetTitle(WindowHandle form, const String& title) override;
   TRect ClientRect(WindowHandle form) override { return world_.ClientRect(form); }
   TRect Bounds(WindowHandle form) override { return world_.Win(form).bounds; }
-  void SetBounds(WindowHandle form, const TRect& bounds, bool clientSize) override;
+  void SetBounds(WindowHandle form, const TRect& bounds) override;
   FormPlacement Placement(WindowHandle form) override;
   void SetRestoredBounds(WindowHandle form, const TRect& bounds) override;
   int PixelsPerInch(WindowHandle) override { return world_.settings.MonitorPixelsPerInch; }

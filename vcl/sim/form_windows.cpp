@@ -64,13 +64,9 @@ void SimFormWindows::SetTitle(WindowHandle form, const String& title) {
   if (form == world_.MainWindow()) world_.captions.push_back({world_.now, title});
 }
 
-void SimFormWindows::SetBounds(WindowHandle form, const TRect& bounds, bool clientSize) {
+void SimFormWindows::SetBounds(WindowHandle form, const TRect& bounds) {
   World::Window& w = world_.Win(form);
   w.bounds = bounds;
-  if (clientSize) {
-    w.bounds.Width += World::kFrameWidth;
-    w.bounds.Height += World::kFrameHeight;
-  }
   if (w.minimized) {
     w.bounds = World::kIconBounds;  // it moves the icon: where a restore puts it stays
     return;

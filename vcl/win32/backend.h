@@ -14,7 +14,7 @@ class Win32FormWindows final : public FormWindows {
   void SetTitle(WindowHandle form, const String& title) override;
   TRect ClientRect(WindowHandle form) override;
   TRect Bounds(WindowHandle form) override;
-  void SetBounds(WindowHandle form, const TRect& bounds, bool clientSize) override;
+  void SetBounds(WindowHandle form, const TRect& bounds) override;
   FormPlacement Placement(WindowHandle form) override;
   void SetRestoredBounds(WindowHandle form, const TRect& bounds) override;
   int PixelsPerInch(WindowHandle form) override;

@@ -97,11 +97,9 @@ TRect Win32FormWindows::Bounds(WindowHandle form) {
   return ToTRect(r);
 }
 
-void Win32FormWindows::SetBounds(WindowHandle form, const TRect& b, bool clientSize) {
-  RECT outer{0, 0, b.Width, b.Height};
-  if (clientSize) AdjustForPixelsPerInch(outer, kStyle, PixelsPerInch(form));
-  SetWindowPos(ToHwnd(form), nullptr, b.Left, b.Top, outer.right - outer.left,
-               outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+void Win32FormWindows::SetBounds(WindowHandle form, const TRect& b) {
+  SetWindowPos(ToHwnd(form), nullptr, b.Left, b.Top, b.Width, b.Height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int Win32FormWindows::PixelsPerInch(WindowHandle form) {

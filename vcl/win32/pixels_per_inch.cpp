@@ -12,7 +12,6 @@ namespace {
 
 using DpiForWindow = UINT(WINAPI*)(HWND);
 using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 
 // GetProcAddress's answer as the function it is; through void (*)() so that
@@ -63,13 +62,6 @@ int WindowPixelsPerInch(HWND hwnd) {
   if (pixelsPerInch == 0) pixelsPerInch = MonitorPixelsPerInch(hwnd);
   if (pixelsPerInch == 0) pixelsPerInch = ScreenPixelsPerInch();
   return pixelsPerInch > 0 ? static_cast<int>(pixelsPerInch) : 96;
-}
-
-void AdjustForPixelsPerInch(RECT& rect, DWORD style, int pixelsPerInch) {
-  if (auto adjust = Function<AdjustForDpi>(User32(), "AdjustWindowRectExForDpi")) {
-    if (adjust(&rect, style, FALSE, 0, static_cast<UINT>(pixelsPerInch))) return;
-  }
-  AdjustWindowRectEx(&rect, style, FALSE, 0);
 }
 
 }  // namespace vcl::win32
