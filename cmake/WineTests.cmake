@@ -110,7 +110,8 @@ set_tests_properties(wine10.root PROPERTIES FIXTURES_SETUP wine10_root TIMEOUT 9
 
 # A session of its own, NAME, in STATE with a prefix of ARCH (wow64|win32),
 # for tests that need that arch; ARGN: more of what the session is: WINE10
-# (under Wine 10), w10frame (wine-session.sh start: Windows 10's frame).
+# (under Wine 10), w10frame (wine-session.sh start: Windows 10's frame),
+# ppiN (the user's density, N pixels per inch).
 function(add_wine_session name state arch)
   set(more)
   set(root)

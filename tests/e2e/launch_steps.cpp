@@ -165,13 +165,14 @@ void Minimise(Session& s) {
                    "the window is minimised (SC_MINIMIZE)");
 }
 
-void ExpectStoredPlacement(Session& s) {
-  ExpectWindowGeometry(s, {192, 107}, StoredClient());
+void ExpectStoredPlacement(Session& s, int ppi) {
+  ExpectWindowGeometry(s, {192, 107}, StoredClient(ppi));
   RECT outer{};
   GetWindowRect(s.form(), &outer);
-  const SIZE stored = StoredOuter();
+  const SIZE stored = StoredOuter(ppi);
   s.report.Expect(outer.right - outer.left == stored.cx && outer.bottom - outer.top == stored.cy,
-                  "the window is " + std::to_string(stored.cx) + "x" + std::to_string(stored.cy),
+                  "the window is " + std::to_string(stored.cx) + "x" + std::to_string(stored.cy) +
+                      " at " + std::to_string(ppi) + " ppi",
                   Place(outer));
 }
 

@@ -43,10 +43,11 @@ void ExpectMinimisedOnTaskbar(Session& s, const std::wstring& title);
 void RestoreWindow(Session& s);
 void Minimise(Session& s);
 
-// At the stored place and size: 192,107, 165 x 102 (or the system's
-// smallest window, if that is larger), the label filling the client area
-// that the system's frame leaves (157 x 75 on the classic one).
-void ExpectStoredPlacement(Session& s);
+// At the stored place and size at `ppi`: 192,107, 165 x 102 at 96 ppi scaled
+// there (or the system's smallest window, if that is larger), the label
+// filling the client area that the system's frame there leaves (157 x 75 on
+// the classic one at 96).
+void ExpectStoredPlacement(Session& s, int ppi);
 
 // Hidden, the window polls: the readings reach the label, and it stays hidden.
 void ExpectPollWhileHidden(Session& s, const std::wstring& text);

@@ -96,11 +96,6 @@ void ExpectOutlineGlyphHeight(Session& s, const LabelShot& shot, const std::wstr
                       Utf8(reference.face));
 }
 
-// The rule's character height for a label `height` px tall at 96 ppi.
-int RuleCharHeight(int height) {
-  return MulDiv(height / 2, 96, 72);
-}
-
 // How wide the ink of `text` is, drawn on one line at char_height.
 int LineWidth(const std::wstring& text, int char_height) {
   const int margin = char_height * static_cast<int>(text.size());
@@ -111,9 +106,11 @@ int LineWidth(const std::wstring& text, int char_height) {
 }  // namespace
 
 LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std::string& tag,
-                                int ppi, FaceColours colours) {
+                                std::optional<int> told_ppi, FaceColours colours) {
   HWND label = RequireLabel(s);
+  const int ppi = told_ppi.value_or(s.ppi());
   LabelShot shot;
+  shot.ppi = ppi;
   SIZE size{};
   // Taken again until it matches: a resize or a new text may still be painting.
   WaitUntil(
@@ -122,8 +119,9 @@ LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std:
         const SIZE now = SizeOf(rect);
         if (now.cx != size.cx || now.cy != size.cy) {
           size = now;
-          shot.points = size.cy / 2;
-          shot.char_height = MulDiv(shot.points, ppi, 72);
+          const RuleFont rule = RuleFontFor(size.cy, ppi);
+          shot.points = rule.points;
+          shot.char_height = rule.char_height;
           shot.expected = DrawTextFace(text, size.cx, size.cy, shot.char_height, colours);
         }
         shot.shown = CaptureScreen(rect);
@@ -165,12 +163,13 @@ void ExpectWindowGeometry(Session& s, POINT origin, SIZE client) {
   s.report.Expect(EqualRect(&all, &ours) != 0, "the label fills the client area", Spans(ours));
 }
 
-void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, int stored_char_height) {
+void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, const RuleFont& stored_font) {
   const RECT rect = ScreenRectOfClient(RequireLabel(s));
   const SIZE size = SizeOf(rect);
-  const int points = size.cy / 2, rule = MulDiv(points, 96, 72);
+  const int ppi = s.ppi();
+  const auto [points, rule] = RuleFontFor(size.cy, ppi);
   const Image expected = DrawTextFace(text, size.cx, size.cy, rule);
-  const Image stored = DrawTextFace(text, size.cx, size.cy, stored_char_height);
+  const Image stored = DrawTextFace(text, size.cx, size.cy, stored_font.char_height);
   // Every frame from when the probe found the window, until the text is
   // there: a window that paints the stored font first and resizes later is
   // caught on the way, unless it did so before the probe found it.
@@ -192,22 +191,22 @@ void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, int stored_
   SaveBmp(shown, stem + L"-client.bmp");
   SaveBmp(expected, stem + L"-expected.bmp");
   SaveBmp(stored, stem + L"-stored_font.bmp");
-  const std::string stored_font = Font(MulDiv(stored_char_height, 72, 96), stored_char_height);
   s.report.Expect(stored_frames == 0,
                   "no frame captured once the probe found the window shows " + Quoted(text) +
-                      " at the stored " + stored_font,
+                      " at the stored " + Font(stored_font.points, stored_font.char_height),
                   std::to_string(stored_frames) + " of " + std::to_string(frames) + " frames in " +
                       Ms(watched));
   if (!s.report.Expect(differing <= kFewPixels,
                        "at first showing " + Quoted(text) + " is drawn at the rule's " +
                            Font(points, rule) + " for the " + std::to_string(size.cy) +
-                           " px client height",
+                           " px client height at " + std::to_string(ppi) + " ppi",
                        Differing(differing, shown)))
     ShowFailedDrawing(s, stem + L"-expected.bmp", expected, stem + L"-client.bmp", shown,
                       Compare::LABEL);
   const int from_stored = BestDifference(shown, stored);
   s.report.Expect(from_stored > 10 * kFewPixels,
-                  "and it is not the drawing at the stored " + stored_font,
+                  "and it is not the drawing at the stored " +
+                      Font(stored_font.points, stored_font.char_height),
                   Differing(from_stored, shown));
 }
 
@@ -222,15 +221,74 @@ void ExpectTopCentredOnFace(Session& s, const LabelShot& shot) {
   char seen[96];
   std::snprintf(seen, sizeof seen, "ink %s, centre %.1f, middle %.1f", Spans(ink).c_str(), centre,
                 middle);
-  s.report.Expect(std::fabs(centre - middle) <= 1.0,
-                  "the ink's horizontal centre is at the centre of the width (1 px either way)",
-                  seen);
+  // The line is centred, not its ink: the glyphs' side bearings, which grow
+  // with the font, may stand it off by a pixel at 96 ppi, and by as much more
+  // as the density is.
+  const double off = shot.ppi / 96.0;
+  char wanted[112];
+  std::snprintf(wanted, sizeof wanted,
+                "the ink's horizontal centre is at the centre of the width (%.3g px either way)",
+                off);
+  s.report.Expect(std::fabs(centre - middle) <= off, wanted, seen);
   // Around where the drawing puts ink, every pixel must be the button face.
   const std::uint32_t face = Face();
   const int stray = StrayPixels(shot.shown, shot.expected_ink, face);
   std::snprintf(seen, sizeof seen, "%d px around the text differ from #%06X", stray,
                 static_cast<unsigned>(face));
   s.report.Expect(stray == 0, "around the text the label is GetSysColor(COLOR_BTNFACE)", seen);
+}
+
+void ExpectReadingWhole(Session& s, const LabelShot& shot, const std::wstring& text) {
+  const RECT& ink = shot.ink;
+  const SIZE label{shot.shown.width, shot.shown.height};
+  s.report.Require(!IsRectEmpty(&ink), "the label shows some ink");
+  // A twentieth of the label on each side: whole, at 96 ppi, the reading
+  // keeps more than a tenth of it on every side; cut, or touching an edge, none.
+  const LONG side = label.cx / 20, end = label.cy / 20;
+  const RECT margins{ink.left, ink.top, label.cx - ink.right, label.cy - ink.bottom};
+  char seen[160];
+  std::snprintf(seen, sizeof seen, "ink %s in %s: margins %ld, %ld, %ld, %ld px",
+                Spans(ink).c_str(), Size(label.cx, label.cy).c_str(), margins.left, margins.right,
+                margins.top, margins.bottom);
+  s.report.Expect(margins.left >= side && margins.right >= side && margins.top >= end &&
+                      margins.bottom >= end,
+                  "the reading is whole: its ink keeps " + std::to_string(side) +
+                      " px from the left and right edges and " + std::to_string(end) +
+                      " px from the top and bottom (a twentieth of the label)",
+                  seen);
+  // At 96 ppi: the stored outer size in the system's frame there. Not held
+  // to the smallest window, as no Windows has one wider than 165 px at 96
+  // and Wine answers its screen's for any density.
+  const SIZE design = ClientInside(SIZE{165, 102}, 96);
+  const RuleFont rule96 = RuleFontFor(design.cy, 96);
+  const RECT ink96 =
+      InkBox(DrawTextFace(text, design.cx, design.cy, rule96.char_height), Face());
+  // Shares as fractions of the label. The ink's width follows the font, and
+  // so the label's height: where the system's frame leaves a label of other
+  // proportions than at 96, its width share is that much other too.
+  const double height96 = double(ink96.bottom - ink96.top) / design.cy;
+  const double width96 = double(ink96.right - ink96.left) / design.cx *
+                         (double(label.cy) / label.cx) / (double(design.cy) / design.cx);
+  const double height = double(ink.bottom - ink.top) / label.cy;
+  const double width = double(ink.right - ink.left) / label.cx;
+  // What the rule may round: under a point in its integer division and half a
+  // pixel each way where points become pixels, at either density; and a
+  // pixel at either end of either ink box, where the edges of the glyphs fall.
+  const double rounding = 1.0 / rule96.points + 1.0 / rule96.char_height;
+  const double height_slack = height96 * rounding + 2.0 / label.cy + 2.0 / design.cy;
+  const double width_slack = width96 * rounding + 2.0 / label.cx + 2.0 / design.cx;
+  std::snprintf(seen, sizeof seen, "%.1f %% of its width, %.1f %% of its height", 100 * width,
+                100 * height);
+  char wanted[200];
+  std::snprintf(wanted, sizeof wanted,
+                "and it takes the share of the label it takes at 96 ppi in %s: %.1f %% of its "
+                "width (for these proportions) and %.1f %% of its height, %.1f and %.1f points "
+                "either way",
+                Size(design.cx, design.cy).c_str(), 100 * width96, 100 * height96,
+                100 * width_slack, 100 * height_slack);
+  s.report.Expect(std::fabs(width - width96) <= width_slack &&
+                      std::fabs(height - height96) <= height_slack,
+                  wanted, seen);
 }
 
 void ExpectGlyphHeight(Session& s, const LabelShot& now, const LabelShot& before, bool grows) {
@@ -275,9 +333,13 @@ void ResizeClient(Session& s, int width, int height) {
 void ResizeNarrowerThanText(Session& s, const std::wstring& text) {
   // The system's smallest window, not a width of its own: a themed title
   // bar lets no window be as narrow as the classic one.
-  const int width = std::max(120, static_cast<int>(SmallestWindow().cx - FrameAdds().cx));
-  int height = StoredClient().cy;
-  while (height < 400 && LineWidth(text, RuleCharHeight(height)) < width + width / 4) height += 5;
+  const int ppi = s.ppi();
+  const int width =
+      std::max(Scaled(120, ppi), static_cast<int>(SmallestWindow(ppi).cx - FrameAdds(ppi).cx));
+  int height = StoredClient(ppi).cy;
+  while (height < Scaled(400, ppi) &&
+         LineWidth(text, RuleFontFor(height, ppi).char_height) < width + width / 4)
+    height += 5;
   ResizeClient(s, width, height);
 }
 

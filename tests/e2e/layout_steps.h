@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "pixels.h"
@@ -16,31 +17,40 @@ namespace probe {
 struct LabelShot {
   Image shown;
   Image expected;
+  int ppi = 0;          // the density it was drawn at
   int points = 0;       // the rule's size for the label's height
-  int char_height = 0;  // the same in pixels, at the program's density
+  int char_height = 0;  // the same in pixels, at that density
   int differing = 0;    // pixels that differ, at the best one-pixel shift
   RECT ink{};           // where the shown text's ink lies
   RECT expected_ink{};
 };
 
 // Waits (bounded) until the label matches the probe's drawing of `text` at
-// the rule's size for its height at `ppi`, in `colours`, saves both pictures
+// the rule's size for its height at `ppi` (the window's own density unless a
+// change told the program another), in `colours`, saves both pictures
 // (ROW[-TAG]-client.bmp and -expected.bmp) and checks the match.
 LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std::string& tag,
-                                int ppi = 96, FaceColours colours = SystemFaceColours());
+                                std::optional<int> ppi = std::nullopt,
+                                FaceColours colours = SystemFaceColours());
 
 // The window at `origin` with a client area of `client`, all of it the
 // label's; saves the whole window as ROW-window.bmp.
 void ExpectWindowGeometry(Session& s, POINT origin, SIZE client);
 
 // From the moment the probe finds the window: `text` comes at the rule's
-// size, and no frame captured on the way shows it at the stored font's
-// character height (what the window drew before it was found is not seen).
-void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, int stored_char_height);
+// size at the window's density, and no frame captured on the way shows it at
+// the stored font's character height there (what the window drew before it
+// was found is not seen).
+void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, const RuleFont& stored);
 
 // The ink's top where the drawing at the top puts it, its centre at the
 // centre of the width, and nothing but the button face around it.
 void ExpectTopCentredOnFace(Session& s, const LabelShot& shot);
+
+// The reading whole, as at 96 ppi: its ink inside the label with a margin on
+// every side, and taking the share of the label's width and height that
+// `text` takes in the stored window at 96 ppi, as the probe draws it there.
+void ExpectReadingWhole(Session& s, const LabelShot& shot, const std::wstring& text);
 
 // The glyphs' height in pixels: within two of the drawing at the rule's size,
 // and taller than in `before` (grows) or the same.

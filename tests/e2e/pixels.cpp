@@ -103,10 +103,13 @@ FaceColours SystemFaceColours() {
   return {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT)};
 }
 
-Image DrawLabelFace(const std::wstring& text, int width, int height) {
-  ScreenDc screen;
-  return DrawTextFace(text, width, height,
-                      MulDiv(height / 2, GetDeviceCaps(screen.get(), LOGPIXELSY), 72));
+RuleFont RuleFontFor(int label_height, int ppi) {
+  const int points = MulDiv(label_height, 96, ppi) / 2;
+  return {points, MulDiv(points, ppi, 72)};
+}
+
+Image DrawLabelFace(const std::wstring& text, int width, int height, int ppi) {
+  return DrawTextFace(text, width, height, RuleFontFor(height, ppi).char_height);
 }
 
 namespace {

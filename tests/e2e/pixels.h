@@ -35,12 +35,22 @@ struct FaceColours {
 // GetSysColor's COLOR_BTNFACE and COLOR_WINDOWTEXT, as this process has them.
 FaceColours SystemFaceColours();
 
+// The font rule for a label `label_height` px tall at `ppi`: half the height
+// counted in 96-ppi pixels, in points, dropping the remainder; and those
+// points as a character height at `ppi`. 75 px at 96: 37 pt, 49 px; 150 px at
+// 192: 37 pt, 99 px.
+struct RuleFont {
+  int points = 0;
+  int char_height = 0;
+};
+RuleFont RuleFontFor(int label_height, int ppi);
+
 // The label's face: opaque button-face background, text in the window-text
-// colour, "MS Sans Serif" at a character height of half the label's height in
-// points (its TrueType version where the system has it only as a bitmap, as
+// colour, "MS Sans Serif" at the rule's size for its height at `ppi` (its
+// TrueType version where the system has it only as a bitmap, as
 // vcl/win32/outline_font.h realises it), centred horizontally at the top edge,
 // on one line.
-Image DrawLabelFace(const std::wstring& text, int width, int height);
+Image DrawLabelFace(const std::wstring& text, int width, int height, int ppi);
 // The same face with the font at a given character height in pixels
 // (CreateFontW's negative lfHeight), whatever the label's height.
 Image DrawTextFace(const std::wstring& text, int width, int height, int char_height,

@@ -26,12 +26,15 @@ const RegistryValue kHighDensity{L"Control Panel\\Desktop", L"LogPixels", DWORD{
 // An open that fails keeps "Label1" up for good; an open that works shows "23.5".
 constexpr char kLabelStays[] = "load 0\nunload 1\n";
 constexpr char kFixedReading[] = "load 1\nunload 1\ntemp 1 235 0\n";
-constexpr int kStoredCharHeight = 19;  // the label's stored font: 14 pt at 96 ppi
+// The label's stored font, 14 pt (19 px at 96 ppi), at `ppi`.
+RuleFont StoredFont(int ppi) {
+  return {14, MulDiv(19, ppi, 96)};
+}
 
-// The rule's character height at 96 ppi for the client area the stored
-// outer size leaves: 49 px (37 pt) for the classic frame's 75 px.
-int StoredRuleCharHeight() {
-  return MulDiv(StoredClient().cy / 2, 96, 72);
+// The rule's font for the client area the stored outer size leaves at
+// `ppi`: 37 pt (49 px) in the classic frame's 75 px at 96.
+RuleFont StoredRuleFont(int ppi) {
+  return RuleFontFor(StoredClient(ppi).cy, ppi);
 }
 
 // The system refuses the program a window of window_class (the fake's CBT
@@ -333,15 +336,15 @@ RowCase MakeRow(Row row) {
       return {.script = kLabelStays, .steps = [](Session& s) {
                 s.Start();
                 s.WaitForm(15000, 1);
-                ExpectFirstShowAtRuleSize(s, L"Label1", kStoredCharHeight);
-                ExpectStoredPlacement(s);
+                ExpectFirstShowAtRuleSize(s, L"Label1", StoredFont(s.ppi()));
+                ExpectStoredPlacement(s, s.ppi());
                 CloseAndExpectExit(s);
               }};
     case Row::start_normal:
       return {.script = kLabelStays, .steps = [](Session& s) {
                 StartShownAs(s, SW_SHOWNORMAL);
-                ExpectFirstShowAtRuleSize(s, L"Label1", kStoredCharHeight);
-                ExpectStoredPlacement(s);
+                ExpectFirstShowAtRuleSize(s, L"Label1", StoredFont(s.ppi()));
+                ExpectStoredPlacement(s, s.ppi());
                 CloseAndExpectExit(s);
               }};
     case Row::start_maximised:
@@ -351,10 +354,10 @@ RowCase MakeRow(Row row) {
                 ExpectMaximised(s);
                 // Not first at the stored size's font, then at the maximised one.
                 if (DrawsMaximisedRight(s, system, "the maximised label's first showing"))
-                  ExpectFirstShowAtRuleSize(s, L"Label1", StoredRuleCharHeight());
+                  ExpectFirstShowAtRuleSize(s, L"Label1", StoredRuleFont(s.ppi()));
                 WaitForText(s, L"23.5");
                 RestoreWindow(s);
-                ExpectStoredPlacement(s);
+                ExpectStoredPlacement(s, s.ppi());
                 ExpectLabelAtRuleSize(s, L"23.5", "restored");
                 CloseThroughPause(s, L"un load Ok", true);
               }};
@@ -371,8 +374,8 @@ RowCase MakeRow(Row row) {
                 WaitForText(s, L"24");
                 s.report.Expect(IsIconic(s.form()) != 0, "it read while minimised");
                 RestoreWindow(s);
-                ExpectStoredPlacement(s);
-                ExpectFirstShowAtRuleSize(s, L"24", kStoredCharHeight);
+                ExpectStoredPlacement(s, s.ppi());
+                ExpectFirstShowAtRuleSize(s, L"24", StoredFont(s.ppi()));
                 // The taskbar's Close on the minimised window.
                 Minimise(s);
                 CloseThroughPause(s, L"un load Ok", false);
@@ -389,8 +392,8 @@ RowCase MakeRow(Row row) {
       return {.script = kLabelStays, .steps = [](Session& s) {
                 UserWindow user(s);
                 StartShownAs(s, SW_SHOWNOACTIVATE);
-                ExpectFirstShowAtRuleSize(s, L"Label1", kStoredCharHeight);
-                ExpectStoredPlacement(s);
+                ExpectFirstShowAtRuleSize(s, L"Label1", StoredFont(s.ppi()));
+                ExpectStoredPlacement(s, s.ppi());
                 ExpectFocusKept(s, user);
                 CloseAndExpectExit(s);
               }};
@@ -427,14 +430,17 @@ RowCase MakeRow(Row row) {
       return {.script = kFixedReading, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
                 WaitForText(s, L"23.5");
-                ExpectTopCentredOnFace(s, ExpectLabelAtRuleSize(s, L"23.5", ""));
+                const LabelShot shot = ExpectLabelAtRuleSize(s, L"23.5", "");
+                ExpectTopCentredOnFace(s, shot);
+                ExpectReadingWhole(s, shot, L"23.5");
                 CloseAndExpectExit(s);
               }};
     case Row::taller:
       return {.script = kLabelStays, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load false");
                 const LabelShot before = ExpectLabelAtRuleSize(s, L"Label1", "start");
-                ResizeClient(s, StoredClient().cx, 150);
+                // Twice the stored height, at the window's density.
+                ResizeClient(s, StoredClient(s.ppi()).cx, Scaled(150, s.ppi()));
                 ExpectGlyphHeight(s, ExpectLabelAtRuleSize(s, L"Label1", ""), before, true);
                 CloseAndExpectExit(s);
               }};
@@ -442,7 +448,7 @@ RowCase MakeRow(Row row) {
       return {.script = kLabelStays, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load false");
                 const LabelShot before = ExpectLabelAtRuleSize(s, L"Label1", "start");
-                ResizeClient(s, 400, StoredClient().cy);
+                ResizeClient(s, Scaled(400, s.ppi()), StoredClient(s.ppi()).cy);
                 const LabelShot after = ExpectLabelAtRuleSize(s, L"Label1", "");
                 ExpectGlyphHeight(s, after, before, false);
                 ExpectTopCentredOnFace(s, after);
@@ -459,10 +465,10 @@ RowCase MakeRow(Row row) {
       return {.script = kFixedReading, .registry = {kHighDensity}, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
                 WaitForText(s, L"23.5");
+                // The probe's own process was told the density before the row
+                // set it: the density the row set, not the window's as told here.
                 ExpectLabelAtRuleSize(s, L"23.5", "", 144);
-                // The stored client area, 157x75 (the label's stored size), scaled
-                // by 144/96 whatever frame the system draws; the position is not.
-                ExpectWindowGeometry(s, {192, 107}, {236, 113});
+                ExpectStoredPlacement(s, 144);
                 CloseAndExpectExit(s);
               }};
     case Row::dpi_change:

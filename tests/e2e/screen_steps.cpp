@@ -17,11 +17,19 @@
 #include "remote.h"
 #include "row_files.h"
 #include "steps.h"
+#include "system_frame.h"
 #include "work_area_tweak.h"
 
 namespace probe {
 using namespace test_support;
 namespace {
+
+// The densities a row moves the window to: its own screen's, whatever that
+// is, half as dense again and twice. Each is reached from below and left
+// back down, as Windows rounds a change up and back to the start exactly.
+int HalfAsDenseAgain(int ppi) {
+  return ppi * 3 / 2;
+}
 
 // SetSysColors inside the program's process.
 bool SetColoursInProgram(HANDLE process, FaceColours colours) {
@@ -113,7 +121,7 @@ void DensityWhileWorkAreaMoved(Session& s, WPARAM sys_command, int from, int to,
                             Place(now));
     return;
   }
-  const RECT normal = Suggested(s.form(), from, to);
+  const RECT normal = StoredSizeAt(Suggested(s.form(), from, to), to);
   DWORD_PTR result = 0;
   SendMessageTimeoutW(s.form(), WM_SYSCOMMAND, sys_command, 0, SMTO_NORMAL, 3000, &result);
   s.report.Require(stands() != 0, "with the work area moved the window is " + state);
@@ -168,18 +176,22 @@ void DensityThereAndBack(Session& s) {
   WaitForText(s, L"23.5");
   const RECT design = WindowRect(s.form());
   const LabelShot start = ExpectLabelAtRuleSize(s, L"23.5", "start");
-  int ppi = kDesignPpi;
-  for (int to : {144, 96, 192, 96}) {
+  const int own = s.ppi();
+  int ppi = own;
+  for (int to : {HalfAsDenseAgain(own), own, 2 * own, own}) {
     const RECT suggested = Suggested(s.form(), ppi, to);
     s.report.Require(SendDensityChange(s.program().handle(), s.form(), to, suggested, 3000),
                      "the program answers WM_DPICHANGED for " + std::to_string(to) + " ppi, " +
                          Place(suggested) + " suggested");
     ppi = to;
-    const LabelShot shot = ExpectAtDensity(s, L"23.5", ppi, suggested);
-    if (ppi != kDesignPpi) continue;
+    // Where suggested, at the size a window started there has.
+    const LabelShot shot = ExpectAtDensity(s, L"23.5", ppi, StoredSizeAt(suggested, ppi));
+    if (ppi != own) continue;
     const RECT back = WindowRect(s.form());
     s.report.Expect(EqualRect(&back, &design) != 0,
-                    "back at 96 ppi the window is " + Place(design) + " again", Place(back));
+                    "back at " + std::to_string(own) + " ppi the window is " + Place(design) +
+                        " again",
+                    Place(back));
     const int differing =
         shot.shown.width == start.shown.width && shot.shown.height == start.shown.height
             ? CountDifferent(shot.shown, start.shown,
@@ -187,7 +199,7 @@ void DensityThereAndBack(Session& s) {
             : -1;
     if (!s.report.Expect(differing == 0, "and the label's pixels are the ones it had at the start",
                          std::to_string(differing) + " px differ")) {
-      const std::wstring stem = s.dir() + L"\\" + Wide(s.report.prefix()) + L"-back_at_96";
+      const std::wstring stem = s.dir() + L"\\" + Wide(s.report.prefix()) + L"-back";
       if (SaveBmp(start.shown, stem + L"-expected.bmp") &&
           SaveBmp(shot.shown, stem + L"-client.bmp"))
         ShowFailedDrawing(s, stem + L"-expected.bmp", start.shown, stem + L"-client.bmp",
@@ -205,21 +217,23 @@ void DensityWhile(Session& s, WPARAM sys_command) {
   const MaximisedDrawing system = maximise ? CheckMaximisedDrawing() : MaximisedDrawing{};
   StartAndExpectTitle(s, L"load Ok");
   WaitForText(s, L"23.5");
+  const int own = s.ppi(), to = HalfAsDenseAgain(own);
   // What the change gives a window that stays normal (the dpi_change row).
-  const RECT normal = Suggested(s.form(), kDesignPpi, 144);
+  const RECT normal = StoredSizeAt(Suggested(s.form(), own, to), to);
   // Sent, not posted: it returns once the window is there, sized and laid out.
   DWORD_PTR result = 0;
   SendMessageTimeoutW(s.form(), WM_SYSCOMMAND, sys_command, 0, SMTO_NORMAL, 3000, &result);
   s.report.Require(stands() != 0, "the window is " + state);
   const RECT had = WindowRect(s.form());
-  s.report.Require(SendDensityChange(s.program().handle(), s.form(), 144, had, 3000),
-                   "the program answers WM_DPICHANGED for 144 ppi, " + Place(had) + " suggested");
+  s.report.Require(SendDensityChange(s.program().handle(), s.form(), to, had, 3000),
+                   "the program answers WM_DPICHANGED for " + std::to_string(to) + " ppi, " +
+                       Place(had) + " suggested");
   s.report.Expect(stands() != 0, "it stays " + state);
-  if (maximise) ExpectMaximisedAtDensity(s, 144, had, state, system);  // filling its monitor
+  if (maximise) ExpectMaximisedAtDensity(s, to, had, state, system);  // filling its monitor
   RestoreWindow(s);
-  ExpectAtDensity(s, L"23.5", 144, normal, "restored");
-  // Back to the design density, the same way, with the work area moved.
-  DensityWhileWorkAreaMoved(s, sys_command, 144, kDesignPpi, system);
+  ExpectAtDensity(s, L"23.5", to, normal, "restored");
+  // Back to its own density, the same way, with the work area moved.
+  DensityWhileWorkAreaMoved(s, sys_command, to, own, system);
   CloseAndExpectExit(s);
 }
 
@@ -227,21 +241,24 @@ void DensityOnAnotherMonitor(Session& s) {
   StartAndExpectTitle(s, L"load Ok");
   WaitForText(s, L"23.5");
   const LabelShot start = ExpectLabelAtRuleSize(s, L"23.5", "start");
-  // To a 144-ppi monitor to the right and down, then a 96-ppi one back left.
-  int ppi = kDesignPpi;
-  for (const auto& [to, dx, dy] : {std::tuple{144, 300, 120}, std::tuple{96, -250, -60}}) {
+  // To a denser monitor to the right and down, then one of its own density
+  // back left.
+  const int own = s.ppi();
+  int ppi = own;
+  for (const auto& [to, dx, dy] :
+       {std::tuple{HalfAsDenseAgain(own), 300, 120}, std::tuple{own, -250, -60}}) {
     RECT suggested = Suggested(s.form(), ppi, to);
     OffsetRect(&suggested, dx, dy);
     s.report.Require(SendDensityChange(s.program().handle(), s.form(), to, suggested, 3000),
                      "the program answers WM_DPICHANGED for " + std::to_string(to) + " ppi, " +
                          Place(suggested) + " suggested");
     ppi = to;
-    ExpectAtDensity(s, L"23.5", ppi, suggested);
+    ExpectAtDensity(s, L"23.5", ppi, StoredSizeAt(suggested, ppi));
   }
-  const LabelShot back = ExpectLabelAtRuleSize(s, L"23.5", "back");
+  const LabelShot back = ExpectLabelAtRuleSize(s, L"23.5", "back", own);
   s.report.Expect(back.differing == 0 && back.shown.width == start.shown.width &&
                       back.shown.height == start.shown.height,
-                  "back at 96 ppi the label is as it was at the start");
+                  "back at " + std::to_string(own) + " ppi the label is as it was at the start");
   CloseAndExpectExit(s);
 }
 
@@ -249,11 +266,13 @@ void DensityInLoopingRead(Session& s) {
   StartAndExpectTitle(s, L"load Ok");
   s.report.Require(WaitUntil([&] { return !LoopsIn(s.Calls(), "get_temp").empty(); }, 4000, 5),
                    "a get_temp starts its message loop");
-  const RECT suggested = Suggested(s.form(), kDesignPpi, 144);
-  s.report.Require(SendDensityChange(s.program().handle(), s.form(), 144, suggested, 1000),
+  const int own = s.ppi(), to = HalfAsDenseAgain(own);
+  const RECT suggested = Suggested(s.form(), own, to);
+  s.report.Require(SendDensityChange(s.program().handle(), s.form(), to, suggested, 1000),
                    "the program answers WM_DPICHANGED inside the get_temp's loop");
   const double answered = NowMs();
-  ExpectAtDensity(s, L"Label1", 144, suggested);  // the read has not returned yet
+  // The read has not returned yet.
+  ExpectAtDensity(s, L"Label1", to, StoredSizeAt(suggested, to));
   std::vector<Loop> loops;
   WaitUntil([&] { return !(loops = LoopsIn(s.Calls(), "get_temp")).empty() && loops[0].end > 0; },
             4000, 5);
@@ -270,8 +289,9 @@ void DensityInClosePause(Session& s) {
   const double closed = s.Close();
   s.report.Require(WaitUntil([&] { return s.Title() == L"un load Ok"; }, 3000, 5),
                    "the close pause starts");
-  const bool answered = SendDensityChange(s.program().handle(), s.form(), 144,
-                                          Suggested(s.form(), kDesignPpi, 144), 1000);
+  const int to = HalfAsDenseAgain(s.ppi());
+  const bool answered = SendDensityChange(s.program().handle(), s.form(), to,
+                                          Suggested(s.form(), s.ppi(), to), 1000);
   s.report.Expect(!answered, "WM_DPICHANGED gets no answer in the pause: the thread sleeps");
   std::string moved;
   while (s.program().Running() && NowMs() < closed + 4000) {
@@ -296,7 +316,7 @@ void NewSystemColours(Session& s) {
     s.report.Note(colours.inside()
                       ? "the program kept its own colours (per process): changed there too"
                       : "the program saw the new colours at once");
-    ExpectLabelAtRuleSize(s, L"23,5", "new_colours", kDesignPpi, contrast);
+    ExpectLabelAtRuleSize(s, L"23,5", "new_colours", std::nullopt, contrast);
   }
   ExpectLabelAtRuleSize(s, L"23,5", "colours_back");
   CloseAndExpectExit(s);

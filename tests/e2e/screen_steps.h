@@ -37,15 +37,20 @@ class ProgramColours {
   bool changed_ = false;
 };
 
-// The rows: 96 -> 144 -> 96 -> 192 -> 96, each as the system suggests it,
-// with the poll running; the round trips give back the same window and pixels.
+// The rows start at the window's own density, whatever the screen has, and
+// change it to half as dense again and twice: at 96 ppi, 144 and 192. At
+// each the window goes where the system suggests, at the size a window
+// started there has (StoredOuter), the label at the rule's size there.
+
+// Own -> 1.5x -> own -> 2x -> own, each as the system suggests it, with the
+// poll running; the round trips give back the same window and pixels.
 void DensityThereAndBack(Session& s);
-// Maximised or minimised (sys_command: SC_MAXIMIZE, SC_MINIMIZE) at 96 ppi,
-// then 144 with the rectangle the window has suggested, as Windows suggests
-// it there: it stays so, and restored it is what a normal window became.
-// Then the same back to 96 ppi with the work area's corner moved in (a
-// taskbar at the top and the left), where the system's monitor follows it;
-// the work area is put back afterwards.
+// Maximised or minimised (sys_command: SC_MAXIMIZE, SC_MINIMIZE) at its own
+// density, then 1.5x with the rectangle the window has suggested, as Windows
+// suggests it there: it stays so, and restored it is what a normal window
+// became. Then the same back to its own with the work area's corner moved in
+// (a taskbar at the top and the left), where the system's monitor follows
+// it; the work area is put back afterwards.
 void DensityWhile(Session& s, WPARAM sys_command);
 // Moves to monitors of other densities, as the system suggests them: each
 // time somewhere else, and the window goes where it is told.

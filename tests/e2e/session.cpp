@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "clock.h"
+#include "density.h"
 #include "desktop.h"
 #include "files.h"
 #include "later_functions.h"
@@ -36,6 +37,10 @@ HWND Session::WaitForm(double timeout_ms, DWORD poll_ms, bool shown) {
   form_ = found;
   form_shown_ms_ = NowMs();
   return found;
+}
+
+int Session::ppi() const {
+  return older_ ? ScreenPixelsPerInch() : WindowPixelsPerInch(form_);
 }
 
 std::wstring Session::Title() const {

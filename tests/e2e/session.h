@@ -30,6 +30,10 @@ class Session {
   const std::wstring& program_dir() const { return program_dir_; }
   // True once the functions after XP were hidden from a program started here.
   bool later_functions_hidden() const { return hidden_; }
+  // The density the program's window must be drawn and sized at: its own
+  // (test_support::WindowPixelsPerInch), or the screen's when the program
+  // runs as on older Windows, where it can ask for nothing else.
+  int ppi() const;
 
   // Starts thermometer.exe as a launcher would; a failure ends the row.
   void Start(const test_support::LaunchOptions& launch = {});

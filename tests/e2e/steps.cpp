@@ -157,7 +157,8 @@ void ExpectNoReadFor(Session& s, double ms) {
 void ExpectLabelLooks(Session& s, const std::wstring& text) {
   const RECT rect = ScreenRectOfClient(LabelOf(s.form()));
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  const Image expected = DrawLabelFace(text, width, height);
+  const int ppi = s.ppi();
+  const Image expected = DrawLabelFace(text, width, height, ppi);
   // Centring may round half a pixel either way; the outer columns are left out for that.
   const RECT area{1, 0, width - 1, height};
   Image shown;
@@ -180,7 +181,8 @@ void ExpectLabelLooks(Session& s, const std::wstring& text) {
                 width * height, best_dx, width, height);
   if (!s.report.Expect(best == 0,
                        "the label shows " + Quoted(text) + " as drawn (MS Sans Serif, " +
-                           std::to_string(height / 2) + " pt, centred at the top)",
+                           std::to_string(RuleFontFor(height, ppi).points) + " pt at " +
+                           std::to_string(ppi) + " ppi, centred at the top)",
                        seen))
     ShowFailedDrawing(s, name + L"_expected.bmp", expected, name + L".bmp", shown, Compare::LABEL);
 }

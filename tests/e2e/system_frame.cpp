@@ -41,9 +41,19 @@ SIZE SmallestWindow(int ppi) {
   return {Metric(SM_CXMINTRACK, ppi), Metric(SM_CYMINTRACK, ppi)};
 }
 
-SIZE StoredOuter() {
-  const SIZE smallest = SmallestWindow();
-  return {std::max(LONG{165}, smallest.cx), std::max(LONG{102}, smallest.cy)};
+int Scaled(int design_px, int ppi) {
+  return MulDiv(design_px, ppi, 96);
+}
+
+SIZE StoredOuter(int ppi) {
+  const SIZE smallest = SmallestWindow(ppi);
+  return {std::max(LONG{Scaled(165, ppi)}, smallest.cx),
+          std::max(LONG{Scaled(102, ppi)}, smallest.cy)};
+}
+
+RECT StoredSizeAt(const RECT& at, int ppi) {
+  const SIZE outer = StoredOuter(ppi);
+  return {at.left, at.top, at.left + outer.cx, at.top + outer.cy};
 }
 
 }  // namespace probe

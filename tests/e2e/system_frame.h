@@ -15,21 +15,28 @@ inline constexpr DWORD kStoredStyle = WS_OVERLAPPEDWINDOW;
 // The frame of that window at `ppi`:
 // what it adds to a client area, left and right together, title bar and
 // bottom together.
-SIZE FrameAdds(int ppi = 96);
+SIZE FrameAdds(int ppi);
 
 // The client area that an outer size leaves inside that frame.
-SIZE ClientInside(SIZE outer, int ppi = 96);
+SIZE ClientInside(SIZE outer, int ppi);
 
 // The smallest outer size the system lets a window take by sizing
 // (SM_CXMINTRACK, SM_CYMINTRACK), at `ppi`.
-SIZE SmallestWindow(int ppi = 96);
+SIZE SmallestWindow(int ppi);
 
-// The stored description's outer size at 96 ppi, 165 x 102, as the system
-// lets a window have it: no smaller than its smallest window (a thick title
-// bar's buttons need more width). And the client area it leaves.
-SIZE StoredOuter();
-inline SIZE StoredClient() {
-  return ClientInside(StoredOuter());
+// A length of the design, at 96 ppi, at `ppi`.
+int Scaled(int design_px, int ppi);
+
+// The stored description's outer size, 165 x 102 at 96 ppi, scaled to `ppi`
+// (248 x 153 at 144), as the system lets a window have it: no smaller than
+// its smallest window (a thick title bar's buttons need more width). A
+// window has it at a density whether it opened there or came by a change.
+// And the client area it leaves inside the frame there.
+SIZE StoredOuter(int ppi);
+inline SIZE StoredClient(int ppi) {
+  return ClientInside(StoredOuter(ppi), ppi);
 }
+// A window of that size at the top-left corner of `at`.
+RECT StoredSizeAt(const RECT& at, int ppi);
 
 }  // namespace probe

@@ -2,7 +2,7 @@
 # A private display and Wine prefix for one test run, so runs never touch the
 # user's desktop or ~/.wine, and nothing is left behind on the machine.
 #
-#   wine-session.sh start STATE_DIR [wow64|win32] [w10frame] [ROOT]
+#   wine-session.sh start STATE_DIR [wow64|win32] [w10frame] [ppiN] [ROOT]
 #                                     Xvfb + a fresh prefix; writes STATE_DIR/env
 #   wine-session.sh stop STATE_DIR    ends our wineserver and our Xvfb, and
 #                                     removes the prefix (a GB or more)
@@ -15,7 +15,10 @@
 # 64-bit Windows does; win32 makes a 32-bit-only one. Start checks that the
 # prefix is what was asked and fails if not. With w10frame, windows get
 # Windows 10's frame (its title bar, border and padded border, set as its
-# WindowMetrics are) in place of Wine's classic one. With ROOT (tools/wine10
+# WindowMetrics are) in place of Wine's classic one. With ppiN (ppi144), the
+# user's density is N pixels per inch before any program starts (LogPixels,
+# as a sign-in at that scale gives), on a screen as large in inches as the
+# others' (800 x 600 at 96 ppi: 1200 x 900 at 144). With ROOT (tools/wine10
 # makes one), the session's Wine is the one installed there: its wine,
 # wineboot, wineserver and winepath run inside ROOT through links in
 # STATE_DIR/bin, which the env puts first in PATH; the display stays this
@@ -26,22 +29,29 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 start|prefix STATE_DIR [wow64|win32] [w10frame] [ROOT] | stop STATE_DIR" >&2
+  echo "usage: $0 start|prefix STATE_DIR [wow64|win32] [w10frame] [ppiN] [ROOT] | stop STATE_DIR" >&2
   exit 2
 }
-[ $# -ge 2 ] && [ $# -le 5 ] || usage
+[ $# -ge 2 ] && [ $# -le 6 ] || usage
 action=$1
 state=$(realpath -m "$2")
 arch=${3:-wow64}
 frame=classic
+ppi=96
 root=''
 for more in "${@:4}"; do
   if [ "$more" = w10frame ]; then
     frame=w10frame
+  elif [[ $more =~ ^ppi([0-9]+)$ ]]; then
+    ppi=${BASH_REMATCH[1]}
   else
     root=$(realpath "$more")
   fi
 done
+# A size at 96 ppi as the session's density has it, in pixels: WxH.
+scaled() {
+  echo "$(($1 * ppi / 96))x$(($2 * ppi / 96))"
+}
 case $arch in
   wow64) winearch=win64 ;;
   win32) winearch=win32 ;;
@@ -83,7 +93,7 @@ stop_wine() {
 start_xvfb() {
   rm -f "$state/display"
   # -displayfd picks a free display and writes its number once it listens.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$state/display" \
+  Xvfb -displayfd 3 -screen 0 "$(scaled 1024 768)x24" -nolisten tcp 3>"$state/display" \
     >"$state/xvfb.log" 2>&1 &
   echo $! >"$state/xvfb.pid"
   for _ in $(seq 100); do
@@ -100,18 +110,22 @@ start_xvfb() {
 # Settings the tests rely on: one default virtual desktop (Wine draws the
 # captions, and every process of the prefix shares it), no crash dialog.
 write_settings() {
-  cat >"$state/settings.reg" <<'EOF'
+  cat >"$state/settings.reg" <<EOF
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer]
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="800x600"
+"Default"="$(scaled 800 600)"
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
 EOF
+  if [ "$ppi" != 96 ]; then
+    printf '\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$ppi" \
+      >>"$state/settings.reg"
+  fi
   [ "$frame" = w10frame ] || return 0
   # Windows 10's defaults at 96 ppi, in twips (-15 a pixel): a 22 px caption
   # (23 with its edge), a 1 px sizing border and a 4 px padded border.
@@ -218,7 +232,7 @@ start() {
     return 1
   fi
   write_env
-  echo "Wine session ready ($arch, $frame, $session_wine${root:+ in $root}): DISPLAY=$display WINEPREFIX=$prefix"
+  echo "Wine session ready ($arch, $frame, $ppi ppi, $session_wine${root:+ in $root}): DISPLAY=$display WINEPREFIX=$prefix"
 }
 
 write_env() {
@@ -229,6 +243,7 @@ write_env() {
     printf 'export WINEDEBUG=%q\n' "$WINEDEBUG"
     printf 'export WINEDLLOVERRIDES=%q\n' "$WINEDLLOVERRIDES"
     printf 'export SESSION_WINE=%q\n' "$session_wine"
+    printf 'export SESSION_PPI=%q\n' "$ppi"
     # shellcheck disable=SC2016 # PATH as it is where the env is read
     [ -z "$root" ] || printf 'export PATH=%q:"$PATH"\n' "$links"
   } >"$state/env"

@@ -74,9 +74,14 @@ expect_header() {
     bash -c '[[ ! "$1" < "$2" && ! "$1" > "$3" ]]' _ "$run" "$from" "$to"
   monitors=$(said "$says" monitors)
   separator=$(said "$says" separator)
+  # Both densities where the program's window opens at another than the sign-in one.
+  local screen ppi window_ppi
+  ppi=$(said "$says" ppi) window_ppi=$(said "$says" window_ppi)
+  screen="$ppi ppi"
+  [ "$window_ppi" = "$ppi" ] || screen+=" at sign-in, $window_ppi ppi where the program's window opens"
   local line=2 wanted
   for wanted in "$(windows_text "$says")" \
-    "Screen: $(said "$says" ppi) ppi, $monitors monitor$([ "$monitors" = 1 ] || echo s)" \
+    "Screen: $screen, $monitors monitor$([ "$monitors" = 1 ] || echo s)" \
     "Decimal separator: \"$separator\""; do
     expect "results.txt line $line, as the system says: $wanted" "$(sed -n "${line}p" "$work/results.lf")" \
       [ "$(sed -n "${line}p" "$work/results.lf")" = "$wanted" ]

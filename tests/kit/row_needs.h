@@ -6,13 +6,12 @@
 
 #include "row_run.h"
 #include "rows.h"
-#include "system_facts.h"
 
 namespace kit {
 
 // Why the row cannot run in this Windows session, in words; empty if it
-// can, as the run's options have it.
-std::string NotRunHere(const rows::RowFacts& row, const SystemFacts& facts,
-                       const RunOptions& options);
+// can, as the run's options have it. Any density can: each row expects what
+// the program must do at its window's.
+std::string NotRunHere(const rows::RowFacts& row, const RunOptions& options);
 
 }  // namespace kit

@@ -17,9 +17,8 @@
 # as older Windows (run-tests.cmd --old-windows): the rows of SKIPPED
 # (comma-separated, among NAME...) must be skipped for it, the others pass.
 # With --user, the session's user has density PPI and decimal separator SEP
-# first: at a density other than 96 the rows that measure at 96
-# (DESIGN_DENSITY in rows.def) must be skipped, each saying why, and the
-# others pass.
+# first, and every row must pass at them as at the suite's own. Without it,
+# the screen has the density the session was made with (SESSION_PPI).
 set -uo pipefail
 usage() {
   echo "usage: KIT_SYSTEM_SAYS=EXE $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing]]" \
@@ -69,6 +68,9 @@ if [ -n "$user_ppi" ]; then
 fi
 ask_system "$says_exe" "$work/before.txt" || { fail "the system says what it is"; exit 1; }
 sed 's/^/    system: /' "$work/before.txt"
+ppi=$(said "$work/before.txt" ppi)
+wanted_ppi=${user_ppi:-${SESSION_PPI:-96}}
+expect "the screen is at $wanted_ppi ppi, as the session's user has it" "$ppi ppi" [ "$ppi" = "$wanted_ppi" ]
 from=$(kit_minute)
 run_kit "$work" "${older[@]}" "${rows[@]}"
 status=$kit_status
@@ -85,10 +87,8 @@ if [ ${#older[@]} -gt 0 ]; then
     grep -q "^As older Windows (--old-windows): " "$work/results.lf"
 fi
 
-# What each row must come to: PASS (FAIL with a broken program), or SKIP
-# for a row that measures at 96 ppi on a screen at another density, or one
-# of SKIPPED as older Windows.
-ppi=$(said "$work/before.txt" ppi)
+# What each row must come to: PASS (FAIL with a broken program) at any
+# density, or SKIP for one of SKIPPED as older Windows.
 count=${#rows[@]}
 verdict=PASS
 [ -z "$broken" ] || verdict=FAIL
@@ -103,12 +103,6 @@ for row in "${rows[@]}"; do
     skipped_count=$((skipped_count + 1))
     expect "results.txt: row $number of $count: SKIP $row, as older Windows" "$line" \
       grep -qE "^row $number of $count: SKIP $row: .*--old-windows" <<<"$line"
-    continue
-  fi
-  if [ "$ppi" != 96 ] && grep -qE "^ROW\($row, +[A-Z_]+, +DESIGN_DENSITY," "$here/../e2e/rows.def"; then
-    skipped_count=$((skipped_count + 1))
-    wanted="row $number of $count: SKIP $row: not run here: it measures at 96 ppi and this screen is at $ppi ppi (sign in at 100 % scale to run it)"
-    expect "results.txt: $wanted" "$line" [ "$line" = "$wanted" ]
     continue
   fi
   [ "$verdict" = PASS ] && passed=$((passed + 1)) || failed=$((failed + 1))

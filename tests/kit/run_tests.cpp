@@ -144,8 +144,7 @@ int wmain(int argc, wchar_t** argv) {
   results.Line("Test kit of thermometer " THERMOMETER_VERSION_TEXT ", run " + Now() + " in " +
                Utf8(kit.top));
   results.Line(kit::WindowsText(facts));
-  results.Line("Screen: " + std::to_string(facts.ppi) + " ppi, " + std::to_string(facts.monitors) +
-               (facts.monitors == 1 ? " monitor" : " monitors"));
+  results.Line(kit::ScreenText(facts));
   results.Line("Decimal separator: " + test_support::Quoted(facts.decimalSeparator));
   if (as_older_windows)
     results.Line(
@@ -161,7 +160,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::string of = " of " + std::to_string(rows->size()) + ": ";
   for (const auto& row : *rows) {
     const std::string place = "row " + std::to_string(++number) + of;
-    if (const std::string why = kit::NotRunHere(row, facts, options); !why.empty()) {
+    if (const std::string why = kit::NotRunHere(row, options); !why.empty()) {
       ++skipped;
       results.Line(place + "SKIP " + row.name + ": not run here: " + why);
       page.Row(row.name, kit::Verdict::SKIP, results.TakeLines());

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "density.h"
 #include "handles.h"
 #include "text.h"
 #include "windows_version.h"
@@ -27,6 +28,29 @@ void SeeTrueDensity() {
   if (aware) aware();
 }
 
+// The density of a window of the kit's own at the program's stored place,
+// made per-monitor aware as the program's is: its monitor's, which differs
+// from the sign-in density after a change of scale without signing out, or
+// with a laptop docked to another main monitor. A thread's awareness came
+// with Windows 10 1607 (per-monitor v2 with 1703): looked up; before it, a
+// window's density is the screen's.
+int ProgramWindowPpi() {
+  using SetContext = HANDLE(WINAPI*)(HANDLE);  // a DPI_AWARENESS_CONTEXT each
+  const auto set_context = reinterpret_cast<SetContext>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
+  if (!set_context) return test_support::ScreenPixelsPerInch();
+  const auto per_monitor_v2 = reinterpret_cast<HANDLE>(-4), per_monitor = reinterpret_cast<HANDLE>(-3);
+  HANDLE before = set_context(per_monitor_v2);
+  if (!before) before = set_context(per_monitor);
+  if (!before) return test_support::ScreenPixelsPerInch();
+  const test_support::OwnWindow window(CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 192,
+                                                       107, 165, 102, nullptr, nullptr,
+                                                       GetModuleHandleW(nullptr), nullptr));
+  const int ppi = test_support::WindowPixelsPerInch(window.get());
+  set_context(before);
+  return ppi;
+}
+
 }  // namespace
 
 SystemFacts ReadSystemFacts() {
@@ -40,8 +64,8 @@ SystemFacts ReadSystemFacts() {
   }
   facts.wow64 = UnderWow64();
   SeeTrueDensity();
-  test_support::ScreenDc screen;
-  facts.ppi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+  facts.ppi = test_support::ScreenPixelsPerInch();
+  facts.windowPpi = ProgramWindowPpi();
   facts.monitors = GetSystemMetrics(SM_CMONITORS);
   wchar_t separator[8] = {};
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 1)
@@ -54,6 +78,15 @@ std::string WindowsText(const SystemFacts& facts) {
                      " build " + std::to_string(facts.build);
   if (!facts.servicePack.empty()) text += " " + facts.servicePack;
   return text + (facts.wow64 ? ", 64-bit" : ", 32-bit");
+}
+
+std::string ScreenText(const SystemFacts& facts) {
+  std::string text = "Screen: " + std::to_string(facts.ppi) + " ppi";
+  if (facts.windowPpi != facts.ppi)
+    text += " at sign-in, " + std::to_string(facts.windowPpi) +
+            " ppi where the program's window opens";
+  return text + ", " + std::to_string(facts.monitors) +
+         (facts.monitors == 1 ? " monitor" : " monitors");
 }
 
 }  // namespace kit

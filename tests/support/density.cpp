@@ -1,8 +1,22 @@
 #include "density.h"
 
+#include "handles.h"
 #include "remote_memory.h"
 
 namespace test_support {
+
+int ScreenPixelsPerInch() {
+  const ScreenDc screen;
+  return GetDeviceCaps(screen.get(), LOGPIXELSY);
+}
+
+int WindowPixelsPerInch(HWND window) {
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  static const auto dpi_for_window = reinterpret_cast<DpiForWindow>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  const UINT ppi = dpi_for_window && window ? dpi_for_window(window) : 0;
+  return ppi ? static_cast<int>(ppi) : ScreenPixelsPerInch();
+}
 
 RECT WindowRect(HWND window) {
   RECT r{};

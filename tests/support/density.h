@@ -1,4 +1,6 @@
-// A change of density from outside, as Windows sends it to a window that
+// Densities as the system gives them: the screen's, which Windows reads
+// when the user signs in, and a window's own, which is its monitor's. And a
+// change of density from outside, as Windows sends it to a window that
 // moves to another screen or whose screen is rescaled: the probe's rows and
 // the bench's paint trace send the same message.
 #pragma once
@@ -9,6 +11,16 @@ namespace test_support {
 
 constexpr int kDesignPpi = 96;        // 100 % scale
 constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, in headers from 8.1 on
+
+// The screen's density as a DPI-aware program is told it: the sign-in
+// density on Windows 8.1 and later, the only one before.
+int ScreenPixelsPerInch();
+
+// The density the system gives `window` (GetDpiForWindow, from Windows 10
+// 1607 on, looked up): its monitor's for a window that is per-monitor aware,
+// as the program's is. Where the system has no such call (or the window is
+// gone), the screen's, which is what a program there sizes itself by.
+int WindowPixelsPerInch(HWND window);
 
 RECT WindowRect(HWND window);
 

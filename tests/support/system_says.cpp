@@ -3,10 +3,12 @@
 // hold the first lines of results.txt to it. One "NAME VALUE" line each:
 //
 //   windows 10.0 | build 19045 | pack Service Pack 3 | bits 64 | ppi 96 |
+//   window_ppi 96 (the monitor's at the program's stored place) |
 //   monitors 1 | separator . | colours FACE TEXT (GetSysColor, hex)
 //
 // Only the suite runs it, under Wine: it is not in the kit.
 #include <windows.h>
+#include <shellscalingapi.h>
 
 #include <cstdio>
 #include <string>
@@ -38,11 +40,24 @@ void Say(const char* name, const std::string& value) {
   std::printf("%s %s\n", name, value.c_str());
 }
 
+// The effective density of the monitor that holds most of the program's
+// stored rectangle, 165 x 102 at 192,107.
+UINT ProgramMonitorPpi() {
+  const RECT stored{192, 107, 192 + 165, 107 + 102};
+  UINT x = 0, y = 0;
+  if (GetDpiForMonitor(MonitorFromRect(&stored, MONITOR_DEFAULTTONEAREST), MDT_EFFECTIVE_DPI, &x,
+                       &y) != S_OK)
+    return 0;
+  return y;
+}
+
 }  // namespace
 
 int main() {
-  // Windows tells a program that is not DPI-aware 96, whatever the screen.
-  SetProcessDPIAware();
+  // Windows tells a program that is not DPI-aware 96, whatever the screen,
+  // and one that is not per-monitor aware its sign-in density for a monitor.
+  if (!SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2))
+    SetProcessDPIAware();
   OSVERSIONINFOW version{};
   version.dwOSVersionInfoSize = sizeof version;
   RtlGetVersion(&version);
@@ -58,6 +73,7 @@ int main() {
   Say("bits", wide ? "64" : "32");
   const test_support::ScreenDc screen;
   Say("ppi", std::to_string(GetDeviceCaps(screen.get(), LOGPIXELSX)));
+  Say("window_ppi", std::to_string(ProgramMonitorPpi()));
   int monitors = 0;
   EnumDisplayMonitors(nullptr, nullptr, CountMonitor, reinterpret_cast<LPARAM>(&monitors));
   Say("monitors", std::to_string(monitors));
