@@ -250,19 +250,18 @@ void ExpectReadingWhole(Session& s, const LabelShot& shot, const std::wstring& t
   std::snprintf(seen, sizeof seen, "ink %s in %s: margins %ld, %ld, %ld, %ld px",
                 Spans(ink).c_str(), Size(label.cx, label.cy).c_str(), margins.left, margins.right,
                 margins.top, margins.bottom);
-  s.report.Expect(margins.left >= side && margins.right >= side && margins.top >= end &&
-                      margins.bottom >= end,
-                  "the reading is whole: its ink keeps " + std::to_string(side) +
-                      " px from the left and right edges and " + std::to_string(end) +
-                      " px from the top and bottom (a twentieth of the label)",
-                  seen);
+  s.report.Expect(
+      margins.left >= side && margins.right >= side && margins.top >= end && margins.bottom >= end,
+      "the reading is whole: its ink keeps " + std::to_string(side) +
+          " px from the left and right edges and " + std::to_string(end) +
+          " px from the top and bottom (a twentieth of the label)",
+      seen);
   // At 96 ppi: the stored outer size in the system's frame there. Not held
   // to the smallest window, as no Windows has one wider than 165 px at 96
   // and Wine answers its screen's for any density.
   const SIZE design = ClientInside(SIZE{165, 102}, 96);
   const RuleFont rule96 = RuleFontFor(design.cy, 96);
-  const RECT ink96 =
-      InkBox(DrawTextFace(text, design.cx, design.cy, rule96.char_height), Face());
+  const RECT ink96 = InkBox(DrawTextFace(text, design.cx, design.cy, rule96.char_height), Face());
   // Shares as fractions of the label. The ink's width follows the font, and
   // so the label's height: where the system's frame leaves a label of other
   // proportions than at 96, its width share is that much other too.
@@ -286,9 +285,9 @@ void ExpectReadingWhole(Session& s, const LabelShot& shot, const std::wstring& t
                 "either way",
                 Size(design.cx, design.cy).c_str(), 100 * width96, 100 * height96,
                 100 * width_slack, 100 * height_slack);
-  s.report.Expect(std::fabs(width - width96) <= width_slack &&
-                      std::fabs(height - height96) <= height_slack,
-                  wanted, seen);
+  s.report.Expect(
+      std::fabs(width - width96) <= width_slack && std::fabs(height - height96) <= height_slack,
+      wanted, seen);
 }
 
 void ExpectGlyphHeight(Session& s, const LabelShot& now, const LabelShot& before, bool grows) {

@@ -188,10 +188,10 @@ void DensityThereAndBack(Session& s) {
     const LabelShot shot = ExpectAtDensity(s, L"23.5", ppi, StoredSizeAt(suggested, ppi));
     if (ppi != own) continue;
     const RECT back = WindowRect(s.form());
-    s.report.Expect(EqualRect(&back, &design) != 0,
-                    "back at " + std::to_string(own) + " ppi the window is " + Place(design) +
-                        " again",
-                    Place(back));
+    s.report.Expect(
+        EqualRect(&back, &design) != 0,
+        "back at " + std::to_string(own) + " ppi the window is " + Place(design) + " again",
+        Place(back));
     const int differing =
         shot.shown.width == start.shown.width && shot.shown.height == start.shown.height
             ? CountDifferent(shot.shown, start.shown,
@@ -290,8 +290,8 @@ void DensityInClosePause(Session& s) {
   s.report.Require(WaitUntil([&] { return s.Title() == L"un load Ok"; }, 3000, 5),
                    "the close pause starts");
   const int to = HalfAsDenseAgain(s.ppi());
-  const bool answered = SendDensityChange(s.program().handle(), s.form(), to,
-                                          Suggested(s.form(), s.ppi(), to), 1000);
+  const bool answered =
+      SendDensityChange(s.program().handle(), s.form(), to, Suggested(s.form(), s.ppi(), to), 1000);
   s.report.Expect(!answered, "WM_DPICHANGED gets no answer in the pause: the thread sleeps");
   std::string moved;
   while (s.program().Running() && NowMs() < closed + 4000) {

@@ -39,7 +39,8 @@ int ProgramWindowPpi() {
   const auto set_context = reinterpret_cast<SetContext>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
   if (!set_context) return test_support::ScreenPixelsPerInch();
-  const auto per_monitor_v2 = reinterpret_cast<HANDLE>(-4), per_monitor = reinterpret_cast<HANDLE>(-3);
+  const auto per_monitor_v2 = reinterpret_cast<HANDLE>(-4),
+             per_monitor = reinterpret_cast<HANDLE>(-3);
   HANDLE before = set_context(per_monitor_v2);
   if (!before) before = set_context(per_monitor);
   if (!before) return test_support::ScreenPixelsPerInch();
@@ -83,8 +84,8 @@ std::string WindowsText(const SystemFacts& facts) {
 std::string ScreenText(const SystemFacts& facts) {
   std::string text = "Screen: " + std::to_string(facts.ppi) + " ppi";
   if (facts.windowPpi != facts.ppi)
-    text += " at sign-in, " + std::to_string(facts.windowPpi) +
-            " ppi where the program's window opens";
+    text +=
+        " at sign-in, " + std::to_string(facts.windowPpi) + " ppi where the program's window opens";
   return text + ", " + std::to_string(facts.monitors) +
          (facts.monitors == 1 ? " monitor" : " monitors");
 }

@@ -8,6 +8,7 @@
 //
 // Only the suite runs it, under Wine: it is not in the kit.
 #include <windows.h>
+// After windows.h, whose types it takes.
 #include <shellscalingapi.h>
 
 #include <cstdio>
