@@ -25,7 +25,8 @@ row=new_colours
 run=$work/runs/$row
 
 unpack_kit "$work" "$zip" || { fail "the kit unpacks into $work"; exit 1; }
-set_user_settings 96 . || { fail "the user's settings are made"; exit 1; }
+# The session's own density, which another test may have set again.
+set_user_settings "${SESSION_PPI:-96}" . || { fail "the user's settings are made"; exit 1; }
 # Changed colours last as long as the session does (SetSysColors saves
 # nothing): under Wine, as long as its server, which a process keeps alive.
 mkfifo "$work/keep"
