@@ -103,6 +103,63 @@ int LineWidth(const std::wstring& text, int char_height) {
   return line.right - line.left;
 }
 
+// A twentieth of the label on each side: whole, at 96 ppi, the reading
+// keeps more than a tenth of it on every side; cut, or touching an edge, none.
+void ExpectMargins(Session& s, const RECT& ink, SIZE label) {
+  const LONG side = label.cx / 20, end = label.cy / 20;
+  const RECT margins{ink.left, ink.top, label.cx - ink.right, label.cy - ink.bottom};
+  char seen[160];
+  std::snprintf(seen, sizeof seen, "ink %s in %s: margins %ld, %ld, %ld, %ld px",
+                Spans(ink).c_str(), Size(label.cx, label.cy).c_str(), margins.left, margins.right,
+                margins.top, margins.bottom);
+  s.report.Expect(
+      margins.left >= side && margins.right >= side && margins.top >= end && margins.bottom >= end,
+      "the reading is whole: its ink keeps " + std::to_string(side) +
+          " px from the left and right edges and " + std::to_string(end) +
+          " px from the top and bottom (a twentieth of the label)",
+      seen);
+}
+
+double Fraction(LONG part, LONG whole) {
+  return static_cast<double>(part) / static_cast<double>(whole);
+}
+
+// The share of `label` that `ink` takes against that of the same text in the
+// stored window at 96 ppi: the stored outer size in the system's frame there
+// (not held to the smallest window: no Windows has one wider than 165 px at
+// 96, and Wine answers its screen's for any density asked).
+void ExpectShareAsAtDesign(Session& s, const RECT& ink, SIZE label, const std::wstring& text) {
+  const SIZE design = ClientInside(SIZE{165, 102}, 96);
+  const RuleFont rule = RuleFontFor(design.cy, 96);
+  const RECT drawn = InkBox(DrawTextFace(text, design.cx, design.cy, rule.char_height), Face());
+  // The ink's width follows the font, and so the label's height: where the
+  // system's frame leaves a label of other proportions, its width share is
+  // that much other too.
+  const double proportions = Fraction(label.cy, label.cx) / Fraction(design.cy, design.cx);
+  const double width96 = Fraction(drawn.right - drawn.left, design.cx) * proportions;
+  const double height96 = Fraction(drawn.bottom - drawn.top, design.cy);
+  const double width = Fraction(ink.right - ink.left, label.cx);
+  const double height = Fraction(ink.bottom - ink.top, label.cy);
+  // What the rule may round between two densities: under a point in its
+  // integer division, and half a pixel each way where points become pixels;
+  // and a pixel at either end of either ink box, where the glyphs' edges fall.
+  const double rounding = 1.0 / rule.points + 1.0 / rule.char_height;
+  const double width_slack = width96 * rounding + 2.0 / label.cx + 2.0 / design.cx;
+  const double height_slack = height96 * rounding + 2.0 / label.cy + 2.0 / design.cy;
+  char wanted[200], seen[64];
+  std::snprintf(wanted, sizeof wanted,
+                "and it takes the share of the label it takes at 96 ppi in %s: %.1f %% of its "
+                "width (for these proportions) and %.1f %% of its height, %.1f and %.1f points "
+                "either way",
+                Size(design.cx, design.cy).c_str(), 100 * width96, 100 * height96,
+                100 * width_slack, 100 * height_slack);
+  std::snprintf(seen, sizeof seen, "%.1f %% of its width, %.1f %% of its height", 100 * width,
+                100 * height);
+  s.report.Expect(
+      std::fabs(width - width96) <= width_slack && std::fabs(height - height96) <= height_slack,
+      wanted, seen);
+}
+
 }  // namespace
 
 LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std::string& tag,
@@ -239,55 +296,9 @@ void ExpectTopCentredOnFace(Session& s, const LabelShot& shot) {
 }
 
 void ExpectReadingWhole(Session& s, const LabelShot& shot, const std::wstring& text) {
-  const RECT& ink = shot.ink;
-  const SIZE label{shot.shown.width, shot.shown.height};
-  s.report.Require(!IsRectEmpty(&ink), "the label shows some ink");
-  // A twentieth of the label on each side: whole, at 96 ppi, the reading
-  // keeps more than a tenth of it on every side; cut, or touching an edge, none.
-  const LONG side = label.cx / 20, end = label.cy / 20;
-  const RECT margins{ink.left, ink.top, label.cx - ink.right, label.cy - ink.bottom};
-  char seen[160];
-  std::snprintf(seen, sizeof seen, "ink %s in %s: margins %ld, %ld, %ld, %ld px",
-                Spans(ink).c_str(), Size(label.cx, label.cy).c_str(), margins.left, margins.right,
-                margins.top, margins.bottom);
-  s.report.Expect(
-      margins.left >= side && margins.right >= side && margins.top >= end && margins.bottom >= end,
-      "the reading is whole: its ink keeps " + std::to_string(side) +
-          " px from the left and right edges and " + std::to_string(end) +
-          " px from the top and bottom (a twentieth of the label)",
-      seen);
-  // At 96 ppi: the stored outer size in the system's frame there. Not held
-  // to the smallest window, as no Windows has one wider than 165 px at 96
-  // and Wine answers its screen's for any density.
-  const SIZE design = ClientInside(SIZE{165, 102}, 96);
-  const RuleFont rule96 = RuleFontFor(design.cy, 96);
-  const RECT ink96 = InkBox(DrawTextFace(text, design.cx, design.cy, rule96.char_height), Face());
-  // Shares as fractions of the label. The ink's width follows the font, and
-  // so the label's height: where the system's frame leaves a label of other
-  // proportions than at 96, its width share is that much other too.
-  const double height96 = double(ink96.bottom - ink96.top) / design.cy;
-  const double width96 = double(ink96.right - ink96.left) / design.cx *
-                         (double(label.cy) / label.cx) / (double(design.cy) / design.cx);
-  const double height = double(ink.bottom - ink.top) / label.cy;
-  const double width = double(ink.right - ink.left) / label.cx;
-  // What the rule may round: under a point in its integer division and half a
-  // pixel each way where points become pixels, at either density; and a
-  // pixel at either end of either ink box, where the edges of the glyphs fall.
-  const double rounding = 1.0 / rule96.points + 1.0 / rule96.char_height;
-  const double height_slack = height96 * rounding + 2.0 / label.cy + 2.0 / design.cy;
-  const double width_slack = width96 * rounding + 2.0 / label.cx + 2.0 / design.cx;
-  std::snprintf(seen, sizeof seen, "%.1f %% of its width, %.1f %% of its height", 100 * width,
-                100 * height);
-  char wanted[200];
-  std::snprintf(wanted, sizeof wanted,
-                "and it takes the share of the label it takes at 96 ppi in %s: %.1f %% of its "
-                "width (for these proportions) and %.1f %% of its height, %.1f and %.1f points "
-                "either way",
-                Size(design.cx, design.cy).c_str(), 100 * width96, 100 * height96,
-                100 * width_slack, 100 * height_slack);
-  s.report.Expect(
-      std::fabs(width - width96) <= width_slack && std::fabs(height - height96) <= height_slack,
-      wanted, seen);
+  s.report.Require(!IsRectEmpty(&shot.ink), "the label shows some ink");
+  ExpectMargins(s, shot.ink, SIZE{shot.shown.width, shot.shown.height});
+  ExpectShareAsAtDesign(s, shot.ink, SIZE{shot.shown.width, shot.shown.height}, text);
 }
 
 void ExpectGlyphHeight(Session& s, const LabelShot& now, const LabelShot& before, bool grows) {
