@@ -94,6 +94,10 @@ void Simulation::ChangeSystemColors() {
   for (WindowHandle form : world_.forms) world_.Win(form).form->ColorsChanged();
 }
 
+void Simulation::ValidateWindow(WindowHandle window) {
+  world_.Win(window).invalid = {};
+}
+
 const PaintRecord* Simulation::LastPaint(WindowHandle window) const {
   const auto& paints = world_.paints;
   for (auto it = paints.rbegin(); it != paints.rend(); ++it) {

@@ -64,6 +64,10 @@ class Simulation : public Settings {
   void ChangePixelsPerInch(int pixelsPerInch);
   void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);
   void ChangeSystemColors();
+  // The window's update region emptied without its paint, as a ValidateRect
+  // of another program or a WM_PAINT that DefWindowProc took leaves it:
+  // nothing is drawn, and nothing tells the program.
+  void ValidateWindow(WindowHandle window);
 
   // What happened.
   WindowHandle MainWindow() const { return world_.MainWindow(); }
