@@ -18,6 +18,7 @@ TApplication::TApplication(vcl::Backend& backend) : TComponent(this, &backend), 
 TApplication::~TApplication() {
   DestroyComponents();
   MainForm = nullptr;
+  for (const auto& forget : forgetForms_) forget();
   if (Application == this) Application = nullptr;
 }
 
@@ -56,7 +57,7 @@ void TApplication::Dispatch(FunctionRef handler) {
   }
   // Outermost: the handler that made a foreign call is done, so a close that
   // arrived inside the call runs now, before the loop waits again.
-  if (--dispatching_ == 0 && closeLater_) std::exchange(closeLater_, nullptr)->Close();
+  if (--dispatching_ == 0 && formToCloseLater_) std::exchange(formToCloseLater_, nullptr)->Close();
 }
 
 void TApplication::ShowCurrentException() {
@@ -79,7 +80,7 @@ void TApplication::ShowException(const Exception& exception) {
   }
 }
 
-void TApplication::SettingsChanged() {
+void TApplication::RereadFormatSettings() {
   FormatSettings = ReadFormatSettings(backend_);
 }
 

@@ -6,8 +6,8 @@
 #include "vcl/description.h"
 #include "vcl/exception.h"
 #include "vcl/label.h"
+#include "vcl/mul_div.h"
 #include "vcl/timer.h"
-#include "vcl/windows_calls.h"
 
 namespace vcl {
 namespace {
@@ -139,7 +139,7 @@ void TForm::SessionEnding() {
 void TForm::Close() {
   if (closing_ || App().Terminated()) return;
   if (App().InForeignCall()) {
-    App().CloseLater(*this);
+    App().SetFormToCloseLater(*this);
     return;
   }
   closing_ = true;
@@ -151,8 +151,8 @@ void TForm::Close() {
   closing_ = false;
 }
 
-void TForm::SettingsChanged(const String& area) {
-  if (IsLocaleArea(area)) App().Dispatch([this] { App().SettingsChanged(); });
+void TForm::SystemSettingChanged(const String& area) {
+  if (IsLocaleArea(area)) App().Dispatch([this] { App().RereadFormatSettings(); });
 }
 
 void TForm::PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) {
@@ -176,6 +176,7 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
     referencePixelsPerInch_ = pixelsPerInch_;
   }
   pixelsPerInch_ = pixelsPerInch;
+  ScaleFontToDensity();
   for (TLabel* label : controls_) label->Font->SetPixelsPerInch(pixelsPerInch);
   // Where the system suggests, or, for a restore, where the window was; the
   // size from the reference, which the suggestion matches but for rounding
@@ -194,6 +195,13 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
   rescaling_ = false;
   AlignControls();
   Resize();
+}
+
+// Nothing sets the form's font after creation, so at a new density it is
+// what creation there gives: the stored one, scaled from its density.
+void TForm::ScaleFontToDensity() {
+  font_.SetPixelsPerInch(pixelsPerInch_);
+  font_.AssignScaled(description_.Font, description_.PixelsPerInch);
 }
 
 void TForm::ColorsChanged() {

@@ -18,8 +18,10 @@ namespace vcl {
 struct TFormDescription;
 class TLabel;
 
-// What OnClose is handed: the one action there is, the close goes on, and
-// the main form's ends the application, which frees the form.
+// What OnClose is handed, in the platform's shape. The layer has one close
+// action and this is it: the close goes on, and the main form's ends the
+// application, which frees the form. A handler leaves it as it is (it can
+// set no other), so the close reads nothing back.
 enum TCloseAction : int { caFree };
 
 class TForm : public TComponent, private FormSink {
@@ -31,8 +33,8 @@ class TForm : public TComponent, private FormSink {
   ~TForm() override;
 
   Property<TForm, String, &TForm::GetCaption, &TForm::SetCaption> Caption{this};
-  // As stored, scaled to the density the window opened at. It shows
-  // nowhere: a label has its own font.
+  // As stored, scaled to the window's density, at creation and at every
+  // change. It shows nowhere: a label has its own font.
   TFont* const Font;
 
   // Applies the stored description, then runs OnCreate.
@@ -52,12 +54,13 @@ class TForm : public TComponent, private FormSink {
   void ClientSizeChanged(int clientWidth, int clientHeight) override;
   void CloseRequested() override;
   void SessionEnding() override;
-  void SettingsChanged(const String& area) override;
+  void SystemSettingChanged(const String& area) override;
   void PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) override;
   void ColorsChanged() override;
 
   void ReadDescription();
   void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);
+  void ScaleFontToDensity();
   void AlignControls();
   void Resize();  // runs OnResize
 

@@ -3,7 +3,7 @@
 #include "vcl/description.h"
 #include "vcl/exception.h"
 #include "vcl/form.h"
-#include "vcl/windows_calls.h"
+#include "vcl/mul_div.h"
 
 namespace vcl {
 namespace {

@@ -83,7 +83,7 @@ TEST_F(AppTest, StoredLayoutAtDesignDensity) {
   EXPECT_EQ(first.Flags, vcl::Canvas::CentreHorizontally);
 }
 
-TEST_F(AppTest, OtherDensityScalesSizesAndFontsButNotThePosition) {
+TEST_F(AppTest, OtherDensityScalesSizesAndFontsButNotThePositionInTheSimsFixedFrame) {
   sim.MonitorPixelsPerInch = 144;
   Start();
   const int frameW = vcl::sim::Simulation::kFrameWidth;

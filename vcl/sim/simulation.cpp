@@ -73,7 +73,7 @@ void Simulation::EndSession() {
 
 void Simulation::ChangeDecimalSeparator(const String& separator, const String& area) {
   DecimalSeparator = separator;
-  for (WindowHandle form : world_.forms) world_.Win(form).form->SettingsChanged(area);
+  for (WindowHandle form : world_.forms) world_.Win(form).form->SystemSettingChanged(area);
 }
 
 void Simulation::ChangePixelsPerInch(int pixelsPerInch) {

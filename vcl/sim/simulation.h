@@ -98,6 +98,7 @@ class Simulation : public Settings {
   std::vector<long long> TakeStepsNotRun();
   bool SessionEnded() const { return world_.sessionEnded; }
 
+  // The simulation's fixed frame, the same at every density (world.h).
   static constexpr int kFrameWidth = World::kFrameWidth;
   static constexpr int kFrameHeight = World::kFrameHeight;
   static constexpr TRect kIconBounds = World::kIconBounds;
