@@ -18,7 +18,6 @@ TApplication::TApplication(vcl::Backend& backend) : TComponent(this, &backend), 
 TApplication::~TApplication() {
   DestroyComponents();
   MainForm = nullptr;
-  for (const auto& forget : forgetForms_) forget();
   if (Application == this) Application = nullptr;
 }
 

@@ -3,9 +3,6 @@
 // while a handler is inside a call into foreign code.
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "vcl/backend.h"
 #include "vcl/component.h"
 #include "vcl/exception.h"
@@ -24,12 +21,12 @@ class TApplication : public TComponent {
   void Initialize();
 
   // Creates a form owned by the application; the first one becomes the main
-  // form. The reference is null again once the application has freed it.
+  // form. The reference is null again once the form has been freed.
   template <class T>
   void CreateForm(T*& reference) {
     T* form = new T(this);
     reference = form;
-    forgetForms_.push_back([&reference] { reference = nullptr; });
+    form->ClearWhenFreed(reference);
     if (!MainForm) MainForm = form;
     form->AfterConstruction();
   }
@@ -83,7 +80,6 @@ class TApplication : public TComponent {
   int foreignCalls_ = 0;
   int dispatching_ = 0;  // handlers running, one inside another
   TForm* formToCloseLater_ = nullptr;
-  std::vector<std::function<void()>> forgetForms_;  // nulls each CreateForm reference
 };
 
 // The program's application object: the entry point makes it on the

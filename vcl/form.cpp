@@ -32,6 +32,7 @@ TForm::TForm(TComponent* owner, const TFormDescription& description)
       pixelsPerInch_(description.PixelsPerInch) {}
 
 TForm::~TForm() {
+  if (clearHeldBy_) clearHeldBy_(heldBy_);
   // Components go first: their windows are children of ours.
   controls_.clear();
   DestroyComponents();

@@ -39,6 +39,13 @@ class TForm : public TComponent, private FormSink {
 
   // Applies the stored description, then runs OnCreate.
   void AfterConstruction();
+  // The variable that holds this form (Application->CreateForm's) is null
+  // again once the form is freed.
+  template <class T>
+  void ClearWhenFreed(T*& reference) {
+    heldBy_ = &reference;
+    clearHeldBy_ = [](void* held) { *static_cast<T**>(held) = nullptr; };
+  }
   void Show(ShowCommand command = ShowCommand::Normal);
   // The close sequence: OnClose, then the end of the application for the
   // main form. Asked for inside a foreign call, it runs after the handler.
@@ -83,6 +90,8 @@ class TForm : public TComponent, private FormSink {
   bool rescaling_ = false;    // a change of density is placing the window
   bool onResizeRan_ = false;  // from then on only a new size runs it again
   bool closing_ = false;
+  void* heldBy_ = nullptr;  // ClearWhenFreed's variable, and how it is cleared
+  void (*clearHeldBy_)(void*) = nullptr;
 };
 
 }  // namespace vcl
