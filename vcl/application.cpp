@@ -56,7 +56,7 @@ void TApplication::Dispatch(FunctionRef handler) {
   }
   // Outermost: the handler that made a foreign call is done, so a close that
   // arrived inside the call runs now, before the loop waits again.
-  if (--dispatching_ == 0 && closeLater_) std::exchange(closeLater_, nullptr)->Close();
+  if (--dispatching_ == 0 && formToCloseLater_) std::exchange(formToCloseLater_, nullptr)->Close();
 }
 
 void TApplication::ShowCurrentException() {
@@ -79,7 +79,7 @@ void TApplication::ShowException(const Exception& exception) {
   }
 }
 
-void TApplication::SettingsChanged() {
+void TApplication::RereadFormatSettings() {
   FormatSettings = ReadFormatSettings(backend_);
 }
 

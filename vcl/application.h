@@ -20,11 +20,13 @@ class TApplication : public TComponent {
 
   void Initialize();
 
-  // Creates a form owned by the application; the first one becomes the main form.
+  // Creates a form owned by the application; the first one becomes the main
+  // form. The reference is null again once the form has been freed.
   template <class T>
   void CreateForm(T*& reference) {
     T* form = new T(this);
     reference = form;
+    form->ClearWhenFreed(reference);
     if (!MainForm) MainForm = form;
     form->AfterConstruction();
   }
@@ -41,7 +43,11 @@ class TApplication : public TComponent {
   // Shows the exception being handled, whatever it is; only inside a catch.
   void ShowCurrentException();
 
-  void SettingsChanged();
+  // The user's regional settings changed: the number format is read again.
+  void RereadFormatSettings();
+
+  // Blocks the calling (the only) thread, straight through the platform.
+  void Sleep(unsigned milliseconds) { backend_.System().Sleep(milliseconds); }
 
   // Marks a call into foreign code (the sensor library) for as long as it
   // runs. Such code may run a message loop of its own and so dispatch our
@@ -62,22 +68,27 @@ class TApplication : public TComponent {
     TApplication* const application_;
   };
   bool InForeignCall() const { return foreignCalls_ > 0; }
-  void CloseLater(TForm& form) { closeLater_ = &form; }
+  // The one form whose close waits for the outermost handler to finish (the
+  // program has one form); set again, the new one replaces it.
+  void SetFormToCloseLater(TForm& form) { formToCloseLater_ = &form; }
 
   TForm* MainForm = nullptr;
 
  private:
-  friend void Sleep(unsigned milliseconds);  // windows_calls.h: straight to the platform
-
   vcl::Backend& backend_;
   bool terminated_ = false;
   int foreignCalls_ = 0;
   int dispatching_ = 0;  // handlers running, one inside another
-  TForm* closeLater_ = nullptr;
+  TForm* formToCloseLater_ = nullptr;
 };
 
 // The program's application object: the entry point makes it on the
 // platform it runs on, a unit test on the simulated one.
 extern TApplication* Application;
+
+// Windows' Sleep as the program calls it, on the platform its application runs on.
+inline void Sleep(unsigned milliseconds) {
+  Application->Sleep(milliseconds);
+}
 
 }  // namespace vcl

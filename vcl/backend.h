@@ -59,8 +59,9 @@ class FormSink {
   // Windows ends the session (log-off, shut-down): the process is ended
   // once this returns.
   virtual void SessionEnding() = 0;
-  // area: the settings section the system names, such as "intl"; empty if none.
-  virtual void SettingsChanged(const String& area) = 0;
+  // The system changed a setting (WM_SETTINGCHANGE); area: the section it
+  // names, such as "intl", or empty if none.
+  virtual void SystemSettingChanged(const String& area) = 0;
   // The window is now at another density (moved to another monitor, or the
   // user changed the scale); suggested: the outer rectangle the system
   // proposes there, on the screen.
@@ -107,8 +108,8 @@ struct FormParams {
 
 // The seam is cut by who calls it: the form (vcl/form.cpp), the label
 // (vcl/label.cpp), the timer (vcl/timer.cpp), and the application with the
-// number format and the pause (vcl/application.cpp, vcl/format_settings.cpp,
-// vcl/windows_calls.cpp). Each caller sees only the calls it makes, and a
+// number format and the pause (vcl/application.h and .cpp,
+// vcl/format_settings.cpp). Each caller sees only the calls it makes, and a
 // call names whose window it is for.
 
 // The form's top-level window.

@@ -1,6 +1,6 @@
 #include "vcl/font.h"
 
-#include "vcl/windows_calls.h"
+#include "vcl/mul_div.h"
 
 namespace vcl {
 

@@ -6,8 +6,8 @@
 #include "vcl/description.h"
 #include "vcl/exception.h"
 #include "vcl/label.h"
+#include "vcl/mul_div.h"
 #include "vcl/timer.h"
-#include "vcl/windows_calls.h"
 
 namespace vcl {
 namespace {
@@ -32,6 +32,7 @@ TForm::TForm(TComponent* owner, const TFormDescription& description)
       pixelsPerInch_(description.PixelsPerInch) {}
 
 TForm::~TForm() {
+  if (clearHeldBy_) clearHeldBy_(heldBy_);
   // Components go first: their windows are children of ours.
   controls_.clear();
   DestroyComponents();
@@ -143,7 +144,7 @@ void TForm::SessionEnding() {
 void TForm::Close() {
   if (closing_ || App().Terminated()) return;
   if (App().InForeignCall()) {
-    App().CloseLater(*this);
+    App().SetFormToCloseLater(*this);
     return;
   }
   closing_ = true;
@@ -155,8 +156,8 @@ void TForm::Close() {
   closing_ = false;
 }
 
-void TForm::SettingsChanged(const String& area) {
-  if (IsLocaleArea(area)) App().Dispatch([this] { App().SettingsChanged(); });
+void TForm::SystemSettingChanged(const String& area) {
+  if (IsLocaleArea(area)) App().Dispatch([this] { App().RereadFormatSettings(); });
 }
 
 void TForm::PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) {
@@ -180,6 +181,7 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
     referencePixelsPerInch_ = pixelsPerInch_;
   }
   pixelsPerInch_ = pixelsPerInch;
+  ScaleFontToDensity();
   for (TLabel* label : controls_) label->Font->SetPixelsPerInch(pixelsPerInch);
   // Where the system suggests, or, for a restore, where the window was; the
   // size from the reference, which the suggestion matches but for rounding
@@ -198,6 +200,13 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
   rescaling_ = false;
   AlignControls();
   Resize();
+}
+
+// Nothing sets the form's font after creation, so at a new density it is
+// what creation there gives: the stored one, scaled from its density.
+void TForm::ScaleFontToDensity() {
+  font_.SetPixelsPerInch(pixelsPerInch_);
+  font_.AssignScaled(description_.Font, description_.PixelsPerInch);
 }
 
 void TForm::ColorsChanged() {

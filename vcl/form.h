@@ -18,8 +18,10 @@ namespace vcl {
 struct TFormDescription;
 class TLabel;
 
-// What OnClose is handed: the one action there is, the close goes on, and
-// the main form's ends the application, which frees the form.
+// What OnClose is handed, in the platform's shape. The layer has one close
+// action and this is it: the close goes on, and the main form's ends the
+// application, which frees the form. A handler leaves it as it is (it can
+// set no other), so the close reads nothing back.
 enum TCloseAction : int { caFree };
 
 class TForm : public TComponent, private FormSink {
@@ -31,12 +33,19 @@ class TForm : public TComponent, private FormSink {
   ~TForm() override;
 
   Property<TForm, String, &TForm::GetCaption, &TForm::SetCaption> Caption{this};
-  // As stored, scaled to the density the window opened at. It shows
-  // nowhere: a label has its own font.
+  // As stored, scaled to the window's density, at creation and at every
+  // change. It shows nowhere: a label has its own font.
   TFont* const Font;
 
   // Applies the stored description, then runs OnCreate.
   void AfterConstruction();
+  // The variable that holds this form (Application->CreateForm's) is null
+  // again once the form is freed.
+  template <class T>
+  void ClearWhenFreed(T*& reference) {
+    heldBy_ = &reference;
+    clearHeldBy_ = [](void* held) { *static_cast<T**>(held) = nullptr; };
+  }
   void Show(ShowCommand command = ShowCommand::Normal);
   // The close sequence: OnClose, then the end of the application for the
   // main form. Asked for inside a foreign call, it runs after the handler.
@@ -52,12 +61,13 @@ class TForm : public TComponent, private FormSink {
   void ClientSizeChanged(int clientWidth, int clientHeight) override;
   void CloseRequested() override;
   void SessionEnding() override;
-  void SettingsChanged(const String& area) override;
+  void SystemSettingChanged(const String& area) override;
   void PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) override;
   void ColorsChanged() override;
 
   void ReadDescription();
   void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);
+  void ScaleFontToDensity();
   void AlignControls();
   void Resize();  // runs OnResize
 
@@ -80,6 +90,8 @@ class TForm : public TComponent, private FormSink {
   bool rescaling_ = false;    // a change of density is placing the window
   bool onResizeRan_ = false;  // from then on only a new size runs it again
   bool closing_ = false;
+  void* heldBy_ = nullptr;  // ClearWhenFreed's variable, and how it is cleared
+  void (*clearHeldBy_)(void*) = nullptr;
 };
 
 }  // namespace vcl

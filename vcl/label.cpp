@@ -3,7 +3,7 @@
 #include "vcl/description.h"
 #include "vcl/exception.h"
 #include "vcl/form.h"
-#include "vcl/windows_calls.h"
+#include "vcl/mul_div.h"
 
 namespace vcl {
 namespace {
@@ -48,13 +48,10 @@ void TLabel::SetBounds(const TRect& bounds) {
   bounds_ = bounds;
   Backend().Labels().Move(handle_, bounds_);
   // A paint still pending was asked for the old size: ask again for this one.
-  paintPending_ = false;
   Invalidate();
 }
 
 void TLabel::Invalidate() {
-  if (paintPending_) return;
-  paintPending_ = true;
   Backend().Labels().Invalidate(handle_);
 }
 
@@ -64,7 +61,6 @@ void TLabel::Repaint() {
 }
 
 void TLabel::Paint(Canvas& canvas) {
-  paintPending_ = false;
   const TRect area{0, 0, bounds_.Width, bounds_.Height};
   canvas.PaintText(area, color_, caption_, font_.Spec(),
                    alignment_ == taCenter ? Canvas::CentreHorizontally : 0u);

@@ -29,8 +29,8 @@ class TLabel : public TComponent, private LabelSink {
 
   // Marks the label for the next paint, then paints it before returning.
   void Repaint();
-  // Marks the whole label for the next paint. Asked again before that
-  // paint, it asks the platform for nothing more.
+  // Marks the whole label for the next paint. The system keeps what is to
+  // be painted and merges the requests: however often asked, one paint.
   void Invalidate();
 
   TAlign Align() const { return align_; }
@@ -48,7 +48,6 @@ class TLabel : public TComponent, private LabelSink {
   TAlignment alignment_;
   TColor color_;  // the form's
   WindowHandle handle_ = 0;
-  bool paintPending_ = true;  // a new window is all to be painted
 };
 
 }  // namespace vcl

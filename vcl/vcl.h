@@ -9,6 +9,6 @@
 #include "vcl/form.h"
 #include "vcl/format_settings.h"
 #include "vcl/label.h"
+#include "vcl/mul_div.h"
 #include "vcl/timer.h"
 #include "vcl/types.h"
-#include "vcl/windows_calls.h"

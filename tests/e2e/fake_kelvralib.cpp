@@ -42,6 +42,11 @@
 //                        as when the desktop heap or the handle quota is
 //                        spent: a CBT hook on the thread that loads the DLL
 //                        (the program's only one) refuses their creation
+//   take_paint           the first paint of a child window after the first
+//                        get_temp never reaches the program: a hook on the
+//                        thread's messages (WH_GETMESSAGE) validates the
+//                        window and turns the WM_PAINT into WM_NULL, as a
+//                        library's loop that hands it to DefWindowProc does
 //
 // The temp lines answer the get_temp calls in order and the last one repeats;
 // with none, every call answers "temp 1 235 0". STATUS is 0..255; RAW may be
@@ -66,7 +71,9 @@
 //                                 (before the write through a null pointer of
 //                                 a plain "fault": the instruction's address)
 //   MS refuse_window CLASS -> hooked|not hooked   (as the DLL loads)
+//   MS take_paint -> hooked|not hooked             (as the DLL loads)
 //   MS refused CLASS -> window                       (each creation refused)
+//   MS took_paint CLASS -> validated                 (the paint take_paint took)
 //   MS pump CALL MS -> begin
 //   MS pump CALL MS -> end MESSAGES messages TICKS ticks QUITS quits
 //
@@ -170,6 +177,7 @@ struct Script {
   bool widthHabit = false;  // a temp_width line: each write is logged
   // A refuse_window line: the program's windows of this class are not made.
   std::string refusedClass;
+  bool takePaint = false;                                // a take_paint line
   std::vector<std::pair<unsigned, std::string>> errors;  // each line not taken whole, and why
 };
 
@@ -316,6 +324,8 @@ std::string ParseScriptLine(const std::string& text, Script& script) {
     if (line.error().empty() && script.tempWidth % 16 != 0 && script.tempWidth != 0)
       line.Fail(std::to_string(script.tempWidth) + " is not a width 0, 16, 32 or 64");
     script.widthHabit = true;
+  } else if (verb == "take_paint") {
+    script.takePaint = true;
   } else if (verb == "refuse_window") {
     script.refusedClass = line.Next();
     if (script.refusedClass.empty()) line.Fail("refuse_window needs a window class");
@@ -510,6 +520,8 @@ struct LeftRegisters {
 constexpr const char* kExports[] = {"load_kelvra", "get_temp", "unload_kelvra"};
 
 HHOOK refusingHook = nullptr;
+HHOOK paintHook = nullptr;
+bool paintToTake = false;  // take_paint, from the first get_temp on
 
 // The system's answer to a window it cannot make: a CBT hook that returns
 // nonzero for HCBT_CREATEWND makes CreateWindowExW fail and return null.
@@ -523,6 +535,23 @@ LRESULT CALLBACK RefuseCreation(int code, WPARAM wParam, LPARAM lParam) {
     }
   }
   return CallNextHookEx(refusingHook, code, wParam, lParam);
+}
+
+// The program's WM_PAINT as the loop takes it off the queue: the window's
+// update region emptied without its paint, as DefWindowProc's BeginPaint
+// and EndPaint would leave it, and nothing dispatched.
+LRESULT CALLBACK TakePaint(int code, WPARAM wParam, LPARAM lParam) {
+  auto* message = reinterpret_cast<MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE && paintToTake && message->message == WM_PAINT &&
+      GetParent(message->hwnd) != nullptr) {
+    paintToTake = false;
+    ValidateRect(message->hwnd, nullptr);
+    message->message = WM_NULL;
+    char name[64] = {};
+    GetClassNameA(message->hwnd, name, sizeof name);
+    Log(std::string("took_paint ") + name, "validated");
+  }
+  return CallNextHookEx(paintHook, code, wParam, lParam);
 }
 
 }  // namespace
@@ -545,6 +574,10 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     // A thread of this process and a procedure in it: no module to name.
     refusingHook = SetWindowsHookExW(WH_CBT, RefuseCreation, nullptr, GetCurrentThreadId());
     Log("refuse_window " + script.refusedClass, refusingHook ? "hooked" : "not hooked");
+  }
+  if (script.takePaint) {
+    paintHook = SetWindowsHookExW(WH_GETMESSAGE, TakePaint, nullptr, GetCurrentThreadId());
+    Log("take_paint", paintHook ? "hooked" : "not hooked");
   }
   if (script.fpu.atLoad) {
     LeaveFpu(script.fpu.control);
@@ -586,6 +619,7 @@ std::uint8_t GetTemp(std::int32_t selector, std::uint16_t* reading) {
   const auto& temps = TheScript().temps;
   const TempAnswer& answer = temps[calls < temps.size() ? calls : temps.size() - 1];
   ++calls;
+  if (calls == 1 && TheScript().takePaint) paintToTake = true;
   const unsigned width = TheScript().tempWidth;
   char pointer[32];
   std::snprintf(pointer, sizeof pointer, "%p", static_cast<void*>(reading));

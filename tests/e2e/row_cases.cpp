@@ -283,6 +283,24 @@ RowCase MakeRow(Row row) {
       return WindowRefusedRow("TForm1", L"Cannot create the form's window");
     case Row::label_refused:
       return WindowRefusedRow("TLabel", L"Cannot create the label's window");
+    // The label's window validated behind the program's back (a library's
+    // loop hands its WM_PAINT to DefWindowProc): that reading never shows,
+    // and the next one does, as the label asks the system for each change.
+    case Row::paint_taken:
+      return {.script = "take_paint\ntemp 1 235 0\ntemp 1 240 0\n", .steps = [](Session& s) {
+                StartAndExpectTitle(s, L"load Ok");
+                WaitForText(s, L"23.5");
+                WaitUntil([&] { return !s.Calls("took_paint").empty(); }, 1000, 20);
+                const auto taken = s.Calls("took_paint");
+                s.report.Require(
+                    taken.size() == 1 && taken[0].args == std::vector<std::string>{"TLabel"},
+                    "the library took one paint, the label's (the fake's log)",
+                    taken.empty() ? "none taken" : taken.back().line);
+                ExpectLabelLooks(s, L"Label1");  // the screen keeps what it had
+                WaitForText(s, L"24");
+                ExpectLabelLooks(s, L"24");
+                CloseAndExpectExit(s);
+              }};
     case Row::fault_in_unload:
       return {.script = "unload fault\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");

@@ -88,8 +88,7 @@ class AppTest : public ::testing::Test {
 
   void TearDown() override {
     ExpectEveryStepRan(sim);
-    app.reset();
-    Form1 = nullptr;
+    app.reset();  // and with it Form1
     vcl::FormatSettings = {};
   }
 

@@ -12,7 +12,8 @@ using vcl::ShowCommand;
 constexpr vcl::TRect kStored{192, 107, 165, 102};
 constexpr vcl::TRect kStoredClient{0, 0, 157, 75};
 constexpr int kStoredRuleHeight = -49;  // 37 pt, for the 75 px client height
-// The simulated work area less the frame is a 1016 x 711 client area: 355 pt.
+// The simulated work area less the simulation's fixed frame is a 1016 x 711
+// client area (Windows puts a maximised window's borders off the screen): 355 pt.
 constexpr vcl::TRect kMaximizedClient{0, 0, 1016, 711};
 constexpr int kMaximizedRuleHeight = -473;
 

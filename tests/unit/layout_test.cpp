@@ -103,7 +103,7 @@ TEST_F(AppTest, StoredLayoutAtDesignDensity) {
   EXPECT_EQ(first.Flags, vcl::Canvas::CentreHorizontally);
 }
 
-TEST_F(AppTest, OtherDensityScalesTheOuterSizeAndFontsButNotThePosition) {
+TEST_F(AppTest, OtherDensityScalesTheOuterSizeAndFontsButNotThePositionInTheSimsFixedFrame) {
   sim.MonitorPixelsPerInch = 144;
   Start();
   const int frameW = vcl::sim::Simulation::kFrameWidth;

@@ -1,11 +1,11 @@
 // MulDiv, which turns points into pixels and scales every size with density:
 // rounded to the nearest, halves away from zero, and -1 where the system's
 // own answers -1.
+#include "vcl/mul_div.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-
-#include "vcl/windows_calls.h"
 
 namespace {
 

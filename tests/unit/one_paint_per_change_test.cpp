@@ -1,7 +1,8 @@
-// Each change the user can see asks the platform once: one invalidation of
-// the label and one paint, and a tick one stop and one start of its timer.
-// The simulated screen merges invalidations as a real one does, so the
-// paints alone could not show a doubled call: the calls are counted.
+// Each change the user can see paints the label once, and a tick stops and
+// starts its timer once. The label invalidates its window for each thing
+// that changed (its size, its font, the repaint the handler asks for) and
+// the system merges them into one paint, as the simulated screen does: the
+// paints are what the user sees, the calls what the program asks.
 #include <functional>
 #include <ostream>
 
@@ -13,7 +14,7 @@ namespace {
 using vcl::sim::CallKind;
 
 struct Counts {
-  int invalidations = 0;  // of the label
+  int invalidations = 0;  // of the label: the move, the font, the repaint asked
   int moves = 0;          // of the label
   int updates = 0;        // of the label
   int timerStops = 0;
@@ -68,18 +69,20 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, OnePaintPerChange,
     ::testing::Values(ChangeCase{"TickWithANewText", 1000, nullptr, {1, 0, 0, 1, 1, 1}},
                       ChangeCase{"TickWithTheSameText", 3000, nullptr, {0, 0, 0, 1, 1, 0}},
+                      // The move, the font and the repaint each invalidate: one paint.
                       ChangeCase{"Resize",
                                  1500,
                                  [](vcl::sim::Simulation& sim) { sim.UserResize(200, 120); },
-                                 {1, 1, 1, 0, 0, 1}},
+                                 {3, 1, 1, 0, 0, 1}},
+                      // The same height keeps the font: the move and the repaint.
                       ChangeCase{"WiderOnly",
                                  1500,
                                  [](vcl::sim::Simulation& sim) { sim.UserResize(300, 75); },
-                                 {1, 1, 1, 0, 0, 1}},
+                                 {2, 1, 1, 0, 0, 1}},
                       ChangeCase{"Density",
                                  1500,
                                  [](vcl::sim::Simulation& sim) { sim.ChangePixelsPerInch(144); },
-                                 {1, 1, 1, 0, 0, 1}},
+                                 {3, 1, 1, 0, 0, 1}},
                       ChangeCase{"Colours",
                                  1500,
                                  [](vcl::sim::Simulation& sim) { sim.ChangeSystemColors(); },
@@ -90,7 +93,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](vcl::sim::Simulation& sim) {
                                    for (int i = 0; i < 3; ++i) sim.ChangeSystemColors();
                                  },
-                                 {1, 0, 0, 0, 0, 1}}),
+                                 {3, 0, 0, 0, 0, 1}}),
     CaseName);
+
+// The label keeps no copy of what is to be painted: the system's update
+// region is the one record. Emptied behind the program's back (another
+// program's ValidateRect, a WM_PAINT that DefWindowProc took), the reading
+// it was for never shows, and the next one still does.
+TEST_F(AppTest, ALabelValidatedBehindItsBackShowsTheNextReading) {
+  // 23.5 read slowly at 1000, so that the validation comes before its paint; 24 at 2050.
+  Start({.reads = {Reads(235, 50), Reads(240)}});
+  sim.At(1020, [this] { sim.ValidateWindow(Form1->Label1->Handle()); });
+  const std::vector<vcl::String>& shown = WatchLabel({1500, 2500});
+  RunAndCloseAt(3000);
+  EXPECT_EQ(shown, (std::vector<vcl::String>{L"Label1 [the window holds 23.5]", L"24"}));
+}
 
 }  // namespace

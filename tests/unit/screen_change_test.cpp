@@ -15,7 +15,9 @@ using vcl::TRect;
 constexpr int kFrameW = vcl::sim::Simulation::kFrameWidth;
 constexpr int kFrameH = vcl::sim::Simulation::kFrameHeight;
 
-// One thing that happens to the window, and how it stands afterwards.
+// One thing that happens to the window, and how it stands afterwards. The
+// client area, and so the font, is the outer size less the simulation's
+// fixed frame, which Windows would draw thicker at a higher density.
 struct Step {
   int ppi;  // a change of density to this; 0: the user sizes the client area
   int clientWidth = 0, clientHeight = 0;
@@ -71,11 +73,11 @@ TEST_P(DensityChange, ScalesFromWhatTheLayerKeeps) {
   RunAndCloseAt(at);
 }
 
-// Client areas inside the simulation's frame (8 x 27 px): 157 x 75 at 96
+// Client areas inside the simulation's fixed frame (8 x 27 px): 157 x 75 at 96
 // ppi, 198 x 101 at 120 (67 px), 240 x 126 at 144 (84 px), 322 x 177 at 192
 // (117 px).
 INSTANTIATE_TEST_SUITE_P(
-    Sequences, DensityChange,
+    InTheSimsFixedFrame, DensityChange,
     ::testing::Values(
         ScaleCase{"To144AndBack", 96, {Density(144, 248, 153, -84), Density(96, 165, 102, -49)}},
         ScaleCase{"To192AndBack", 96, {Density(192, 330, 204, -117), Density(96, 165, 102, -49)}},
@@ -143,7 +145,7 @@ struct StandingCase {
 };
 
 // A maximised window's label at each density: the work area less the
-// simulation's frame leaves a client height of 711 px, and the rule gives
+// simulation's fixed frame leaves a client height of 711 px, and the rule gives
 // 355, 284, 237 and 178 pt: the same share of it at each.
 const std::map<int, int> kMaximisedFontHeight{{96, -473}, {120, -473}, {144, -474}, {192, -475}};
 
@@ -204,7 +206,7 @@ constexpr auto kAsked = vcl::ShowCommand::Default, kMax = vcl::ShowCommand::Maxi
 using Row = StandingCase;
 using enum Stands;
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DensityWhileNotNormal,
+    InTheSimsFixedFrame, DensityWhileNotNormal,
     ::testing::Values(
         Row{"Maximised", kAsked, Maximized, {}, {144}, kAt144, -84},
         Row{"OpenedMaximised", kMax, Maximized, {}, {144}, kAt144, -84},
@@ -281,7 +283,7 @@ TEST_F(AppTest, ChangesDuringTheClosePauseAreNotSeen) {
   EXPECT_EQ(sim.TakeStepsNotRun(), (std::vector<long long>{2000, 2000}));
 }
 
-TEST_F(AppTest, AChangeDuringAPumpingReadIsAppliedThere) {
+TEST_F(AppTest, AChangeDuringAPumpingReadIsAppliedThereInTheSimsFixedFrame) {
   // Like a resize, it calls no sensor operation: the window follows while the read goes on.
   Start({.reads = {Pumping(Reads(235), 500)}});
   sim.At(1200, [this] { sim.ChangePixelsPerInch(144); });
@@ -300,6 +302,29 @@ TEST_F(AppTest, AChangeDuringAPumpingReadIsAppliedThere) {
   EXPECT_EQ(calls[1].name, "get_temp");
   EXPECT_EQ(calls[1].returned, 1500);
   EXPECT_EQ(ReadTimes(), std::vector<long long>{1000});  // as without the changes
+}
+
+// The form's font shows nowhere, but it is not left stale: after each change
+// it is at the new density, as the label's is, and as creation there gives
+// it (the stored 11 px at 96 ppi, scaled).
+TEST_F(AppTest, TheFormsFontFollowsEachChangeOfDensity) {
+  Start();
+  struct Change {
+    int ppi, height;
+  };
+  long long at = 10;
+  for (const Change c : {Change{144, -17}, {192, -22}, {120, -14}, {96, -11}}) {
+    sim.At(at, [this, c] {
+      SCOPED_TRACE("density " + std::to_string(c.ppi));
+      sim.ChangePixelsPerInch(c.ppi);
+      EXPECT_EQ(Form1->Font->PixelsPerInch(), c.ppi);
+      EXPECT_EQ(Form1->Label1->Font->PixelsPerInch(), c.ppi);
+      EXPECT_EQ(Form1->Font->Spec(), (vcl::FontSpec{L"MS Sans Serif", c.height, vcl::clWindowText,
+                                                    vcl::DefaultCharset}));
+    });
+    at += 10;
+  }
+  RunAndCloseAt(at);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ TEST_P(WindowNotMade, ShowsTheErrorAndEndsWithoutPolling) {
   EXPECT_TRUE(fake_sensor::Calls().empty());  // neither opened nor read
   EXPECT_TRUE(sim.Timers().empty());
   EXPECT_EQ(sim.MainWindow(), 0u);  // the form's window, if made, is gone again
+  EXPECT_EQ(Form1, nullptr);        // and the form, if made
   EXPECT_FALSE(sim.Quitted());      // the loop never ran
 }
 
@@ -56,6 +57,16 @@ TEST_F(AppTest, ATimerThatCannotBeArmedLeavesTheWindowAndTheRelease) {
   EXPECT_EQ(CountOf("load_kelvra"), 1);
   EXPECT_EQ(CountOf("get_temp"), 0);
   EXPECT_EQ(fake_sensor::Calls().back().name, "unload_kelvra");
+}
+
+// The run ends with the application freeing the form: Form1 then says so,
+// rather than point at what was freed.
+TEST_F(AppTest, Form1IsNullOnceTheRunHasFreedIt) {
+  fake_sensor::Install({}, sim);
+  sim.At(10, [] { EXPECT_NE(Form1, nullptr); });
+  sim.At(20, [this] { sim.UserClose(); });
+  EXPECT_EQ(RunProgram(sim.Backend()), 0);
+  EXPECT_EQ(Form1, nullptr);
 }
 
 TEST_F(AppTest, WindowIsShownOnlyWhenTheLoopRuns) {

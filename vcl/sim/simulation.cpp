@@ -73,7 +73,7 @@ void Simulation::EndSession() {
 
 void Simulation::ChangeDecimalSeparator(const String& separator, const String& area) {
   DecimalSeparator = separator;
-  for (WindowHandle form : world_.forms) world_.Win(form).form->SettingsChanged(area);
+  for (WindowHandle form : world_.forms) world_.Win(form).form->SystemSettingChanged(area);
 }
 
 void Simulation::ChangePixelsPerInch(int pixelsPerInch) {
@@ -92,6 +92,10 @@ void Simulation::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) 
 
 void Simulation::ChangeSystemColors() {
   for (WindowHandle form : world_.forms) world_.Win(form).form->ColorsChanged();
+}
+
+void Simulation::ValidateWindow(WindowHandle window) {
+  world_.Win(window).invalid = {};
 }
 
 const PaintRecord* Simulation::LastPaint(WindowHandle window) const {

@@ -64,6 +64,10 @@ class Simulation : public Settings {
   void ChangePixelsPerInch(int pixelsPerInch);
   void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);
   void ChangeSystemColors();
+  // The window's update region emptied without its paint, as a ValidateRect
+  // of another program or a WM_PAINT that DefWindowProc took leaves it:
+  // nothing is drawn, and nothing tells the program.
+  void ValidateWindow(WindowHandle window);
 
   // What happened.
   WindowHandle MainWindow() const { return world_.MainWindow(); }
@@ -94,6 +98,7 @@ class Simulation : public Settings {
   std::vector<long long> TakeStepsNotRun();
   bool SessionEnded() const { return world_.sessionEnded; }
 
+  // The simulation's fixed frame, the same at every density (world.h).
   static constexpr int kFrameWidth = World::kFrameWidth;
   static constexpr int kFrameHeight = World::kFrameHeight;
   static constexpr TRect kIconBounds = World::kIconBounds;

@@ -41,7 +41,11 @@ class World {
     long long due = 0;
   };
 
-  // Frame the simulated system draws around a client area.
+  // The frame the simulated system draws around every form's client area:
+  // the classic one at 96 ppi (the stored 165 x 102 around 157 x 75), fixed.
+  // It is the same at every density and for every state, where Windows draws
+  // its frame at the window's density and in its own metrics; a unit test
+  // whose numbers follow from it says so.
   static constexpr int kFrameWidth = 8;
   static constexpr int kFrameHeight = 27;
   // Where a minimised window is, as Windows puts it: off the screen.

@@ -37,7 +37,7 @@ LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, FormS
     case WM_SETTINGCHANGE: {  // also WM_WININICHANGE
       if (wParam == SPI_SETHIGHCONTRAST) sink.ColorsChanged();
       const auto* area = reinterpret_cast<const wchar_t*>(lParam);
-      sink.SettingsChanged(area ? String(area) : String());
+      sink.SystemSettingChanged(area ? String(area) : String());
       return 0;
     }
     case WM_SYSCOLORCHANGE:

@@ -1,9 +1,7 @@
-#include "vcl/windows_calls.h"
+#include "vcl/mul_div.h"
 
 #include <cstdint>
 #include <limits>
-
-#include "vcl/application.h"
 
 namespace vcl {
 
@@ -22,10 +20,6 @@ int MulDiv(int a, int b, int c) {
     return -1;
   }
   return static_cast<int>(result);
-}
-
-void Sleep(unsigned milliseconds) {
-  Application->backend_.System().Sleep(milliseconds);
 }
 
 }  // namespace vcl
