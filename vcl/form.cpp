@@ -66,8 +66,7 @@ void TForm::ReadDescription() {
   // size at a density does not depend on how the window got there. The
   // frame inside is whatever the system draws there.
   pixelsPerInch_ = Backend().Forms().PixelsPerInch(handle_);
-  font_.SetPixelsPerInch(pixelsPerInch_);
-  font_.AssignScaled(d.Font, designPixelsPerInch);
+  ScaleFontToDensity();
   if (pixelsPerInch_ != designPixelsPerInch) {
     const TRect outer{d.Left, d.Top, MulDiv(d.Width, pixelsPerInch_, designPixelsPerInch),
                       MulDiv(d.Height, pixelsPerInch_, designPixelsPerInch)};
@@ -202,8 +201,8 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
   Resize();
 }
 
-// Nothing sets the form's font after creation, so at a new density it is
-// what creation there gives: the stored one, scaled from its density.
+// The stored font, scaled from its density to the window's: at creation, and
+// at each change, since nothing sets the form's font after creation.
 void TForm::ScaleFontToDensity() {
   font_.SetPixelsPerInch(pixelsPerInch_);
   font_.AssignScaled(description_.Font, description_.PixelsPerInch);
