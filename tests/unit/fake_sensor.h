@@ -18,6 +18,10 @@ struct Answer {
   unsigned takesMs = 0;         // time the call keeps the thread busy
   bool faults = false;          // raises an access violation instead of answering
   unsigned pumpsMs = 0;         // runs the thread's events this long, as a library's own loop does
+  // The floating-point state the call sets before its loop (0: none), as a
+  // library that sets its own as it starts its work.
+  std::uint16_t loopX87 = 0;
+  std::uint32_t loopMxcsr = 0;
   std::uint16_t leavesX87 = 0;  // x87 control word the call leaves behind; 0: none
   bool leavesMmx = false;       // MMX state left behind, no EMMS
   unsigned leavesValues = 0;    // values left on the x87 stack (up to 8)
@@ -30,6 +34,7 @@ struct Call {
   std::string name;
   std::int32_t argument;
   long long returned = -1;  // -1 while in progress, or when it faulted
+  bool loopStateKept = true;  // the loop's state was its own again after the events it ran
 };
 
 struct Script {
