@@ -114,6 +114,10 @@ void SetChainHead(Registration* head) {
   asm volatile("movl %0, %%fs:0" : : "r"(head) : "memory");
 }
 
+}  // namespace
+
+// Of external linkage, so that the link map names it: the release's check
+// looks for it in a SafeSEH table, should the exe ever have one.
 extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, void* establisher,
                                                       CONTEXT*, void*) {
   if (record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) {
@@ -132,6 +136,8 @@ extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, 
   }
   __builtin_longjmp(frame->jump, 1);
 }
+
+namespace {
 
 vcl::String ModuleOf(const void* address) {
   HMODULE module = nullptr;
