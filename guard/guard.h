@@ -31,8 +31,8 @@ struct GuardRecord {
   bool returned = false;  // false: the call faulted, and nothing below was read
   std::uint16_t x87ControlBefore = 0;
   std::uint16_t x87ControlAfter = 0;
-  std::uint16_t x87Status = 0;      // as it returned: exception flags, pending, top
-  bool sse = false;                 // the system runs SSE code, and the two below were read
+  std::uint16_t x87Status = 0;  // as it returned: exception flags, pending, top
+  bool sse = false;             // the system runs SSE code, and the two below were read
   std::uint32_t mxcsrBefore = 0;
   std::uint32_t mxcsrAfter = 0;
   unsigned x87InUse = 0;            // x87 registers left in use, 0..8

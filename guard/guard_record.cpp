@@ -24,8 +24,7 @@ constexpr std::uint32_t kDirectionFlag = 0x400;
 
 void GuardRecord::ReadReturn(GuardRecord& record, const GuardRegisters& before,
                              const GuardRegisters& after, std::uint32_t flags,
-                             std::uint16_t x87Control, const std::uint32_t* mxcsr,
-                             unsigned count) {
+                             std::uint16_t x87Control, const std::uint32_t* mxcsr, unsigned count) {
   X87State x87{};
   // FNSAVE empties the unit; FRSTOR puts it back for the guard to put right.
   asm volatile("fnsave %0\n\tfrstor %0" : "+m"(x87));

@@ -74,7 +74,7 @@ class TApplication : public TComponent {
   vcl::Backend& backend_;
   bool terminated_ = false;
   int foreignCalls_ = 0;
-  bool sse_ = false;  // the system runs SSE code: MXCSR is the program's to set
+  bool sse_ = false;     // the system runs SSE code: MXCSR is the program's to set
   int dispatching_ = 0;  // handlers running, one inside another
   TForm* closeLater_ = nullptr;
 };

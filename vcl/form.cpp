@@ -13,7 +13,8 @@ namespace vcl {
 namespace {
 
 // What Windows shows while the end of the session waits for the program.
-constexpr wchar_t kSessionEndHeld[] = L"Finishing a call into the sensor library, then releasing it";
+constexpr wchar_t kSessionEndHeld[] =
+    L"Finishing a call into the sensor library, then releasing it";
 
 bool IsLocaleArea(std::wstring_view area) {
   if (area.empty()) return true;

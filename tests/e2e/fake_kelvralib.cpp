@@ -535,7 +535,6 @@ std::string WrittenText(std::uint64_t raw, unsigned bits) {
   return std::to_string(bits >= 64 ? raw : raw & ((std::uint64_t{1} << bits) - 1));
 }
 
-
 // What the fpu and x87 habits left, read back from the x87 itself.
 void LogX87(const char* call) {
   X87Image image;

@@ -103,9 +103,10 @@ void HandlersInLoopingRead(Session& s) {
   const Loop read = WaitLoopEnd(s, "get_temp", 5000);
   s.report.Expect(read.end > resized, "the resize ran inside the get_temp's loop",
                   Ms(read.end - resized) + " before its end");
-  s.report.Expect(read.control == "0x007F" && read.mxcsr == "0x9FC0",
-                  "the loop ran in the library's own state (the fake's log: cw 0x007F mxcsr 0x9FC0)",
-                  "cw " + read.control + " mxcsr " + read.mxcsr);
+  s.report.Expect(
+      read.control == "0x007F" && read.mxcsr == "0x9FC0",
+      "the loop ran in the library's own state (the fake's log: cw 0x007F mxcsr 0x9FC0)",
+      "cw " + read.control + " mxcsr " + read.mxcsr);
   s.report.Expect(read.lost == 0 && read.kept > 1,
                   "the library found its own state back after every message it handed on",
                   std::to_string(read.kept) + " kept, " + std::to_string(read.lost) + " lost");

@@ -129,8 +129,7 @@ std::vector<Finding> SseControl(const LoadResult& load, const std::vector<CallRe
   std::vector<Finding> found;
   if ((load.mxcsr_after ^ load.mxcsr_before) & kControl)
     found.push_back({true, "SSE control register (MXCSR): loading the library changed it from " +
-                               MxcsrText(load.mxcsr_before) + " to " +
-                               MxcsrText(load.mxcsr_after) +
+                               MxcsrText(load.mxcsr_before) + " to " + MxcsrText(load.mxcsr_after) +
                                "; the program sets its own once it starts"});
   const auto changed = [](const CallResult& c) {
     return Returned(c) && c.record.sse && ((c.record.mxcsrAfter ^ c.record.mxcsrBefore) & kControl);
@@ -138,15 +137,15 @@ std::vector<Finding> SseControl(const LoadResult& load, const std::vector<CallRe
   std::map<std::uint32_t, std::uint32_t> left;  // each MXCSR left: the program's
   for (const auto& call : calls)
     if (changed(call)) left[call.record.mxcsrAfter] = call.record.mxcsrBefore;
-  for (const auto& [mxcsr, program] : left) {
-    found.push_back(
-        {true, "SSE control register (MXCSR): " +
-                   CallsWhere(calls,
-                              [&](const CallResult& c) {
-                                return changed(c) && c.record.mxcsrAfter == mxcsr;
-                              }) +
-                   " returned with " + MxcsrText(mxcsr) + " where the program had " +
-                   MxcsrText(program) + "; the guard puts the program's back"});
+  for (const auto& entry : left) {
+    const std::uint32_t mxcsr = entry.first, program = entry.second;
+    found.push_back({true, "SSE control register (MXCSR): " +
+                               CallsWhere(calls,
+                                          [&](const CallResult& c) {
+                                            return changed(c) && c.record.mxcsrAfter == mxcsr;
+                                          }) +
+                               " returned with " + MxcsrText(mxcsr) + " where the program had " +
+                               MxcsrText(program) + "; the guard puts the program's back"});
   }
   if (found.empty())
     found.push_back({false, "SSE control register (MXCSR): kept, at load and in every call"});

@@ -17,7 +17,7 @@ struct Finding {
 struct LoadResult {
   double ms = 0;
   std::uint16_t x87_before = 0, x87_after = 0;  // around LoadLibraryW
-  bool sse = false;                              // and, where the system runs SSE code:
+  bool sse = false;                             // and, where the system runs SSE code:
   std::uint32_t mxcsr_before = 0, mxcsr_after = 0;
 };
 

@@ -124,8 +124,8 @@ int RunLibrary(const std::wstring& dll) {
     return 2;
   }
   char loaded[96];
-  std::snprintf(loaded, sizeof loaded, "loaded %.3f %x %x %d %x %x", NowMs() - start, before,
-                after, sse ? 1 : 0, mxcsrBefore, mxcsrAfter);
+  std::snprintf(loaded, sizeof loaded, "loaded %.3f %x %x %d %x %x", NowMs() - start, before, after,
+                sse ? 1 : 0, mxcsrBefore, mxcsrAfter);
   Emit(loaded);
   // The program sets its own once the library's start-up has run.
   SetProgramFloatingPoint(sse);

@@ -79,13 +79,12 @@ fake_sensor::Script UnloadPumps(unsigned ms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, CloseInsideACall,
-    ::testing::Values(CloseCase{"DuringTheOpen", LoadPumps(500), {200}, 500, 0, 2500},
-                      CloseCase{"TwiceDuringARead", ReadPumps(500), {1100, 1300}, 1500, 1, 3500},
-                      CloseCase{
-                          "AgainDuringTheRelease", UnloadPumps(500), {1200, 1400}, 1200, 1, 3700},
-                      CloseCase{"SessionEndDuringTheOpen", LoadPumps(500), {200}, 500, 0, 2500, true},
-                      CloseCase{"SessionEndTwiceDuringARead", ReadPumps(500), {1100, 1300}, 1500, 1,
-                                3500, true}),
+    ::testing::Values(
+        CloseCase{"DuringTheOpen", LoadPumps(500), {200}, 500, 0, 2500},
+        CloseCase{"TwiceDuringARead", ReadPumps(500), {1100, 1300}, 1500, 1, 3500},
+        CloseCase{"AgainDuringTheRelease", UnloadPumps(500), {1200, 1400}, 1200, 1, 3700},
+        CloseCase{"SessionEndDuringTheOpen", LoadPumps(500), {200}, 500, 0, 2500, true},
+        CloseCase{"SessionEndTwiceDuringARead", ReadPumps(500), {1100, 1300}, 1500, 1, 3500, true}),
     CaseName);
 
 TEST_F(AppTest, TicksDuringAPumpingReleaseNeverReachThePoll) {
@@ -136,8 +135,8 @@ TEST_F(AppTest, AResizeDuringAPumpingReadRunsAtOnce) {
 // and the library finds its own back after it.
 TEST_F(AppTest, HandlersInsideALibrarysLoopRunUnderTheProgramsFloatingPointState) {
   fake_sensor::Answer read = Pumping(Reads(235), 500);
-  read.loopX87 = 0x007F;     // single precision
-  read.loopMxcsr = 0x9FC0;   // flush-to-zero and denormals-are-zero
+  read.loopX87 = 0x007F;    // single precision
+  read.loopMxcsr = 0x9FC0;  // flush-to-zero and denormals-are-zero
   Start({.reads = {read}});
   sim.At(1200, [this] { sim.UserResize(157, 150); });
   RunAndCloseAt(2500);

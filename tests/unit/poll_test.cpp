@@ -95,19 +95,18 @@ TEST_P(FaultInAMessage, IsShownInTheErrorBox) {
   EXPECT_EQ(Title(), L"un load Ok");  // the loop carried on to the close
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, FaultInAMessage,
-    ::testing::Values(PlatformFaultCase{"Paint",
-                                        [](vcl::sim::Simulation& sim) {
-                                          sim.PaintFails = true;
-                                          sim.UserResize(157, 150);
-                                        }},
-                      PlatformFaultCase{"SettingsChange",
-                                        [](vcl::sim::Simulation& sim) {
-                                          sim.LocaleFails = true;
-                                          sim.ChangeDecimalSeparator(L",");
-                                        }}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Messages, FaultInAMessage,
+                         ::testing::Values(PlatformFaultCase{"Paint",
+                                                             [](vcl::sim::Simulation& sim) {
+                                                               sim.PaintFails = true;
+                                                               sim.UserResize(157, 150);
+                                                             }},
+                                           PlatformFaultCase{"SettingsChange",
+                                                             [](vcl::sim::Simulation& sim) {
+                                                               sim.LocaleFails = true;
+                                                               sim.ChangeDecimalSeparator(L",");
+                                                             }}),
+                         CaseName);
 
 struct NoTimerCase {
   const char* name;

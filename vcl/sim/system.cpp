@@ -1,7 +1,7 @@
 // The loop, the pause and the error box on the virtual clock.
-#include "vcl/sim/backend.h"
-
 #include <new>
+
+#include "vcl/sim/backend.h"
 
 namespace vcl::sim {
 

@@ -81,7 +81,7 @@ class World {
   int quitsTaken = 0;
   bool sessionEnded = false;
   std::vector<String> sessionEndHeld;  // the reasons given, each time it was held back
-  WindowHandle next = 1;  // windows and timers share the numbers
+  WindowHandle next = 1;               // windows and timers share the numbers
   std::map<WindowHandle, Window> windows;
   std::vector<WindowHandle> forms;
   std::map<TimerHandle, Timer> timers;
