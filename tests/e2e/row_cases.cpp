@@ -74,31 +74,39 @@ void ExpectFaultInTickShown(Session& s, const std::string& fault, const BoxText&
 constexpr char kThreeReadings[] = "temp 1 1 0\ntemp 1 65535 0\ntemp 1 235 0\n";
 const std::vector<std::string> kEveryExport = {"load_kelvra", "get_temp", "unload_kelvra"};
 
-// Readings the library leaves the x87 in another state for, at its load and
-// after each call, as its log shows: the text follows the rule.
-RowCase FpuHabit(const std::string& control) {
-  return {.script = "fpu " + control + "\n" + kThreeReadings, .steps = [control](Session& s) {
+// What the fake's log shows of a habit: its lines for which calls, and what they hold.
+struct Acted {
+  std::string habit;
+  std::vector<std::string> calls;
+  std::string pairs;
+};
+
+// Readings the library leaves a floating-point register in another state
+// for, at its load and after each call (the script's line), as its log shows
+// (each of `found`, as ExpectActed takes it): the text follows the rule.
+RowCase FloatingPointHabit(const std::string& line, std::vector<Acted> found) {
+  return {.script = line + "\n" + kThreeReadings, .steps = [found](Session& s) {
             StartAndExpectTitle(s, L"load Ok");
             ExpectLabelTexts(s, {L"Label1", L"0.1", L"6553.5", L"23.5"}, 6000);
             CloseThroughPause(s, L"un load Ok", false);
-            ExpectActed(s, "x87", {"dll_main", "load_kelvra", "get_temp", "unload_kelvra"},
-                        "cw " + control + " zero_divide 1");
+            for (const Acted& acted : found) ExpectActed(s, acted.habit, acted.calls, acted.pairs);
           }};
 }
 
-// Readings the library leaves MXCSR in another state for, at its load and
-// after each call, as its log shows; each call finds the program's own again
-// (every exception masked, round to nearest, no flush-to-zero: 0x1F80): the
-// first by the program's start, the others by the guard.
+const std::vector<std::string> kLoadAndCalls = {"dll_main", "load_kelvra", "get_temp",
+                                                "unload_kelvra"};
+
+RowCase FpuHabit(const std::string& control) {
+  return FloatingPointHabit("fpu " + control,
+                            {{"x87", kLoadAndCalls, "cw " + control + " zero_divide 1"}});
+}
+
+// Each call finds the program's own MXCSR again (every exception masked,
+// round to nearest, no flush-to-zero: 0x1F80): the first by the program's
+// start (or, under Wine, Wine's), the others by the guard.
 RowCase MxcsrHabit(const std::string& mxcsr) {
-  return {.script = "mxcsr " + mxcsr + "\n" + kThreeReadings, .steps = [mxcsr](Session& s) {
-            StartAndExpectTitle(s, L"load Ok");
-            ExpectLabelTexts(s, {L"Label1", L"0.1", L"6553.5", L"23.5"}, 6000);
-            CloseThroughPause(s, L"un load Ok", false);
-            ExpectActed(s, "mxcsr", {"dll_main", "load_kelvra", "get_temp", "unload_kelvra"},
-                        "left " + mxcsr);
-            ExpectActed(s, "mxcsr", {"load_kelvra", "get_temp", "unload_kelvra"}, "found 0x1F80");
-          }};
+  return FloatingPointHabit("mxcsr " + mxcsr, {{"mxcsr", kLoadAndCalls, "left " + mxcsr},
+                                               {"mxcsr", kEveryExport, "found 0x1F80"}});
 }
 
 // The end of the session asked by the messages Windows sends: the program
@@ -173,13 +181,6 @@ RowCase TickFault(const std::string& fault, const BoxText& text) {
             CloseAndExpectExit(s);
           }};
 }
-
-// What the fake's log shows of a habit: its lines for which calls, and what they hold.
-struct Acted {
-  std::string habit;
-  std::vector<std::string> calls;
-  std::string pairs;
-};
 
 // Habits of real libraries, most in both conventions (the _cdecl rows run
 // with the __cdecl build of the fake, as rows.def says): readings 1, 65535

@@ -293,40 +293,37 @@ Finding Time(const std::vector<CallResult>& calls) {
   return {false, text};
 }
 
+// The x87 unit and SSE round and mask their exceptions alike: the same two
+// bits of rounding, the same six masks in the same order.
+const char* Rounding(unsigned bits) {
+  static const char* const kRounding[] = {"round to nearest", "round down", "round up",
+                                          "round toward zero"};
+  return kRounding[bits & 3];
+}
+
+std::string Exceptions(unsigned masks) {
+  static const char* const kExceptions[] = {"invalid",  "denormal",  "zero divide",
+                                            "overflow", "underflow", "precision"};
+  std::vector<std::string> unmasked;
+  for (int bit = 0; bit < 6; ++bit)
+    if (!(masks & (1u << bit))) unmasked.push_back(kExceptions[bit]);
+  return unmasked.empty() ? std::string("all exceptions masked") : "unmasked: " + InWords(unmasked);
+}
+
 }  // namespace
 
 std::string ControlWordText(std::uint16_t control) {
   static const char* const kPrecision[] = {"single precision", "precision 1 (reserved)",
                                            "double precision", "extended precision"};
-  static const char* const kRounding[] = {"round to nearest", "round down", "round up",
-                                          "round toward zero"};
-  static const char* const kExceptions[] = {"invalid",  "denormal",  "zero divide",
-                                            "overflow", "underflow", "precision"};
-  std::vector<std::string> unmasked;
-  for (int bit = 0; bit < 6; ++bit)
-    if (!(control & (1 << bit))) unmasked.push_back(kExceptions[bit]);
-  return Hex4(control) + " (" + kPrecision[(control >> 8) & 3] + ", " +
-         kRounding[(control >> 10) & 3] + ", " +
-         (unmasked.empty() ? std::string("all exceptions masked")
-                           : "unmasked: " + InWords(unmasked)) +
-         ")";
+  return Hex4(control) + " (" + kPrecision[(control >> 8) & 3] + ", " + Rounding(control >> 10) +
+         ", " + Exceptions(control) + ")";
 }
 
 std::string MxcsrText(std::uint32_t mxcsr) {
-  static const char* const kRounding[] = {"round to nearest", "round down", "round up",
-                                          "round toward zero"};
-  static const char* const kExceptions[] = {"invalid",  "denormal",  "zero divide",
-                                            "overflow", "underflow", "precision"};
-  std::vector<std::string> unmasked;
-  for (int bit = 0; bit < 6; ++bit)
-    if (!(mxcsr & (0x80u << bit))) unmasked.push_back(kExceptions[bit]);
-  std::string text = Hex4(mxcsr) + " (" + kRounding[(mxcsr >> 13) & 3];
+  std::string text = Hex4(mxcsr) + " (" + Rounding(mxcsr >> 13);
   if (mxcsr & 0x8000) text += ", flush to zero";
   if (mxcsr & 0x40) text += ", denormals are zero";
-  return text + ", " +
-         (unmasked.empty() ? std::string("all exceptions masked")
-                           : "unmasked: " + InWords(unmasked)) +
-         ")";
+  return text + ", " + Exceptions(mxcsr >> 7) + ")";
 }
 
 std::string CallLine(const CallResult& call, int read_number, wchar_t separator) {

@@ -115,16 +115,26 @@ TEST_F(AppTest, AQuitTakenByTheLibrarysLoopStillEndsTheRun) {
   EXPECT_EQ(CountOf("get_temp"), 1);
 }
 
-TEST_F(AppTest, AResizeDuringAPumpingReadRunsAtOnce) {
+class ResizeInARead : public AppTest {
+ protected:
+  // The read pumps from 1000 to 1500; the user resizes the window at 1200.
+  // The paint that follows, inside the read's loop (null if none).
+  const vcl::sim::PaintRecord* PaintDuring(const fake_sensor::Answer& read) {
+    Start({.reads = {read}});
+    sim.At(1200, [this] { sim.UserResize(157, 150); });
+    RunAndCloseAt(2500);
+    const auto& paints = sim.Paints();
+    const auto during =
+        std::find_if(paints.begin(), paints.end(), [](const auto& p) { return p.Time == 1200; });
+    return during == paints.end() ? nullptr : &*during;
+  }
+};
+
+TEST_F(ResizeInARead, RunsAtOnce) {
   // It calls no sensor operation, so it need not wait: the font follows the
   // window while the read goes on.
-  Start(ReadPumps(500));
-  sim.At(1200, [this] { sim.UserResize(157, 150); });
-  RunAndCloseAt(2500);
-  const auto& paints = sim.Paints();
-  const auto during =
-      std::find_if(paints.begin(), paints.end(), [](const auto& p) { return p.Time == 1200; });
-  ASSERT_NE(during, paints.end());
+  const vcl::sim::PaintRecord* during = PaintDuring(Pumping(Reads(235), 500));
+  ASSERT_NE(during, nullptr);
   EXPECT_EQ(during->Text, L"Label1");  // the read has not returned yet
   EXPECT_EQ(during->Font.Height, -100);
   ExpectNoOverlap();
@@ -133,17 +143,12 @@ TEST_F(AppTest, AResizeDuringAPumpingReadRunsAtOnce) {
 // A library that sets its own floating-point state before its loop: what
 // the loop runs of ours (here the resize's paint) runs under the program's,
 // and the library finds its own back after it.
-TEST_F(AppTest, HandlersInsideALibrarysLoopRunUnderTheProgramsFloatingPointState) {
+TEST_F(ResizeInARead, RunsUnderTheProgramsFloatingPointState) {
   fake_sensor::Answer read = Pumping(Reads(235), 500);
   read.loopX87 = 0x007F;    // single precision
   read.loopMxcsr = 0x9FC0;  // flush-to-zero and denormals-are-zero
-  Start({.reads = {read}});
-  sim.At(1200, [this] { sim.UserResize(157, 150); });
-  RunAndCloseAt(2500);
-  const auto& paints = sim.Paints();
-  const auto during =
-      std::find_if(paints.begin(), paints.end(), [](const auto& p) { return p.Time == 1200; });
-  ASSERT_NE(during, paints.end());
+  const vcl::sim::PaintRecord* during = PaintDuring(read);
+  ASSERT_NE(during, nullptr);
   EXPECT_EQ(during->X87Control, vcl::kFpuControl);
   EXPECT_EQ(during->Mxcsr, vcl::kMxcsr);
   const auto& calls = fake_sensor::Calls();
