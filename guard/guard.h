@@ -6,6 +6,7 @@
 //   if the library changed them;
 // - the x87 control word is the program's again, with nothing pending, and
 //   the x87 register stack is empty (no MMX state, no values left on it);
+// - so is the SSE control register (MXCSR), where the system runs SSE code;
 // - a hardware fault inside it (an access violation, say) comes back as the
 //   thrown exception it is named by (see guard/fault.h) instead of
 //   killing the process.
@@ -30,7 +31,10 @@ struct GuardRecord {
   bool returned = false;  // false: the call faulted, and nothing below was read
   std::uint16_t x87ControlBefore = 0;
   std::uint16_t x87ControlAfter = 0;
-  std::uint16_t x87Status = 0;      // as it returned: exception flags, pending, top
+  std::uint16_t x87Status = 0;  // as it returned: exception flags, pending, top
+  bool sse = false;             // the system runs SSE code, and the two below were read
+  std::uint32_t mxcsrBefore = 0;
+  std::uint32_t mxcsrAfter = 0;
   unsigned x87InUse = 0;            // x87 registers left in use, 0..8
   bool mmx = false;                 // one of them holds MMX data (no EMMS)
   unsigned changedRegisters = 0;    // the callee-saved ones it changed
@@ -38,13 +42,15 @@ struct GuardRecord {
   std::uint32_t argumentBytes = 0;  // what the call pushed
   std::uint32_t bytesLeft = 0;      // what was still on the stack as it returned
 
-  // Called by the guard as the call returns, the x87 unit as the library
-  // left it; through a pointer, so that only a caller with a record links it.
+  // Called by the guard as the call returns, the x87 unit and MXCSR as the
+  // library left them (mxcsr: the program's, null without SSE); through a
+  // pointer, so that only a caller with a record links it.
   void (*read)(GuardRecord& record, const GuardRegisters& before, const GuardRegisters& after,
-               std::uint32_t flags, std::uint16_t x87Control, unsigned count) = ReadReturn;
+               std::uint32_t flags, std::uint16_t x87Control, const std::uint32_t* mxcsr,
+               unsigned count) = ReadReturn;
   static void ReadReturn(GuardRecord& record, const GuardRegisters& before,
                          const GuardRegisters& after, std::uint32_t flags, std::uint16_t x87Control,
-                         unsigned count);
+                         const std::uint32_t* mxcsr, unsigned count);
 };
 
 // One call, in machine words, as the guard makes it.

@@ -1,6 +1,7 @@
 // What a library left as its call returned, read for a GuardRecord. Only a
 // caller that passes a record links this (the library report, not the program).
 #include "guard/guard.h"
+#include "vcl/mxcsr.h"
 
 namespace guard {
 namespace {
@@ -23,7 +24,7 @@ constexpr std::uint32_t kDirectionFlag = 0x400;
 
 void GuardRecord::ReadReturn(GuardRecord& record, const GuardRegisters& before,
                              const GuardRegisters& after, std::uint32_t flags,
-                             std::uint16_t x87Control, unsigned count) {
+                             std::uint16_t x87Control, const std::uint32_t* mxcsr, unsigned count) {
   X87State x87{};
   // FNSAVE empties the unit; FRSTOR puts it back for the guard to put right.
   asm volatile("fnsave %0\n\tfrstor %0" : "+m"(x87));
@@ -31,6 +32,9 @@ void GuardRecord::ReadReturn(GuardRecord& record, const GuardRegisters& before,
   record.x87ControlBefore = x87Control;
   record.x87ControlAfter = x87.control;
   record.x87Status = x87.status;
+  record.sse = mxcsr != nullptr;
+  record.mxcsrBefore = mxcsr ? *mxcsr : 0;
+  record.mxcsrAfter = mxcsr ? vcl::Mxcsr() : 0;
   const unsigned top = (x87.status >> 11) & 7;
   record.x87InUse = 0;
   record.mmx = false;

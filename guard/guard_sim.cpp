@@ -1,34 +1,42 @@
 // In the simulation the foreign library is C++ linked in, and a fault is an
-// ordinary C++ exception: the call is the compiler's, and only the x87 state
-// (its control word and its register stack) is ours to keep, as on the real
-// platform.
+// ordinary C++ exception: the call is the compiler's, and only the
+// floating-point state (the x87 control word and register stack, and MXCSR,
+// which every x86-64 host has) is ours to keep, as on the real platform.
 #include "guard/guard.h"
 #include "guard/x87.h"
+#include "vcl/mxcsr.h"
 
 namespace guard {
 
 void RunGuarded(PackedCall& call) {
   const std::uint16_t control = vcl::X87Control();
+  const std::uint32_t mxcsr = vcl::Mxcsr();
   try {
     call.result = call.typed(call);
   } catch (...) {
     ResetX87(control);
+    vcl::SetMxcsr(mxcsr);
     if (call.record) call.record->returned = false;
     throw;
   }
-  if (call.record) call.record->read(*call.record, {}, {}, 0, control, call.count);
+  if (call.record) call.record->read(*call.record, {}, {}, 0, control, &mxcsr, call.count);
   vcl::SetX87Control(control);
+  vcl::SetMxcsr(mxcsr);
   EmptyX87Stack();  // after: FFREE would trap on an exception left pending
 }
 
 // The compiler made the call: only the control word is ours to see, and
 // the stack's bytes stay 0, which tells no convention.
 void GuardRecord::ReadReturn(GuardRecord& record, const GuardRegisters&, const GuardRegisters&,
-                             std::uint32_t, std::uint16_t x87Control, unsigned) {
+                             std::uint32_t, std::uint16_t x87Control, const std::uint32_t* mxcsr,
+                             unsigned) {
   record = GuardRecord{};
   record.returned = true;
   record.x87ControlBefore = x87Control;
   record.x87ControlAfter = vcl::X87Control();
+  record.sse = true;
+  record.mxcsrBefore = *mxcsr;
+  record.mxcsrAfter = vcl::Mxcsr();
 }
 
 }  // namespace guard

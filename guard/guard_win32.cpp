@@ -15,9 +15,14 @@
 #include "guard/fault.h"
 #include "guard/guard.h"
 #include "guard/x87.h"
+#include "vcl/mxcsr.h"
 
 namespace guard {
 namespace {
+
+// Looked up once, as the program starts: without SSE there is no MXCSR, and
+// touching it would fault (Windows XP runs on processors that lack it).
+const bool hasSse = IsProcessorFeaturePresent(PF_XMMI_INSTRUCTIONS_AVAILABLE) != 0;
 
 // What the library must leave as it found it is kept in the guard's frame
 // (GuardRegisters); what it returned with, and its flags, for a GuardRecord.
@@ -91,6 +96,7 @@ struct GuardFrame {
   void* jump[5];               // for __builtin_setjmp
   EXCEPTION_RECORD record;     // written by the handler
   std::uint16_t x87Control;    // the program's, from before the call
+  std::uint32_t mxcsr;         // likewise, where there is SSE
 };
 
 // CallKeepingState's offsets.
@@ -108,6 +114,10 @@ void SetChainHead(Registration* head) {
   asm volatile("movl %0, %%fs:0" : : "r"(head) : "memory");
 }
 
+}  // namespace
+
+// Of external linkage, so that the link map names it: the release's check
+// looks for it in a SafeSEH table, should the exe ever have one.
 extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, void* establisher,
                                                       CONTEXT*, void*) {
   if (record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) {
@@ -126,6 +136,8 @@ extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, 
   }
   __builtin_longjmp(frame->jump, 1);
 }
+
+namespace {
 
 vcl::String ModuleOf(const void* address) {
   HMODULE module = nullptr;
@@ -188,6 +200,7 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   frame.registration.handler = reinterpret_cast<void*>(&GuardHandler);
   frame.registration.next = ChainHead();
   frame.x87Control = vcl::X87Control();
+  if (hasSse) frame.mxcsr = vcl::Mxcsr();
   frame.recording = call.record != nullptr;
   if (__builtin_setjmp(frame.jump) == 0) {
     SetChainHead(&frame.registration);
@@ -195,8 +208,9 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
     SetChainHead(frame.registration.next);
     if (call.record) {
       call.record->read(*call.record, frame.saved, frame.returned.registers, frame.returned.flags,
-                        frame.x87Control, call.count);
+                        frame.x87Control, hasSse ? &frame.mxcsr : nullptr, call.count);
     }
+    if (hasSse && vcl::Mxcsr() != frame.mxcsr) vcl::SetMxcsr(frame.mxcsr);
     if (vcl::X87Control() != frame.x87Control || (X87Status() & kX87ErrorSummary)) {
       vcl::SetX87Control(frame.x87Control);
     }
@@ -210,6 +224,7 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   SetChainHead(frame.registration.next);
   if (call.record) call.record->returned = false;
   ResetX87(frame.x87Control);
+  if (hasSse) vcl::SetMxcsr(frame.mxcsr);
   const bool overflow = frame.record.ExceptionCode == kStackOverflowCode;
   RaiseRecorded(frame.record, overflow && !RearmStackGuard());
 }

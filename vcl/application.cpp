@@ -1,13 +1,54 @@
 #include "vcl/application.h"
 
+#include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "vcl/form.h"
 #include "vcl/format_settings.h"
+#include "vcl/mxcsr.h"
 #include "vcl/x87.h"
 
 namespace vcl {
+namespace {
+
+// A handler that a foreign library's own message loop runs, inside a call:
+// the handler computes under the program's floating-point state, and the
+// library finds its own back, flags and all, when the handler returns to it.
+class ProgramFloatingPoint {
+ public:
+  explicit ProgramFloatingPoint(bool sse) : sse_(sse) {
+    // FNSTENV leaves every x87 exception masked, so nothing pending traps.
+    asm volatile("fnstenv %0" : "=m"(x87_));
+    SetX87Control(kFpuControl);
+    if (sse_) {
+      mxcsr_ = Mxcsr();
+      SetMxcsr(kMxcsr);
+    }
+  }
+  ~ProgramFloatingPoint() {
+    if (sse_) SetMxcsr(mxcsr_);
+    asm volatile("fldenv %0" : : "m"(x87_));
+  }
+  ProgramFloatingPoint(const ProgramFloatingPoint&) = delete;
+  ProgramFloatingPoint& operator=(const ProgramFloatingPoint&) = delete;
+
+ private:
+  const bool sse_;
+  std::uint32_t mxcsr_ = 0;
+  std::uint8_t x87_[28] = {};  // the environment: control, status and tag words, last instruction
+};
+
+// Nothing may unwind into the platform's own frames.
+void RunShowingFaults(TApplication& application, FunctionRef handler) {
+  try {
+    handler();
+  } catch (...) {
+    application.ShowCurrentException();
+  }
+}
+
+}  // namespace
 
 TApplication* Application = nullptr;
 
@@ -21,8 +62,13 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
+// Before anything computes, and before the library is called: a library
+// bound at load time has run its own start-up code already, and may have
+// left its own state.
 void TApplication::Initialize() {
-  SetX87Control(kFpuControl);  // before anything computes
+  SetX87Control(kFpuControl);
+  sse_ = backend_.System().HasSse();
+  if (sse_) SetMxcsr(kMxcsr);
   FormatSettings = ReadFormatSettings(backend_);
 }
 
@@ -48,11 +94,11 @@ void TApplication::Terminate() {
 
 void TApplication::Dispatch(FunctionRef handler) {
   ++dispatching_;
-  // Nothing may unwind into the platform's own frames.
-  try {
-    handler();
-  } catch (...) {
-    ShowCurrentException();
+  if (InForeignCall()) {
+    const ProgramFloatingPoint own(sse_);  // the error box too
+    RunShowingFaults(*this, handler);
+  } else {
+    RunShowingFaults(*this, handler);
   }
   // Outermost: the handler that made a foreign call is done, so a close that
   // arrived inside the call runs now, before the loop waits again.

@@ -37,7 +37,9 @@ class TApplication : public TComponent {
   bool Terminated() const { return terminated_; }
 
   // Runs a handler; whatever it raises is shown and the loop carries on.
-  // A close held back while it ran goes ahead once it has finished.
+  // A close held back while it ran goes ahead once it has finished. Inside
+  // a foreign call it runs under the program's x87 and SSE state, and the
+  // foreign code's is put back after it.
   void Dispatch(FunctionRef handler);
   void ShowException(const Exception& exception);
   // Shows the exception being handled, whatever it is; only inside a catch.
@@ -78,6 +80,7 @@ class TApplication : public TComponent {
   vcl::Backend& backend_;
   bool terminated_ = false;
   int foreignCalls_ = 0;
+  bool sse_ = false;     // the system runs SSE code: MXCSR is the program's to set
   int dispatching_ = 0;  // handlers running, one inside another
   TForm* formToCloseLater_ = nullptr;
 };

@@ -56,12 +56,15 @@ class FormSink {
   // the first paint after it is already at the rule's size.
   virtual void ClientSizeChanged(int clientWidth, int clientHeight) = 0;
   virtual void CloseRequested() = 0;
-  // Windows ends the session (log-off, shut-down): the process is ended
-  // once this returns.
+  // Windows asks whether the session may end (log-off, shut-down); false
+  // holds the end back.
+  virtual bool SessionEndAsked() = 0;
+  // Windows ends the session: the process is ended once this returns.
   virtual void SessionEnding() = 0;
   // The system changed a setting (WM_SETTINGCHANGE); area: the section it
-  // names, such as "intl", or empty if none.
-  virtual void SystemSettingChanged(const String& area) = 0;
+  // names, such as "intl", or empty if none. A view of the system's own
+  // text: nothing is allocated on the way.
+  virtual void SystemSettingChanged(std::wstring_view area) = 0;
   // The window is now at another density (moved to another monitor, or the
   // user changed the scale); suggested: the outer rectangle the system
   // proposes there, on the screen.
@@ -131,6 +134,9 @@ class FormWindows {
   // Sets where a restore puts the form, which stays as it stands; one that
   // is neither minimised nor maximised moves there now.
   virtual void SetRestoredBounds(WindowHandle form, const TRect& bounds) = 0;
+  // The end of the session is held back, for this reason, which the system
+  // shows the user where it can (Windows Vista on). It goes with the window.
+  virtual void HoldSessionEnd(WindowHandle form, const String& reason) = 0;
   // The density of the monitor the window is on.
   virtual int PixelsPerInch(WindowHandle form) = 0;
   virtual void Destroy(WindowHandle form) = 0;
@@ -180,6 +186,9 @@ class System {
   virtual ShowCommand LaunchShowCommand() = 0;
   // As the user's regional settings give it; may be empty.
   virtual String LocaleDecimalSeparator() = 0;
+  // Whether the processor and the system run SSE code, so that its control
+  // register (MXCSR) is there to set.
+  virtual bool HasSse() = 0;
   virtual void ShowErrorBox(WindowHandle owner, const String& text) = 0;
   virtual void Sleep(unsigned milliseconds) = 0;
   // Dispatches the next event, waiting for one if need be; false at the quit

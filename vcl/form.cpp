@@ -12,7 +12,11 @@
 namespace vcl {
 namespace {
 
-bool IsLocaleArea(const String& area) {
+// What Windows shows while the end of the session waits for the program.
+constexpr wchar_t kSessionEndHeld[] =
+    L"Finishing a call into the sensor library, then releasing it";
+
+bool IsLocaleArea(std::wstring_view area) {
   if (area.empty()) return true;
   if (area.size() != 4) return false;
   for (std::size_t i = 0; i < 4; ++i) {
@@ -132,10 +136,26 @@ void TForm::CloseRequested() {
   Close();
 }
 
+// Inside a foreign call nothing can release the sensor before Windows would
+// end the process: the call is below this handler on the stack, and the
+// library may not be entered again while it runs. So the end is held back,
+// with a reason for Windows to show, and the close runs as soon as the call
+// has returned; the program then ends by itself. Outside a call it may end:
+// WM_ENDSESSION runs the close.
+bool TForm::SessionEndAsked() {
+  if (!App().InForeignCall()) return true;
+  App().Dispatch([this] {
+    Backend().Forms().HoldSessionEnd(handle_, kSessionEndHeld);
+    Close();
+  });
+  return false;
+}
+
 // Windows ends the process as soon as this returns, so the close sequence
 // runs now, in full (the release, its title, the pause: well inside the
 // time Windows gives), unless it has run or is running already. Inside a
-// foreign call it can only wait for the call, as a user's close does.
+// foreign call (Windows ends the session though it was held back, as when
+// the user chooses to) nothing can: the README says so.
 void TForm::SessionEnding() {
   Close();
 }
@@ -155,7 +175,7 @@ void TForm::Close() {
   closing_ = false;
 }
 
-void TForm::SystemSettingChanged(const String& area) {
+void TForm::SystemSettingChanged(std::wstring_view area) {
   if (IsLocaleArea(area)) App().Dispatch([this] { App().RereadFormatSettings(); });
 }
 
@@ -211,7 +231,9 @@ void TForm::ScaleFontToDensity() {
 void TForm::ColorsChanged() {
   // The colours are read when painting: painting again is all it takes. The
   // system repaints the frame and the form's face itself.
-  for (TLabel* label : controls_) label->Invalidate();
+  App().Dispatch([this] {
+    for (TLabel* label : controls_) label->Invalidate();
+  });
 }
 
 }  // namespace vcl

@@ -60,8 +60,9 @@ class TForm : public TComponent, private FormSink {
  private:
   void ClientSizeChanged(int clientWidth, int clientHeight) override;
   void CloseRequested() override;
+  bool SessionEndAsked() override;
   void SessionEnding() override;
-  void SystemSettingChanged(const String& area) override;
+  void SystemSettingChanged(std::wstring_view area) override;
   void PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) override;
   void ColorsChanged() override;
 

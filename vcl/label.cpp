@@ -1,5 +1,6 @@
 #include "vcl/label.h"
 
+#include "vcl/application.h"
 #include "vcl/description.h"
 #include "vcl/exception.h"
 #include "vcl/form.h"
@@ -61,9 +62,11 @@ void TLabel::Repaint() {
 }
 
 void TLabel::Paint(Canvas& canvas) {
-  const TRect area{0, 0, bounds_.Width, bounds_.Height};
-  canvas.PaintText(area, color_, caption_, font_.Spec(),
-                   alignment_ == taCenter ? Canvas::CentreHorizontally : 0u);
+  App().Dispatch([&] {
+    const TRect area{0, 0, bounds_.Width, bounds_.Height};
+    canvas.PaintText(area, color_, caption_, font_.Spec(),
+                     alignment_ == taCenter ? Canvas::CentreHorizontally : 0u);
+  });
 }
 
 }  // namespace vcl

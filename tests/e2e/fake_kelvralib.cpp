@@ -28,7 +28,12 @@
 //   fpu CW [load|calls]  leaves the x87 control word CW (0x007F: single
 //                        precision) and a raised divide-by-zero flag, which
 //                        is pending where CW unmasks it: while the DLL loads
-//                        and as each call returns, or only where named
+//                        and in each call (before its message loop, if it
+//                        runs one, and as it returns), or only where named
+//   mxcsr VALUE [load|calls]  the same for the SSE control register MXCSR
+//                        (0x1900: invalid, zero divide and overflow
+//                        unmasked; 0x9FC0: flush-to-zero and
+//                        denormals-are-zero set)
 //   regs [ebp]           every call returns with EBX, ESI and EDI changed and
 //                        the direction flag set, as careless hand-written
 //                        assembly does; with ebp, EBP changed too
@@ -74,11 +79,16 @@
 //   MS take_paint -> hooked|not hooked             (as the DLL loads)
 //   MS refused CLASS -> window                       (each creation refused)
 //   MS took_paint CLASS -> validated                 (the paint take_paint took)
-//   MS pump CALL MS -> begin
-//   MS pump CALL MS -> end MESSAGES messages TICKS ticks QUITS quits
+//   MS pump CALL MS -> begin cw CW status FLAGS mxcsr MXCSR
+//   MS pump CALL MS -> end MESSAGES messages TICKS ticks QUITS quits CHECKS kept LOST lost
 //
-// A pump's end line counts what its loop dispatched (WM_TIMER among them) and
-// the quit messages it took. The habits a script asks for are logged as they
+// A pump's begin line gives the floating-point state its loop runs in (its
+// habit acted out first): the x87 control word, the x87 exception flags and
+// MXCSR. Its end line counts what its loop dispatched (WM_TIMER among them),
+// the quit messages it took, and how often it found that state as it was
+// after it had handed the thread to the messages' handlers (each
+// PeekMessageW, which delivers sent messages, and each DispatchMessageW), or
+// lost. The habits a script asks for are logged as they
 // are acted out, each read back from what the call leaves, so that a habit
 // that did not happen shows:
 //
@@ -86,6 +96,9 @@
 //                  (fpu, x87: the control word, the divide-by-zero flag, the
 //                  registers in use and whether MMX state is left; CALL is
 //                  dll_main for the fpu's state at load)
+//   MS mxcsr CALL -> found MXCSR left MXCSR
+//                  (mxcsr: what the call was made with, the program's, and
+//                  what it leaves; dll_main: as the DLL loads)
 //   MS regs CALL -> ebx X esi X edi X ebp X df 0|1
 //                  (regs: the registers the export returns with)
 //   MS written get_temp READING_PTR -> BYTES bytes
@@ -140,9 +153,11 @@ constexpr int kDivideByZero = -4;
 constexpr int kEndsProcess = -5;  // not faults: what no guard can catch
 constexpr int kNeverReturns = -6;
 
+// A floating-point control register the library leaves as it likes: the
+// x87 control word (fpu) or MXCSR.
 struct FpuHabit {
   bool atLoad = false;
-  bool afterCalls = false;
+  bool afterCalls = false;  // in every call: before its loop and as it returns
   unsigned control = 0;
 };
 
@@ -170,6 +185,7 @@ struct Script {
   std::vector<TempAnswer> temps;
   Pumps pumps;
   FpuHabit fpu;
+  FpuHabit mxcsr;
   X87Habit x87;
   unsigned registers = 0;   // registerHabit
   unsigned tempWidth = 16;  // bits get_temp writes
@@ -298,6 +314,8 @@ std::string ParseScriptLine(const std::string& text, Script& script) {
   } else if (verb == "fpu") {
     script.fpu = ParseFpu(line);
     script.x87Habit = true;
+  } else if (verb == "mxcsr") {
+    script.mxcsr = ParseFpu(line);
   } else if (verb == "regs") {
     script.registers = kChangesRegisters;
     if (!line.Done()) {
@@ -390,6 +408,28 @@ void LeaveFpu(unsigned control) {
                : "m"(word));
 }
 
+unsigned Mxcsr() {
+  unsigned mxcsr;
+  asm volatile("stmxcsr %0" : "=m"(mxcsr));
+  return mxcsr;
+}
+
+unsigned X87ControlWord() {
+  std::uint16_t control;
+  asm volatile("fnstcw %0" : "=m"(control));
+  return control;
+}
+
+unsigned X87Flags() {  // the exception flags; FNSTSW neither waits nor traps
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=m"(status));
+  return status & 0x3F;
+}
+
+void LeaveMxcsr(unsigned mxcsr) {
+  asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
+
 volatile bool endless = true;  // keeps the compiler from seeing the recursion never ends
 
 __attribute__((noinline)) void Recurse(volatile char* caller) {
@@ -428,46 +468,6 @@ __attribute__((naked, noinline)) void WriteToNull() {
   ExitProcess(99);  // not reached
 }
 
-// What a library with a window of its own does inside a call: it runs the
-// thread's messages for a while, and like a careless one it takes a WM_QUIT
-// it finds and drops it.
-void RunMessageLoop(const char* call, DWORD ms) {
-  if (ms == 0) return;
-  const std::string what = std::string("pump ") + call + " " + std::to_string(ms);
-  Log(what, "begin");
-  const double end = NowMs() + ms;
-  unsigned messages = 0, ticks = 0, quits = 0;
-  for (double left = ms; left > 0; left = end - NowMs()) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        ++quits;
-        continue;
-      }
-      ++messages;
-      if (message.message == WM_TIMER) ++ticks;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
-  }
-  Log(what, "end " + std::to_string(messages) + " messages " + std::to_string(ticks) + " ticks " +
-                std::to_string(quits) + " quits");
-}
-
-// The low `bits` of raw, as a library declaring a wider integer writes it;
-// the bytes written.
-std::size_t WriteReading(void* reading, std::uint64_t raw, unsigned bits) {
-  const std::size_t bytes = std::min(bits, 64u) / 8;
-  std::memcpy(reading, &raw, bytes);
-  return bytes;
-}
-
-std::string WrittenText(std::uint64_t raw, unsigned bits) {
-  if (bits == 0) return "nothing";
-  return std::to_string(bits >= 64 ? raw : raw & ((std::uint64_t{1} << bits) - 1));
-}
-
 // The x87 as FNSAVE stores it: the environment, then ST(0)..ST(7).
 struct X87Image {
   std::uint8_t bytes[108];
@@ -482,6 +482,67 @@ void LogBesideX87(const std::string& call, const std::string& answer) {
   asm volatile("fnsave %0" : "=m"(image));
   Log(call, answer);
   asm volatile("frstor %0" : : "m"(image));
+}
+
+// The floating-point state a loop runs in, as its handlers must leave it.
+struct LoopState {
+  unsigned control = X87ControlWord(), flags = X87Flags(), mxcsr = Mxcsr();
+  bool operator==(const LoopState&) const = default;
+};
+
+// What a library with a window of its own does inside a call: it runs the
+// thread's messages for a while, and like a careless one it takes a WM_QUIT it
+// finds and drops it. Its habit is acted out first, as a library that sets
+// its state as it starts its work; from then on it computes nothing in
+// floating point (an unmasked exception may be pending), and it checks that
+// the handlers it ran left that state as it was.
+void RunMessageLoop(const char* call, DWORD ms) {
+  if (ms == 0) return;
+  if (TheScript().fpu.afterCalls) LeaveFpu(TheScript().fpu.control);
+  if (TheScript().mxcsr.afterCalls) LeaveMxcsr(TheScript().mxcsr.control);
+  const LoopState state;
+  const std::string what = std::string("pump ") + call + " " + std::to_string(ms);
+  char begin[96];
+  std::snprintf(begin, sizeof begin, "begin cw 0x%04X status 0x%02X mxcsr 0x%04X", state.control,
+                state.flags, state.mxcsr);
+  LogBesideX87(what, begin);
+  const DWORD start = GetTickCount();
+  unsigned messages = 0, ticks = 0, quits = 0, kept = 0, lost = 0;
+  const auto check = [&] { ++(LoopState{} == state ? kept : lost); };
+  for (DWORD gone = 0; gone < ms; gone = GetTickCount() - start) {
+    MSG message;
+    for (;;) {
+      const BOOL got = PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+      check();
+      if (!got) break;
+      if (message.message == WM_QUIT) {
+        ++quits;
+        continue;
+      }
+      ++messages;
+      if (message.message == WM_TIMER) ++ticks;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+      check();
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - gone, QS_ALLINPUT);
+  }
+  LogBesideX87(what, "end " + std::to_string(messages) + " messages " + std::to_string(ticks) +
+                         " ticks " + std::to_string(quits) + " quits " + std::to_string(kept) +
+                         " kept " + std::to_string(lost) + " lost");
+}
+
+// The low `bits` of raw, as a library declaring a wider integer writes it;
+// the bytes written.
+std::size_t WriteReading(void* reading, std::uint64_t raw, unsigned bits) {
+  const std::size_t bytes = std::min(bits, 64u) / 8;
+  std::memcpy(reading, &raw, bytes);
+  return bytes;
+}
+
+std::string WrittenText(std::uint64_t raw, unsigned bits) {
+  if (bits == 0) return "nothing";
+  return std::to_string(bits >= 64 ? raw : raw & ((std::uint64_t{1} << bits) - 1));
 }
 
 // What the fpu and x87 habits left, read back from the x87 itself.
@@ -502,8 +563,18 @@ void LogX87(const char* call) {
   asm volatile("frstor %0" : : "m"(image));
 }
 
-std::uint8_t Answer(const char* call, int status) {
+// MXCSR as the habit leaves it, read back, beside what the call found.
+void LeaveAndLogMxcsr(const char* call, unsigned found) {
+  LeaveMxcsr(TheScript().mxcsr.control);
+  char text[48];
+  std::snprintf(text, sizeof text, "found 0x%04X left 0x%04X", found, Mxcsr());
+  LogBesideX87(std::string("mxcsr ") + call, text);
+}
+
+// found: MXCSR as the call was made, the program's.
+std::uint8_t Answer(const char* call, int status, unsigned found) {
   const FpuHabit& fpu = TheScript().fpu;
+  if (TheScript().mxcsr.afterCalls) LeaveAndLogMxcsr(call, found);
   if (fpu.afterCalls) LeaveFpu(fpu.control);
   LeaveX87Stack(TheScript().x87.mmx, TheScript().x87.values);
   if (TheScript().x87Habit) LogX87(call);
@@ -583,6 +654,7 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     LeaveFpu(script.fpu.control);
     LogX87("dll_main");
   }
+  if (script.mxcsr.atLoad) LeaveAndLogMxcsr("dll_main", Mxcsr());
   return TRUE;
 }
 
@@ -608,13 +680,15 @@ __attribute__((used)) std::uint8_t GetTemp(std::int32_t selector,
 __attribute__((used)) std::uint8_t UnloadKelvra() asm("fakeUnloadKelvra");
 
 std::uint8_t LoadKelvra(std::int32_t port) {
+  const unsigned found = Mxcsr();
   int status = TheScript().load;
   Log("load_kelvra " + std::to_string(port), AnswerText(status));
   RunMessageLoop("load_kelvra", TheScript().pumps.load);
-  return Answer("load_kelvra", status);
+  return Answer("load_kelvra", status, found);
 }
 
 std::uint8_t GetTemp(std::int32_t selector, std::uint16_t* reading) {
+  const unsigned found = Mxcsr();
   static std::size_t calls = 0;
   const auto& temps = TheScript().temps;
   const TempAnswer& answer = temps[calls < temps.size() ? calls : temps.size() - 1];
@@ -633,14 +707,15 @@ std::uint8_t GetTemp(std::int32_t selector, std::uint16_t* reading) {
   }
   if (answer.delay_ms > 0) Sleep(answer.delay_ms);
   RunMessageLoop("get_temp", TheScript().pumps.temp);
-  return Answer("get_temp", answer.status);
+  return Answer("get_temp", answer.status, found);
 }
 
 std::uint8_t UnloadKelvra() {
+  const unsigned found = Mxcsr();
   int status = TheScript().unload;
   Log("unload_kelvra", AnswerText(status));
   RunMessageLoop("unload_kelvra", TheScript().pumps.unload);
-  return Answer("unload_kelvra", status);
+  return Answer("unload_kelvra", status, found);
 }
 
 // The exports: the work, then the registers as the script says, then the

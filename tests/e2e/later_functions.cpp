@@ -15,7 +15,8 @@
 namespace {
 
 // The functions after XP the program may look up: the density ones of 8.1
-// and 10, and the awareness ones of Vista on.
+// and 10, the awareness ones of Vista on, and Vista's hold on the end of the
+// session.
 constexpr const char* kLater[] = {
     "GetDpiForWindow",
     "GetDpiForMonitor",
@@ -33,6 +34,7 @@ constexpr const char* kLater[] = {
     "SetProcessDPIAware",
     "IsProcessDPIAware",
     "GetScaleFactorForMonitor",
+    "ShutdownBlockReasonCreate",
 };
 
 // A line appended to the log beside the program.

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "clock.h"
+#include "layout_steps.h"
 #include "steps.h"
+#include "system_frame.h"
 
 namespace probe {
 using namespace test_support;
@@ -13,6 +15,11 @@ int CountBefore(const std::vector<std::string>& words, const std::string& unit) 
   const auto at = std::find(words.begin(), words.end(), unit);
   return at == words.begin() || at == words.end() ? 0
                                                   : static_cast<int>(ParseNumber(*(at - 1), 10));
+}
+
+std::string WordAfter(const std::vector<std::string>& words, const std::string& key) {
+  const auto at = std::find(words.begin(), words.end(), key);
+  return at == words.end() || at + 1 == words.end() ? std::string() : *(at + 1);
 }
 
 // Waits for the first loop of `call` that has ended.
@@ -41,11 +48,17 @@ std::vector<Loop> LoopsIn(const std::vector<Call>& log, const std::string& call)
     if (line.name != "pump" || line.args.empty() || line.args[0] != call || line.answer.empty())
       continue;
     if (line.answer[0] == "begin") {
-      loops.push_back({call, line.ms});
+      loops.emplace_back();
+      loops.back().call = call;
+      loops.back().begin = line.ms;
+      loops.back().control = WordAfter(line.answer, "cw");
+      loops.back().mxcsr = WordAfter(line.answer, "mxcsr");
     } else if (line.answer[0] == "end" && !loops.empty()) {
       loops.back().end = line.ms;
       loops.back().ticks = CountBefore(line.answer, "ticks");
       loops.back().quits = CountBefore(line.answer, "quits");
+      loops.back().kept = CountBefore(line.answer, "kept");
+      loops.back().lost = CountBefore(line.answer, "lost");
     }
   }
   return loops;
@@ -77,6 +90,43 @@ void CloseDuringLoopingRead(Session& s) {
   s.report.Require(s.WaitCalls("unload_kelvra", 1, 5000), "the close calls unload_kelvra");
   const double unloaded = s.Calls("unload_kelvra")[0].ms;
   s.report.Expect(unloaded >= read.end, "unload_kelvra starts after that get_temp has returned",
+                  Ms(unloaded - read.end) + " after its loop ended");
+  ExpectPauseFrom(s, unloaded, unloaded, L"un load Ok");
+}
+
+void HandlersInLoopingRead(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  s.report.Require(WaitUntil([&] { return !LoopsIn(s.Calls(), "get_temp").empty(); }, 4000, 5),
+                   "a get_temp starts its message loop");
+  ResizeClient(s, StoredClient().cx, 150);  // its size report, the resize rule, the label's paint
+  const double resized = NowMs();
+  const Loop read = WaitLoopEnd(s, "get_temp", 5000);
+  s.report.Expect(read.end > resized, "the resize ran inside the get_temp's loop",
+                  Ms(read.end - resized) + " before its end");
+  s.report.Expect(
+      read.control == "0x007F" && read.mxcsr == "0x9FC0",
+      "the loop ran in the library's own state (the fake's log: cw 0x007F mxcsr 0x9FC0)",
+      "cw " + read.control + " mxcsr " + read.mxcsr);
+  s.report.Expect(read.lost == 0 && read.kept > 1,
+                  "the library found its own state back after every message it handed on",
+                  std::to_string(read.kept) + " kept, " + std::to_string(read.lost) + " lost");
+  CloseAndExpectExit(s);
+  // The program's own: every exception masked, round to nearest, no flush-to-zero.
+  ExpectActed(s, "mxcsr", {"load_kelvra", "get_temp", "unload_kelvra"}, "found 0x1F80");
+}
+
+void SessionEndInLoopingRead(Session& s, const std::function<bool()>& end) {
+  StartAndExpectTitle(s, L"load Ok");
+  s.report.Require(WaitUntil([&] { return !LoopsIn(s.Calls(), "get_temp").empty(); }, 4000, 5),
+                   "a get_temp starts its message loop");
+  const double asked = NowMs();
+  s.report.Expect(end(), "the program holds the end of the session back while the read runs");
+  const Loop read = WaitLoopEnd(s, "get_temp", 5000);
+  s.report.Expect(read.end > asked, "the end of the session came inside the get_temp's loop",
+                  Ms(read.end - asked) + " before its end");
+  s.report.Require(s.WaitCalls("unload_kelvra", 1, 5000), "the program releases the sensor");
+  const double unloaded = s.Calls("unload_kelvra")[0].ms;
+  s.report.Expect(unloaded >= read.end, "the release follows the read (the fake's log)",
                   Ms(unloaded - read.end) + " after its loop ended");
   ExpectPauseFrom(s, unloaded, unloaded, L"un load Ok");
 }

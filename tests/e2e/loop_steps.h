@@ -2,6 +2,7 @@
 // (the fake's "pump" lines), as a library with a hidden window does.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct Loop {
   double end = 0;
   int ticks = 0;  // WM_TIMER messages it dispatched
   int quits = 0;  // WM_QUIT messages it took
+  // The floating-point state it ran in (its begin line), and how often it
+  // found that state again after our handlers had run, or lost it.
+  std::string control, mxcsr;
+  int kept = 0;
+  int lost = 0;
 };
 
 std::vector<Loop> LoopsIn(const std::vector<test_support::Call>& log, const std::string& call);
@@ -29,6 +35,17 @@ void ExpectNoCallInsideALoop(Session& s, const std::vector<test_support::Call>& 
 // get_temp has returned, the title reads "un load Ok" through the pause and
 // the program exits with 0 about 2 s after the release.
 void CloseDuringLoopingRead(Session& s);
+
+// A library that sets its own floating-point state before its loop: the
+// user resizes the window inside a get_temp's loop, and the library finds its
+// state as it was after every message its loop handed to the program; the
+// program's MXCSR is its own again at every call.
+void HandlersInLoopingRead(Session& s);
+
+// Windows asks to end the session inside a get_temp's loop (`end` asks it,
+// true when the program refused): the release follows the read, then the
+// pause, and the program exits with 0 by itself.
+void SessionEndInLoopingRead(Session& s, const std::function<bool()>& end);
 
 // The user closes with the poll armed and the release runs a loop: ticks
 // reach that loop, but no get_temp runs during the release or after it, and

@@ -77,16 +77,58 @@ void ExpectFaultInTickShown(Session& s, const std::string& fault, const BoxText&
 constexpr char kThreeReadings[] = "temp 1 1 0\ntemp 1 65535 0\ntemp 1 235 0\n";
 const std::vector<std::string> kEveryExport = {"load_kelvra", "get_temp", "unload_kelvra"};
 
-// Readings the library leaves the x87 in another state for, at its load and
-// after each call, as its log shows: the text follows the rule.
-RowCase FpuHabit(const std::string& control) {
-  return {.script = "fpu " + control + "\n" + kThreeReadings, .steps = [control](Session& s) {
+// What the fake's log shows of a habit: its lines for which calls, and what they hold.
+struct Acted {
+  std::string habit;
+  std::vector<std::string> calls;
+  std::string pairs;
+};
+
+// Readings the library leaves a floating-point register in another state
+// for, at its load and after each call (the script's line), as its log shows
+// (each of `found`, as ExpectActed takes it): the text follows the rule.
+RowCase FloatingPointHabit(const std::string& line, std::vector<Acted> found) {
+  return {.script = line + "\n" + kThreeReadings, .steps = [found](Session& s) {
             StartAndExpectTitle(s, L"load Ok");
             ExpectLabelTexts(s, {L"Label1", L"0.1", L"6553.5", L"23.5"}, 6000);
             CloseThroughPause(s, L"un load Ok", false);
-            ExpectActed(s, "x87", {"dll_main", "load_kelvra", "get_temp", "unload_kelvra"},
-                        "cw " + control + " zero_divide 1");
+            for (const Acted& acted : found) ExpectActed(s, acted.habit, acted.calls, acted.pairs);
           }};
+}
+
+const std::vector<std::string> kLoadAndCalls = {"dll_main", "load_kelvra", "get_temp",
+                                                "unload_kelvra"};
+
+RowCase FpuHabit(const std::string& control) {
+  return FloatingPointHabit("fpu " + control,
+                            {{"x87", kLoadAndCalls, "cw " + control + " zero_divide 1"}});
+}
+
+// Each call finds the program's own MXCSR again (every exception masked,
+// round to nearest, no flush-to-zero: 0x1F80): the first by the program's
+// start (or, under Wine, Wine's), the others by the guard.
+RowCase MxcsrHabit(const std::string& mxcsr) {
+  return FloatingPointHabit("mxcsr " + mxcsr, {{"mxcsr", kLoadAndCalls, "left " + mxcsr},
+                                               {"mxcsr", kEveryExport, "found 0x1F80"}});
+}
+
+// The end of the session asked by the messages Windows sends: the program
+// refuses it inside the call (and so Windows tells it the end is off).
+bool EndSessionRefused(Session& s) {
+  DWORD_PTR agreed = 1;
+  const bool answered = SendMessageTimeoutW(s.form(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                            SMTO_ABORTIFHUNG, 3000, &agreed) != 0;
+  SendNotifyMessageW(s.form(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+  return answered && !agreed;
+}
+
+// Wine ends the session: refused, wineboot gives up (exit code 1) and ends nothing.
+bool WindowsSessionEndRefused(Session& s) {
+  ChildProcess wineboot = EndWindowsSession(s);
+  const auto code = wineboot.WaitExit(10000);
+  s.report.Note("wineboot --end-session " +
+                (code ? "exit code " + std::to_string(*code) : std::string("still running")));
+  return code.has_value() && *code != 0 && s.program().Running();
 }
 
 // A library with a careless habit on every call: the readings are exact,
@@ -142,13 +184,6 @@ RowCase TickFault(const std::string& fault, const BoxText& text) {
             CloseAndExpectExit(s);
           }};
 }
-
-// What the fake's log shows of a habit: its lines for which calls, and what they hold.
-struct Acted {
-  std::string habit;
-  std::vector<std::string> calls;
-  std::string pairs;
-};
 
 // Habits of real libraries, most in both conventions (the _cdecl rows run
 // with the __cdecl build of the fake, as rows.def says): readings 1, 65535
@@ -320,6 +355,15 @@ RowCase MakeRow(Row row) {
       return {.script = kFixedReading, .steps = [](Session& s) { ExpectSessionEnd(s, false); }};
     case Row::session_end_after_close:
       return {.script = kFixedReading, .steps = [](Session& s) { ExpectSessionEnd(s, true); }};
+    case Row::session_end_in_looping_read:
+      return {.script = "temp 1 235 0\ntemp_pump 1500\n", .steps = [](Session& s) {
+                SessionEndInLoopingRead(s, [&] { return WindowsSessionEndRefused(s); });
+              }};
+    case Row::session_end_asked_in_looping_read:
+      // The messages alone, so that the kit runs it on a Windows it does not end.
+      return {.script = "temp 1 235 0\ntemp_pump 1500\n", .steps = [](Session& s) {
+                SessionEndInLoopingRead(s, [&] { return EndSessionRefused(s); });
+              }};
     case Row::cdecl:
       return {.script = kFixedReading, .steps = [](Session& s) {
                 // The run folder holds the __cdecl build of the fake.
@@ -333,6 +377,19 @@ RowCase MakeRow(Row row) {
     case Row::fpu_unmasked:
       // Extended precision but every exception unmasked, a division by zero pending.
       return FpuHabit("0x0340");
+    case Row::mxcsr_unmasked:
+      // Invalid operation, division by zero and overflow unmasked.
+      return MxcsrHabit("0x1900");
+    case Row::mxcsr_flush_to_zero:
+      // Flush-to-zero and denormals-are-zero.
+      return MxcsrHabit("0x9FC0");
+    case Row::fpu_in_looping_read:
+      // Both habits before the read's loop as well as after it: single
+      // precision, flush-to-zero and denormals-are-zero. None that traps: the
+      // library's own loop runs Windows' code under its state, which no
+      // program can help.
+      return {.script = "fpu 0x007F calls\nmxcsr 0x9FC0 calls\ntemp 1 235 0\ntemp_pump 1500\n",
+              .steps = HandlersInLoopingRead};
     case Row::stack_overflow_twice:
       return {.script = "temp fault stack\nunload fault stack\n", .steps = [](Session& s) {
                 // The second overflow, in the release, is caught as the first was.

@@ -11,11 +11,12 @@ using test_support::ParseNumber;
 std::string ToLine(const CallResult& call) {
   const guard::GuardRecord& r = call.record;
   char line[256];
-  std::snprintf(line, sizeof line, "call %s %.3f %u %d %x %x %x %u %d %u %d %u %u %u %u %u",
+  std::snprintf(line, sizeof line,
+                "call %s %.3f %u %d %x %x %x %u %d %u %d %u %u %u %u %u %d %x %x",
                 call.name.c_str(), call.ms, call.status, call.faulted ? 1 : 0, r.x87ControlBefore,
                 r.x87ControlAfter, r.x87Status, r.x87InUse, r.mmx ? 1 : 0, r.changedRegisters,
                 r.directionFlag ? 1 : 0, r.argumentBytes, r.bytesLeft, call.messages, call.bytes,
-                call.raw);
+                call.raw, r.sse ? 1 : 0, r.mxcsrBefore, r.mxcsrAfter);
   std::string text = line;
   if (call.faulted) text += " " + call.fault;
   return text;
@@ -43,10 +44,13 @@ std::optional<CallResult> CallFromLine(const std::string& line) {
   call.messages = static_cast<unsigned>(ParseNumber(words.Next(), 10));
   call.bytes = static_cast<unsigned>(ParseNumber(words.Next(), 10));
   call.raw = static_cast<std::uint16_t>(ParseNumber(words.Next(), 10));
+  r.sse = words.Next() == "1";
+  r.mxcsrBefore = static_cast<std::uint32_t>(ParseNumber(words.Next(), 16));
+  r.mxcsrAfter = static_cast<std::uint32_t>(ParseNumber(words.Next(), 16));
   if (call.faulted) {
     // The rest of the line, spaces and all.
     std::size_t at = 0;
-    for (int field = 0; field < 17 && at != std::string::npos; ++field)
+    for (int field = 0; field < 20 && at != std::string::npos; ++field)
       at = line.find(' ', at + (field ? 1 : 0));
     call.fault = at == std::string::npos ? std::string() : line.substr(at + 1);
   }

@@ -25,8 +25,9 @@ struct CallResult {
 
 // The events, one line each:
 //   begin NAME                      a call (or "load", the DLL's loading) starts
-//   loaded MS CW_BEFORE CW_AFTER    the DLL loaded, and the x87 control word
-//                                   around it
+//   loaded MS CW_BEFORE CW_AFTER SSE MXCSR_BEFORE MXCSR_AFTER
+//                                   the DLL loaded, and the x87 control word
+//                                   and (SSE 1) MXCSR around it
 //   load_failed ERROR               LoadLibraryExW failed with this error
 //   missing NAME                    the DLL lacks this export
 //   call ...                        a call returned or faulted (CallResult)

@@ -25,7 +25,7 @@ source "$here/kit-checks.sh"
 # (console and file); one starting with ! must not be. LIBRARY@FOLDER puts
 # the library in FOLDER and names it: check-library.cmd "FOLDER\kelvralib.dll".
 cases=(
-  "stand_in|stand_in||0|ok    calling convention: __stdcall|get_temp(0) #10     status 1|!get_temp(0) #11|ok    answers: every call answered 1; faults: none|Nothing to report: the library does what its interface says.|!FOUND"
+  "stand_in|stand_in||0|ok    calling convention: __stdcall|ok    SSE control register (MXCSR): kept, at load and in every call|get_temp(0) #10     status 1|!get_temp(0) #11|ok    answers: every call answered 1; faults: none|Nothing to report: the library does what its interface says.|!FOUND"
   "named|stand_in@sensor dir||0|Nothing to report: the library does what its interface says."
   "cdecl|fake_cdecl||1|FOUND calling convention: __cdecl (the caller removes the arguments)|!FOUND registers"
   "registers|fake|regs|1|FOUND registers: load_kelvra, get_temp and unload_kelvra returned with EBX, ESI and EDI changed|FOUND direction flag: load_kelvra, get_temp and unload_kelvra returned with it set|ok    calling convention: __stdcall|2 things to report (FOUND above).|!FOUND x87|!FOUND bytes"
@@ -33,6 +33,8 @@ cases=(
   "mmx|fake|x87 mmx|1|FOUND MMX state: load_kelvra, get_temp and unload_kelvra left it (no EMMS)|!FOUND x87 stack"
   "x87_values|fake|x87 3|1|FOUND x87 stack: load_kelvra, get_temp and unload_kelvra left 3 values on it|!FOUND MMX"
   "single_precision|fake|fpu 0x007F|1|FOUND x87 control word: loading the library changed it from 037F (extended precision, round to nearest, all exceptions masked) to 007F (single precision|returned with 007F (single precision, round to nearest, all exceptions masked) where the program had 037F"
+  "mxcsr_unmasked|fake|mxcsr 0x1900|1|FOUND SSE control register (MXCSR): loading the library changed it from 1F80 (round to nearest, all exceptions masked) to 1900 (round to nearest, unmasked: invalid, zero divide and overflow)|load_kelvra, get_temp and unload_kelvra returned with 1900 (round to nearest, unmasked: invalid, zero divide and overflow) where the program had 1F80|!FOUND x87"
+  "mxcsr_flush_to_zero|fake|mxcsr 0x9FC0 calls|1|returned with 9FC0 (round to nearest, flush to zero, denormals are zero, all exceptions masked) where the program had 1F80 (round to nearest, all exceptions masked)|!loading the library changed"
   "unmasked|fake|fpu 0x0340 calls|1|left an unmasked one pending|unmasked: invalid, denormal, zero divide, overflow, underflow and precision|!loading the library changed"
   "writes_32_bits|fake|temp_width 32|1|FOUND bytes written into the reading: 4 where 2 are declared"
   "writes_64_bits|fake_cdecl|temp_width 64|1|FOUND bytes written into the reading: 8 where 2 are declared"

@@ -121,6 +121,37 @@ std::vector<Finding> ControlWord(const LoadResult& load, const std::vector<CallR
   return found;
 }
 
+// As the x87 control word, for the SSE unit's register: its control bits,
+// not the flags that any SSE calculation raises and none of ours reads.
+std::vector<Finding> SseControl(const LoadResult& load, const std::vector<CallResult>& calls) {
+  if (!load.sse) return {{false, "SSE control register (MXCSR): none on this processor"}};
+  constexpr std::uint32_t kControl = ~0x3Fu;
+  std::vector<Finding> found;
+  if ((load.mxcsr_after ^ load.mxcsr_before) & kControl)
+    found.push_back({true, "SSE control register (MXCSR): loading the library changed it from " +
+                               MxcsrText(load.mxcsr_before) + " to " + MxcsrText(load.mxcsr_after) +
+                               "; the program sets its own once it starts"});
+  const auto changed = [](const CallResult& c) {
+    return Returned(c) && c.record.sse && ((c.record.mxcsrAfter ^ c.record.mxcsrBefore) & kControl);
+  };
+  std::map<std::uint32_t, std::uint32_t> left;  // each MXCSR left: the program's
+  for (const auto& call : calls)
+    if (changed(call)) left[call.record.mxcsrAfter] = call.record.mxcsrBefore;
+  for (const auto& entry : left) {
+    const std::uint32_t mxcsr = entry.first, program = entry.second;
+    found.push_back({true, "SSE control register (MXCSR): " +
+                               CallsWhere(calls,
+                                          [&](const CallResult& c) {
+                                            return changed(c) && c.record.mxcsrAfter == mxcsr;
+                                          }) +
+                               " returned with " + MxcsrText(mxcsr) + " where the program had " +
+                               MxcsrText(program) + "; the guard puts the program's back"});
+  }
+  if (found.empty())
+    found.push_back({false, "SSE control register (MXCSR): kept, at load and in every call"});
+  return found;
+}
+
 std::vector<Finding> Registers(const std::vector<CallResult>& calls) {
   std::vector<Finding> found;
   std::set<unsigned> changed;
@@ -262,23 +293,37 @@ Finding Time(const std::vector<CallResult>& calls) {
   return {false, text};
 }
 
+// The x87 unit and SSE round and mask their exceptions alike: the same two
+// bits of rounding, the same six masks in the same order.
+const char* Rounding(unsigned bits) {
+  static const char* const kRounding[] = {"round to nearest", "round down", "round up",
+                                          "round toward zero"};
+  return kRounding[bits & 3];
+}
+
+std::string Exceptions(unsigned masks) {
+  static const char* const kExceptions[] = {"invalid",  "denormal",  "zero divide",
+                                            "overflow", "underflow", "precision"};
+  std::vector<std::string> unmasked;
+  for (int bit = 0; bit < 6; ++bit)
+    if (!(masks & (1u << bit))) unmasked.push_back(kExceptions[bit]);
+  return unmasked.empty() ? std::string("all exceptions masked") : "unmasked: " + InWords(unmasked);
+}
+
 }  // namespace
 
 std::string ControlWordText(std::uint16_t control) {
   static const char* const kPrecision[] = {"single precision", "precision 1 (reserved)",
                                            "double precision", "extended precision"};
-  static const char* const kRounding[] = {"round to nearest", "round down", "round up",
-                                          "round toward zero"};
-  static const char* const kExceptions[] = {"invalid",  "denormal",  "zero divide",
-                                            "overflow", "underflow", "precision"};
-  std::vector<std::string> unmasked;
-  for (int bit = 0; bit < 6; ++bit)
-    if (!(control & (1 << bit))) unmasked.push_back(kExceptions[bit]);
-  return Hex4(control) + " (" + kPrecision[(control >> 8) & 3] + ", " +
-         kRounding[(control >> 10) & 3] + ", " +
-         (unmasked.empty() ? std::string("all exceptions masked")
-                           : "unmasked: " + InWords(unmasked)) +
-         ")";
+  return Hex4(control) + " (" + kPrecision[(control >> 8) & 3] + ", " + Rounding(control >> 10) +
+         ", " + Exceptions(control) + ")";
+}
+
+std::string MxcsrText(std::uint32_t mxcsr) {
+  std::string text = Hex4(mxcsr) + " (" + Rounding(mxcsr >> 13);
+  if (mxcsr & 0x8000) text += ", flush to zero";
+  if (mxcsr & 0x40) text += ", denormals are zero";
+  return text + ", " + Exceptions(mxcsr >> 7) + ")";
 }
 
 std::string CallLine(const CallResult& call, int read_number, wchar_t separator) {
@@ -304,6 +349,7 @@ std::vector<Finding> Findings(const LoadResult& load, const std::vector<CallResu
   };
   add({Convention(calls)});
   add(ControlWord(load, calls));
+  add(SseControl(load, calls));
   add(Registers(calls));
   add(X87Stack(calls));
   add({Bytes(calls), MessageLoop(calls)});

@@ -17,6 +17,8 @@ struct Finding {
 struct LoadResult {
   double ms = 0;
   std::uint16_t x87_before = 0, x87_after = 0;  // around LoadLibraryW
+  bool sse = false;                             // and, where the system runs SSE code:
+  std::uint32_t mxcsr_before = 0, mxcsr_after = 0;
 };
 
 // The per-call line: its status, its time, and the reading as the program
@@ -27,5 +29,8 @@ std::vector<Finding> Findings(const LoadResult& load, const std::vector<CallResu
 
 // "037F (extended precision, round to nearest, all exceptions masked)"
 std::string ControlWordText(std::uint16_t control);
+
+// "1900 (round to nearest, unmasked: invalid, zero divide and overflow)"
+std::string MxcsrText(std::uint32_t mxcsr);
 
 }  // namespace kit

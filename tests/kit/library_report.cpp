@@ -172,6 +172,11 @@ class Reporter {
           static_cast<std::uint16_t>(test_support::ParseNumber(words.Next(), 16));
       events_.load.x87_after =
           static_cast<std::uint16_t>(test_support::ParseNumber(words.Next(), 16));
+      events_.load.sse = words.Next() == "1";
+      events_.load.mxcsr_before =
+          static_cast<std::uint32_t>(test_support::ParseNumber(words.Next(), 16));
+      events_.load.mxcsr_after =
+          static_cast<std::uint32_t>(test_support::ParseNumber(words.Next(), 16));
       events_.current.clear();
       char ms[32];
       std::snprintf(ms, sizeof ms, "%.1f ms", events_.load.ms);

@@ -11,6 +11,7 @@
 #include "guard/fault.h"
 #include "sensor/kelvralib_abi.h"
 #include "text.h"
+#include "vcl/mxcsr.h"
 #include "vcl/x87.h"
 
 namespace kit {
@@ -28,6 +29,12 @@ constexpr std::size_t kReadingBytes = 16;         // twice what the program give
 using LoadFn = decltype(&kelvralib_dll::load_kelvra);
 using ReadFn = decltype(&kelvralib_dll::get_temp);
 using UnloadFn = decltype(&kelvralib_dll::unload_kelvra);
+
+// The state the program starts in (TApplication::Initialize).
+void SetProgramFloatingPoint(bool sse) {
+  vcl::SetX87Control(vcl::kFpuControl);
+  if (sse) vcl::SetMxcsr(vcl::kMxcsr);
+}
 
 void Emit(const std::string& line) {
   test_support::PrintLine(line);
@@ -102,22 +109,26 @@ int RunLibrary(const std::wstring& dll) {
   PeekMessageW(&none, nullptr, 0, 0, PM_NOREMOVE);  // makes the thread's queue
   const HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, CountMessages, nullptr, GetCurrentThreadId());
 
-  vcl::SetX87Control(vcl::kFpuControl);
+  const bool sse = IsProcessorFeaturePresent(PF_XMMI_INSTRUCTIONS_AVAILABLE) != 0;
+  SetProgramFloatingPoint(sse);
   Emit("begin load");
   const double start = NowMs();
   const std::uint16_t before = vcl::X87Control();
+  const std::uint32_t mxcsrBefore = sse ? vcl::Mxcsr() : 0;
   // Its own folder first, as for the program beside it: the DLLs it needs are there.
   const HMODULE library = LoadLibraryExW(dll.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   const std::uint16_t after = vcl::X87Control();
+  const std::uint32_t mxcsrAfter = sse ? vcl::Mxcsr() : 0;
   if (!library) {
     Emit("load_failed " + std::to_string(GetLastError()));
     return 2;
   }
-  char loaded[64];
-  std::snprintf(loaded, sizeof loaded, "loaded %.3f %x %x", NowMs() - start, before, after);
+  char loaded[96];
+  std::snprintf(loaded, sizeof loaded, "loaded %.3f %x %x %d %x %x", NowMs() - start, before, after,
+                sse ? 1 : 0, mxcsrBefore, mxcsrAfter);
   Emit(loaded);
   // The program sets its own once the library's start-up has run.
-  vcl::SetX87Control(vcl::kFpuControl);
+  SetProgramFloatingPoint(sse);
 
   bool missing = false;
   const auto load = Export<LoadFn>(library, "load_kelvra", missing);

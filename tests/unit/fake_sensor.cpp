@@ -6,6 +6,7 @@
 #include "guard/fault.h"
 #include "sensor/kelvralib_abi.h"
 #include "tests/support/x87_leftovers.h"
+#include "vcl/mxcsr.h"
 #include "vcl/sim/simulation.h"
 #include "vcl/x87.h"
 
@@ -20,7 +21,12 @@ std::uint8_t Respond(const Answer& a, const char* name, std::int32_t argument) {
   const std::size_t index = calls.size();
   calls.push_back({clock->Now(), name, argument});
   clock->Busy(a.takesMs);
+  if (a.loopX87) vcl::SetX87Control(a.loopX87);
+  if (a.loopMxcsr) vcl::SetMxcsr(a.loopMxcsr);
+  const std::uint16_t x87 = vcl::X87Control();
+  const std::uint32_t mxcsr = vcl::Mxcsr();
   if (a.pumpsMs) clock->Pump(a.pumpsMs);
+  calls[index].loopStateKept = vcl::X87Control() == x87 && vcl::Mxcsr() == mxcsr;
   if (a.leavesX87 != 0) vcl::SetX87Control(a.leavesX87);
   test_support::LeaveX87Stack(a.leavesMmx, a.leavesValues);
   if (a.faults) {

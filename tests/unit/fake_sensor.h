@@ -15,9 +15,13 @@ namespace fake_sensor {
 struct Answer {
   std::uint8_t status = 1;
   std::uint16_t raw = 0;
-  unsigned takesMs = 0;         // time the call keeps the thread busy
-  bool faults = false;          // raises an access violation instead of answering
-  unsigned pumpsMs = 0;         // runs the thread's events this long, as a library's own loop does
+  unsigned takesMs = 0;  // time the call keeps the thread busy
+  bool faults = false;   // raises an access violation instead of answering
+  unsigned pumpsMs = 0;  // runs the thread's events this long, as a library's own loop does
+  // The floating-point state the call sets before its loop (0: none), as a
+  // library that sets its own as it starts its work.
+  std::uint16_t loopX87 = 0;
+  std::uint32_t loopMxcsr = 0;
   std::uint16_t leavesX87 = 0;  // x87 control word the call leaves behind; 0: none
   bool leavesMmx = false;       // MMX state left behind, no EMMS
   unsigned leavesValues = 0;    // values left on the x87 stack (up to 8)
@@ -29,7 +33,8 @@ struct Call {
   long long time;
   std::string name;
   std::int32_t argument;
-  long long returned = -1;  // -1 while in progress, or when it faulted
+  long long returned = -1;    // -1 while in progress, or when it faulted
+  bool loopStateKept = true;  // the loop's state was its own again after the events it ran
 };
 
 struct Script {

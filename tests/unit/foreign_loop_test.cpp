@@ -2,8 +2,12 @@
 // that loop dispatches to us must wait for the call or be dropped, and the run
 // must still end when the window has closed.
 
+#include <algorithm>
+
 #include "tests/unit/app_fixture.h"
 #include "tests/unit/table.h"
+#include "vcl/mxcsr.h"
+#include "vcl/x87.h"
 
 namespace {
 
@@ -26,15 +30,28 @@ struct CloseCase {
   long long unloadAt;  // once the call the close arrived in has returned
   int reads;
   long long endsAt;  // the pause's end
+  // Windows asks to end the session instead: it is held back, with a
+  // reason, and the program ends by itself.
+  bool sessionEnds = false;
 };
 
 class CloseInsideACall : public AppTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseInsideACall, RunsOnceAfterTheCallHasReturned) {
   const CloseCase& c = GetParam();
-  for (long long at : c.closes) sim.At(at, [this] { sim.UserClose(); });
+  for (long long at : c.closes) {
+    sim.At(at, [this, &c] {
+      if (c.sessionEnds)
+        EXPECT_FALSE(sim.EndSession()) << "the end of the session is held back";
+      else
+        sim.UserClose();
+    });
+  }
   Start(c.script);
   vcl::Application->Run();
+  EXPECT_FALSE(sim.SessionEnded());
+  EXPECT_EQ(sim.SessionEndHeld().size(), c.sessionEnds ? c.closes.size() : 0u);
+  for (const auto& reason : sim.SessionEndHeld()) EXPECT_FALSE(reason.empty());
 
   const auto& calls = fake_sensor::Calls();
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
@@ -62,10 +79,12 @@ fake_sensor::Script UnloadPumps(unsigned ms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, CloseInsideACall,
-    ::testing::Values(CloseCase{"DuringTheOpen", LoadPumps(500), {200}, 500, 0, 2500},
-                      CloseCase{"TwiceDuringARead", ReadPumps(500), {1100, 1300}, 1500, 1, 3500},
-                      CloseCase{
-                          "AgainDuringTheRelease", UnloadPumps(500), {1200, 1400}, 1200, 1, 3700}),
+    ::testing::Values(
+        CloseCase{"DuringTheOpen", LoadPumps(500), {200}, 500, 0, 2500},
+        CloseCase{"TwiceDuringARead", ReadPumps(500), {1100, 1300}, 1500, 1, 3500},
+        CloseCase{"AgainDuringTheRelease", UnloadPumps(500), {1200, 1400}, 1200, 1, 3700},
+        CloseCase{"SessionEndDuringTheOpen", LoadPumps(500), {200}, 500, 0, 2500, true},
+        CloseCase{"SessionEndTwiceDuringARead", ReadPumps(500), {1100, 1300}, 1500, 1, 3500, true}),
     CaseName);
 
 TEST_F(AppTest, TicksDuringAPumpingReleaseNeverReachThePoll) {
@@ -96,19 +115,46 @@ TEST_F(AppTest, AQuitTakenByTheLibrarysLoopStillEndsTheRun) {
   EXPECT_EQ(CountOf("get_temp"), 1);
 }
 
-TEST_F(AppTest, AResizeDuringAPumpingReadRunsAtOnce) {
+class ResizeInARead : public AppTest {
+ protected:
+  // The read pumps from 1000 to 1500; the user resizes the window at 1200.
+  // The paint that follows, inside the read's loop (null if none).
+  const vcl::sim::PaintRecord* PaintDuring(const fake_sensor::Answer& read) {
+    Start({.reads = {read}});
+    sim.At(1200, [this] { sim.UserResize(157, 150); });
+    RunAndCloseAt(2500);
+    const auto& paints = sim.Paints();
+    const auto during =
+        std::find_if(paints.begin(), paints.end(), [](const auto& p) { return p.Time == 1200; });
+    return during == paints.end() ? nullptr : &*during;
+  }
+};
+
+TEST_F(ResizeInARead, RunsAtOnce) {
   // It calls no sensor operation, so it need not wait: the font follows the
   // window while the read goes on.
-  Start(ReadPumps(500));
-  sim.At(1200, [this] { sim.UserResize(157, 150); });
-  RunAndCloseAt(2500);
-  const auto& paints = sim.Paints();
-  const auto during =
-      std::find_if(paints.begin(), paints.end(), [](const auto& p) { return p.Time == 1200; });
-  ASSERT_NE(during, paints.end());
+  const vcl::sim::PaintRecord* during = PaintDuring(Pumping(Reads(235), 500));
+  ASSERT_NE(during, nullptr);
   EXPECT_EQ(during->Text, L"Label1");  // the read has not returned yet
   EXPECT_EQ(during->Font.Height, -100);
   ExpectNoOverlap();
+}
+
+// A library that sets its own floating-point state before its loop: what
+// the loop runs of ours (here the resize's paint) runs under the program's,
+// and the library finds its own back after it.
+TEST_F(ResizeInARead, RunsUnderTheProgramsFloatingPointState) {
+  fake_sensor::Answer read = Pumping(Reads(235), 500);
+  read.loopX87 = 0x007F;    // single precision
+  read.loopMxcsr = 0x9FC0;  // flush-to-zero and denormals-are-zero
+  const vcl::sim::PaintRecord* during = PaintDuring(read);
+  ASSERT_NE(during, nullptr);
+  EXPECT_EQ(during->X87Control, vcl::kFpuControl);
+  EXPECT_EQ(during->Mxcsr, vcl::kMxcsr);
+  const auto& calls = fake_sensor::Calls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[1].name, "get_temp");
+  EXPECT_TRUE(calls[1].loopStateKept) << "the library finds its own state after the paint";
 }
 
 }  // namespace

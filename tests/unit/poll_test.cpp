@@ -1,5 +1,6 @@
 // The poll: one reading a period, its text, and the faults of a tick.
 #include <algorithm>
+#include <functional>
 
 #include "tests/unit/app_fixture.h"
 #include "tests/unit/table.h"
@@ -72,6 +73,40 @@ TEST_F(AppTest, FaultInATickIsShownAndStopsThePoll) {
   EXPECT_EQ(seen, (std::vector<vcl::String>{L"23.5"}));
   EXPECT_EQ(sim.Captions().back().Caption, L"un load Ok");  // the loop carried on to the close
 }
+
+// What the system calls with, failing inside our handler: the simulation,
+// as Windows, ends the program when an exception leaves our code for its
+// frames, so the box shows that nothing did. The poll goes on.
+struct PlatformFaultCase {
+  const char* name;
+  std::function<void(vcl::sim::Simulation&)> fails;
+};
+
+class FaultInAMessage : public AppTest, public ::testing::WithParamInterface<PlatformFaultCase> {};
+
+TEST_P(FaultInAMessage, IsShownInTheErrorBox) {
+  Start({.reads = {Reads(235)}});
+  sim.At(1500, [this] { GetParam().fails(sim); });
+  sim.At(1600, [this] { sim.PaintFails = sim.LocaleFails = false; });
+  RunAndCloseAt(3000);
+  ASSERT_EQ(sim.ErrorBoxes().size(), 1u);
+  EXPECT_NE(sim.ErrorBoxes()[0].find(L"bad_alloc"), vcl::String::npos) << sim.ErrorBoxes()[0];
+  EXPECT_EQ(CountOf("get_temp"), 2);
+  EXPECT_EQ(Title(), L"un load Ok");  // the loop carried on to the close
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FaultInAMessage,
+                         ::testing::Values(PlatformFaultCase{"Paint",
+                                                             [](vcl::sim::Simulation& sim) {
+                                                               sim.PaintFails = true;
+                                                               sim.UserResize(157, 150);
+                                                             }},
+                                           PlatformFaultCase{"SettingsChange",
+                                                             [](vcl::sim::Simulation& sim) {
+                                                               sim.LocaleFails = true;
+                                                               sim.ChangeDecimalSeparator(L",");
+                                                             }}),
+                         CaseName);
 
 struct NoTimerCase {
   const char* name;

@@ -131,15 +131,19 @@ TEST_F(AppTest, EndOfTheSessionRunsTheCloseSequenceBeforeTheProcessEnds) {
   EXPECT_EQ(sim.Now(), 4500);  // the pause ran before the process was ended
 }
 
+// Asked inside the release's own loop, the end of the session is held back:
+// the release finishes, then its pause, and the program ends by itself.
 TEST_F(AppTest, EndOfTheSessionAfterTheUsersCloseRunsNothingAgain) {
-  Start({.unload = Pumping({1}, 1000)});  // the session ends inside the release's own loop
+  Start({.unload = Pumping({1}, 1000)});
   sim.At(1500, [this] { sim.UserClose(); });
-  sim.At(2000, [this] { sim.EndSession(); });
+  sim.At(2000, [this] { EXPECT_FALSE(sim.EndSession()); });
   vcl::Application->Run();
-  ASSERT_TRUE(sim.SessionEnded());
-  sim.EndSession();  // and once more after the sequence, as the window goes
+  EXPECT_FALSE(sim.SessionEnded());
+  EXPECT_EQ(sim.SessionEndHeld().size(), 1u);
+  EXPECT_TRUE(sim.EndSession());  // and once more after the sequence, as the window goes
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
-  EXPECT_EQ(sim.SleepsAt().size(), 1u);
+  EXPECT_EQ(sim.SleepsAt(), std::vector<long long>{2500});
+  EXPECT_EQ(sim.Now(), 4500);
 }
 
 TEST_F(AppTest, FaultInOpenIsShownAndTheWindowStillShows) {

@@ -5,15 +5,18 @@
 #include "guard/guard.h"
 #include "tests/unit/app_fixture.h"
 #include "tests/unit/table.h"
+#include "vcl/mxcsr.h"
 
 namespace {
 
 constexpr std::uint16_t kSinglePrecision = 0x007F;
+constexpr std::uint32_t kFlushToZero = 0x9FC0;  // and denormals-are-zero
 
 class X87Test : public AppTest {
  protected:
   void TearDown() override {
     vcl::SetX87Control(vcl::kFpuControl);
+    vcl::SetMxcsr(vcl::kMxcsr);
     AppTest::TearDown();
   }
 
@@ -33,6 +36,21 @@ TEST_F(X87Test, ReadingsFollowTheRuleWhateverPrecisionTheLibraryLeaves) {
   RunAndCloseAt(3600);
   EXPECT_EQ(seen, (std::vector<vcl::String>{L"0.1", L"6553.5", L"1234.5"}));
   EXPECT_EQ(vcl::X87Control(), vcl::kFpuControl);
+}
+
+// MXCSR too, as a library's start-up code might have left it; where the
+// system runs no SSE code, the program leaves it alone.
+TEST_F(X87Test, TheStartSetsTheProgramsMxcsr) {
+  vcl::SetMxcsr(kFlushToZero);
+  Start();
+  EXPECT_EQ(vcl::Mxcsr(), vcl::kMxcsr);
+}
+
+TEST_F(X87Test, WithoutSseTheStartLeavesMxcsrAlone) {
+  sim.Sse = false;
+  vcl::SetMxcsr(kFlushToZero);
+  Start();
+  EXPECT_EQ(vcl::Mxcsr(), kFlushToZero);
 }
 
 TEST_F(X87Test, AFaultingCallLeavesTheProgramsStateToo) {

@@ -21,6 +21,9 @@ class SimFormWindows final : public FormWindows {
   void SetBounds(WindowHandle form, const TRect& bounds) override;
   FormPlacement Placement(WindowHandle form) override;
   void SetRestoredBounds(WindowHandle form, const TRect& bounds) override;
+  void HoldSessionEnd(WindowHandle, const String& reason) override {
+    world_.sessionEndHeld.push_back(reason);
+  }
   int PixelsPerInch(WindowHandle) override { return world_.settings.MonitorPixelsPerInch; }
   void Destroy(WindowHandle form) override;
 
@@ -61,7 +64,8 @@ class SimSystem final : public System {
  public:
   explicit SimSystem(World& world) : world_(world) {}
   ShowCommand LaunchShowCommand() override { return world_.settings.LaunchShow; }
-  String LocaleDecimalSeparator() override { return world_.settings.DecimalSeparator; }
+  String LocaleDecimalSeparator() override;
+  bool HasSse() override { return world_.settings.Sse; }
   void ShowErrorBox(WindowHandle owner, const String& text) override;
   void Sleep(unsigned milliseconds) override;
   bool HandleMessage() override;

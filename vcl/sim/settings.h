@@ -15,9 +15,12 @@ struct Settings {
   TRect WorkArea{0, 0, 1024, 738};  // the monitor less its taskbar: a maximised window's outer size
   ShowCommand LaunchShow = ShowCommand::Default;  // what the launcher asked
   String DecimalSeparator = L".";
+  bool Sse = true;  // the host has it (every x86-64 does); false: the core leaves MXCSR alone
   bool TimersFail = false;  // StartTimer answers "no timer left"
   Creation FormWindows = Creation::Succeeds;
   Creation LabelWindows = Creation::Succeeds;
+  bool PaintFails = false;         // a paint runs out of memory (std::bad_alloc)
+  bool LocaleFails = false;        // so does reading the regional settings
   unsigned ErrorBoxStaysMs = 0;    // the box's own loop runs the thread's events this long
   long long GiveUpAt = 3'600'000;  // the loop stops here whatever happens
 };

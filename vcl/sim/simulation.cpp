@@ -66,14 +66,17 @@ void Simulation::UserClose() {
   world_.Win(MainWindow()).form->CloseRequested();
 }
 
-void Simulation::EndSession() {
-  world_.Win(MainWindow()).form->SessionEnding();
-  world_.sessionEnded = true;
+bool Simulation::EndSession() {
+  FormSink& form = *world_.Win(MainWindow()).form;
+  if (!form.SessionEndAsked()) return false;
+  form.SessionEnding();
+  return world_.sessionEnded = true;
 }
 
 void Simulation::ChangeDecimalSeparator(const String& separator, const String& area) {
   DecimalSeparator = separator;
-  for (WindowHandle form : world_.forms) world_.Win(form).form->SystemSettingChanged(area);
+  for (WindowHandle form : world_.forms)
+    World::AsThePlatform([&] { world_.Win(form).form->SystemSettingChanged(area); });
 }
 
 void Simulation::ChangePixelsPerInch(int pixelsPerInch) {

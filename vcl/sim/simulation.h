@@ -52,9 +52,10 @@ class Simulation : public Settings {
   void UserMaximize();
   void UserRestore();
   void UserClose();
-  // Windows ends the session: the form hears of it, and once it has answered
-  // the process is gone (nothing more is dispatched).
-  void EndSession();
+  // Windows asks to end the session: when the form agrees, it hears of the
+  // end, and once it has answered the process is gone (nothing more is
+  // dispatched). Held back, the session goes on. True when it ended.
+  bool EndSession();
   void ChangeDecimalSeparator(const String& separator, const String& area = L"intl");
   // The main window is now at pixelsPerInch, as after a move to another monitor or a
   // change of scale: the system suggests its outer rectangle scaled from
@@ -97,6 +98,7 @@ class Simulation : public Settings {
   // forgets them.
   std::vector<long long> TakeStepsNotRun();
   bool SessionEnded() const { return world_.sessionEnded; }
+  const std::vector<String>& SessionEndHeld() const { return world_.sessionEndHeld; }
 
   // The simulation's fixed frame, the same at every density (world.h).
   static constexpr int kFrameWidth = World::kFrameWidth;

@@ -1,7 +1,14 @@
 // The loop, the pause and the error box on the virtual clock.
+#include <new>
+
 #include "vcl/sim/backend.h"
 
 namespace vcl::sim {
+
+String SimSystem::LocaleDecimalSeparator() {
+  if (world_.settings.LocaleFails) throw std::bad_alloc();
+  return world_.settings.DecimalSeparator;
+}
 
 void SimSystem::ShowErrorBox(WindowHandle, const String& text) {
   world_.errorBoxes.push_back(text);

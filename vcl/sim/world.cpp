@@ -10,11 +10,15 @@ namespace {
 class RecordingCanvas final : public Canvas {
  public:
   RecordingCanvas(long long time, WindowHandle window, const TRect& clip,
-                  std::vector<PaintRecord>& out)
-      : time_(time), window_(window), clip_(clip), out_(out) {}
+                  std::vector<PaintRecord>& out, const Settings& settings)
+      : time_(time), window_(window), clip_(clip), out_(out), settings_(settings) {}
   void PaintText(const TRect& area, TColor background, const String& text, const FontSpec& font,
                  unsigned flags) override {
-    out_.push_back({time_, window_, text, font, background, area, clip_, flags});
+    if (settings_.PaintFails) throw std::bad_alloc();
+    std::uint16_t x87Control;
+    std::uint32_t mxcsr;
+    asm volatile("fnstcw %0\n\tstmxcsr %1" : "=m"(x87Control), "=m"(mxcsr));
+    out_.push_back({time_, window_, text, font, background, area, clip_, flags, x87Control, mxcsr});
   }
 
  private:
@@ -22,6 +26,7 @@ class RecordingCanvas final : public Canvas {
   WindowHandle window_;
   TRect clip_;
   std::vector<PaintRecord>& out_;
+  const Settings& settings_;
 };
 
 }  // namespace
@@ -63,9 +68,9 @@ void World::ExposeChildren(WindowHandle form) {
 void World::PaintIfInvalid(WindowHandle handle) {
   Window& w = Win(handle);
   if (IsEmpty(w.invalid) || !w.label || !Showing(handle)) return;
-  RecordingCanvas canvas(now, handle, w.invalid, paints);
+  RecordingCanvas canvas(now, handle, w.invalid, paints, settings);
   w.invalid = {};
-  w.label->Paint(canvas);
+  AsThePlatform([&] { w.label->Paint(canvas); });
 }
 
 void World::PaintAllInvalid() {

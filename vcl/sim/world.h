@@ -51,6 +51,14 @@ class World {
   // Where a minimised window is, as Windows puts it: off the screen.
   static constexpr TRect kIconBounds{-32000, -32000, 160, 28};
 
+  // A call back into the core from what stands for Windows' own frames: an
+  // exception that leaves it ends the program, as one that unwinds into
+  // user32 does on Windows.
+  template <class F>
+  static void AsThePlatform(F&& call) noexcept {
+    call();
+  }
+
   // A new window's number, or 0 when the settings say it cannot be made.
   WindowHandle NewWindow(Creation creation);
   Window& Win(WindowHandle handle) { return windows.at(handle); }
@@ -76,7 +84,8 @@ class World {
   bool quitQueued = false;
   int quitsTaken = 0;
   bool sessionEnded = false;
-  WindowHandle next = 1;  // windows and timers share the numbers
+  std::vector<String> sessionEndHeld;  // the reasons given, each time it was held back
+  WindowHandle next = 1;               // windows and timers share the numbers
   std::map<WindowHandle, Window> windows;
   std::vector<WindowHandle> forms;
   std::map<TimerHandle, Timer> timers;

@@ -17,6 +17,7 @@ class Win32FormWindows final : public FormWindows {
   void SetBounds(WindowHandle form, const TRect& bounds) override;
   FormPlacement Placement(WindowHandle form) override;
   void SetRestoredBounds(WindowHandle form, const TRect& bounds) override;
+  void HoldSessionEnd(WindowHandle form, const String& reason) override;
   int PixelsPerInch(WindowHandle form) override;
   void Destroy(WindowHandle form) override;
 };
@@ -46,6 +47,7 @@ class Win32System final : public System {
  public:
   ShowCommand LaunchShowCommand() override;
   String LocaleDecimalSeparator() override;
+  bool HasSse() override;
   void ShowErrorBox(WindowHandle owner, const String& text) override;
   void Sleep(unsigned milliseconds) override;
   bool HandleMessage() override;

@@ -1,9 +1,11 @@
-// The form's top-level window: reports size, minimising, close, density,
-// colour and settings changes to the core, and does nothing else on its own
-// (closing never destroys it here; a new density is applied by the core).
+// The form's top-level window: reports size, minimising, close, the end of
+// the session, density, colour and settings changes to the core, and does
+// nothing else on its own (closing never destroys it here; a new density is
+// applied by the core).
 #include <string>
 
 #include "vcl/win32/backend.h"
+#include "vcl/win32/handles.h"
 #include "vcl/win32/pixels_per_inch.h"
 #include "vcl/win32/show_command.h"
 #include "vcl/win32/window.h"
@@ -31,13 +33,15 @@ LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, FormS
     case WM_CLOSE:
       sink.CloseRequested();
       return 0;
-    case WM_ENDSESSION:  // WM_QUERYENDSESSION: DefWindowProc agrees
+    case WM_QUERYENDSESSION:
+      return sink.SessionEndAsked() ? TRUE : FALSE;
+    case WM_ENDSESSION:
       if (wParam) sink.SessionEnding();
       return 0;
     case WM_SETTINGCHANGE: {  // also WM_WININICHANGE
       if (wParam == SPI_SETHIGHCONTRAST) sink.ColorsChanged();
       const auto* area = reinterpret_cast<const wchar_t*>(lParam);
-      sink.SystemSettingChanged(area ? String(area) : String());
+      sink.SystemSettingChanged(area ? std::wstring_view(area) : std::wstring_view());
       return 0;
     }
     case WM_SYSCOLORCHANGE:
@@ -122,6 +126,16 @@ FormPlacement Win32FormWindows::Placement(WindowHandle form) {
                             : IsZoomed(hwnd) ? WindowState::Maximized
                                              : WindowState::Normal;
   return {state, ToTRect(restored)};
+}
+
+// Vista on: the reason is shown in the list of programs that hold the end
+// of the session back. XP has no such list: there the refusal alone cancels
+// the end, and nothing is shown.
+void Win32FormWindows::HoldSessionEnd(WindowHandle form, const String& reason) {
+  using BlockReasonCreate = BOOL(WINAPI*)(HWND, LPCWSTR);
+  static const auto create =
+      Function<BlockReasonCreate>(GetModuleHandleW(L"user32.dll"), "ShutdownBlockReasonCreate");
+  if (create) create(ToHwnd(form), reason.c_str());
 }
 
 // The one way to set the size a maximised or minimised window restores to.

@@ -1,5 +1,6 @@
 // Owners for what the Win32 side takes that is not a GDI object (those are
-// in gdi.h): each is released exactly once.
+// in gdi.h): each is released exactly once. And a function of a later
+// Windows, looked up in a module.
 #pragma once
 
 #include <windows.h>
@@ -20,5 +21,14 @@ class Library {
  private:
   HMODULE module_;
 };
+
+// GetProcAddress's answer as the function it is; through void (*)() so that
+// the compiler lets one function type become another. Null where the module
+// or the function is missing.
+template <class F>
+F Function(HMODULE module, const char* name) {
+  if (!module) return nullptr;
+  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
 
 }  // namespace vcl::win32

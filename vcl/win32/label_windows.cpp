@@ -10,9 +10,12 @@ namespace {
 
 constexpr wchar_t kLabelClass[] = L"TLabel";
 
-// The request a font description makes, as the system's mapper takes it.
+// The request a font description makes, as the system's mapper takes it;
+// the face name copied from its view, with nothing allocated.
 LOGFONTW LogFontOf(const FontSpec& s) {
-  return PlainLogFont(String(s.Name).c_str(), s.Height, s.Charset);
+  LOGFONTW font = PlainLogFont(L"", s.Height, s.Charset);
+  s.Name.copy(font.lfFaceName, LF_FACESIZE - 1);  // the rest stays zero
+  return font;
 }
 
 // The window's own state, made with it and freed with it.

@@ -14,14 +14,6 @@ using DpiForWindow = UINT(WINAPI*)(HWND);
 using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 
-// GetProcAddress's answer as the function it is; through void (*)() so that
-// the compiler lets one function type become another.
-template <class F>
-F Function(HMODULE module, const char* name) {
-  if (!module) return nullptr;
-  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 HMODULE User32() {
   return GetModuleHandleW(L"user32.dll");
 }

@@ -1,5 +1,5 @@
 // What the application asks of the system: the launcher's show state, the
-// regional settings, the error box, and the thread's waits (the next
+// regional settings, whether it runs SSE code, the error box, and the thread's waits (the next
 // message, the blocking pause).
 #include <windows.h>
 
@@ -36,6 +36,12 @@ String Win32System::LocaleDecimalSeparator() {
   wchar_t buffer[8] = {};
   const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8);
   return length > 1 ? String(buffer, length - 1) : String();
+}
+
+// Asked of the system, not of the processor alone: SSE code runs only where
+// the system keeps its registers (XP on a processor without SSE has none).
+bool Win32System::HasSse() {
+  return IsProcessorFeaturePresent(PF_XMMI_INSTRUCTIONS_AVAILABLE) != 0;
 }
 
 // The standard error box: the fault's text, titled with the program's name.
