@@ -98,7 +98,8 @@ void HandlersInLoopingRead(Session& s) {
   StartAndExpectTitle(s, L"load Ok");
   s.report.Require(WaitUntil([&] { return !LoopsIn(s.Calls(), "get_temp").empty(); }, 4000, 5),
                    "a get_temp starts its message loop");
-  ResizeClient(s, StoredClient().cx, 150);  // its size report, the resize rule, the label's paint
+  // Its size report, the resize rule, the label's paint.
+  ResizeClient(s, StoredClient(s.ppi()).cx, Scaled(150, s.ppi()));
   const double resized = NowMs();
   const Loop read = WaitLoopEnd(s, "get_temp", 5000);
   s.report.Expect(read.end > resized, "the resize ran inside the get_temp's loop",
