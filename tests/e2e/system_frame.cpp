@@ -2,21 +2,18 @@
 
 #include <algorithm>
 
+#include "handles.h"
+
 namespace probe {
 namespace {
 
 using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 using MetricsForDpi = int(WINAPI*)(int, UINT);
 
+using test_support::User32Function;
+
 // The functions for a density came with Windows 10 1607: looked up, so that
 // the probe runs before it too, where the screen's metrics are all there is.
-template <class F>
-F User32Function(const char* name) {
-  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-  if (!user32) return nullptr;
-  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)));
-}
-
 int Metric(int index, int ppi) {
   static const auto for_dpi = User32Function<MetricsForDpi>("GetSystemMetricsForDpi");
   return for_dpi ? for_dpi(index, static_cast<UINT>(ppi)) : GetSystemMetrics(index);

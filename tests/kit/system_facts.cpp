@@ -23,8 +23,7 @@ bool UnderWow64() {
 // the screen has; SetProcessDPIAware, looked up, as XP lacks it.
 void SeeTrueDensity() {
   using Aware = BOOL(WINAPI*)();
-  const auto aware = reinterpret_cast<Aware>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDPIAware")));
+  const auto aware = test_support::User32Function<Aware>("SetProcessDPIAware");
   if (aware) aware();
 }
 
@@ -36,8 +35,7 @@ void SeeTrueDensity() {
 // window's density is the screen's.
 int ProgramWindowPpi() {
   using SetContext = HANDLE(WINAPI*)(HANDLE);  // a DPI_AWARENESS_CONTEXT each
-  const auto set_context = reinterpret_cast<SetContext>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
+  const auto set_context = test_support::User32Function<SetContext>("SetThreadDpiAwarenessContext");
   if (!set_context) return test_support::ScreenPixelsPerInch();
   const auto per_monitor_v2 = reinterpret_cast<HANDLE>(-4),
              per_monitor = reinterpret_cast<HANDLE>(-3);

@@ -12,8 +12,7 @@ int ScreenPixelsPerInch() {
 
 int WindowPixelsPerInch(HWND window) {
   using DpiForWindow = UINT(WINAPI*)(HWND);
-  static const auto dpi_for_window = reinterpret_cast<DpiForWindow>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  static const auto dpi_for_window = User32Function<DpiForWindow>("GetDpiForWindow");
   const UINT ppi = dpi_for_window && window ? dpi_for_window(window) : 0;
   return ppi ? static_cast<int>(ppi) : ScreenPixelsPerInch();
 }

@@ -7,12 +7,20 @@
 #include <utility>
 
 #include "vcl/win32/gdi.h"
+#include "vcl/win32/handles.h"
 
 namespace test_support {
 
 // The product's: one owner of a font that can be remade, and one selection.
 using vcl::win32::GdiFont;
 using vcl::win32::Selected;
+
+// A function of a later Windows in user32.dll, looked up by the product's
+// lookup, so that a test program runs where it is missing too: null there.
+template <class F>
+F User32Function(const char* name) {
+  return vcl::win32::Function<F>(GetModuleHandleW(L"user32.dll"), name);
+}
 
 // Owns one handle and releases it with Close(handle) once. Null means none.
 template <typename Handle, auto Close>
