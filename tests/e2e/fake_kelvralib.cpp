@@ -125,6 +125,8 @@
 #include "files.h"
 #include "paths.h"
 #include "text.h"
+#include "vcl/mxcsr.h"
+#include "vcl/x87.h"
 #include "x87_leftovers.h"
 
 #if defined(FAKE_KELVRA_CDECL)
@@ -408,26 +410,10 @@ void LeaveFpu(unsigned control) {
                : "m"(word));
 }
 
-unsigned Mxcsr() {
-  unsigned mxcsr;
-  asm volatile("stmxcsr %0" : "=m"(mxcsr));
-  return mxcsr;
-}
-
-unsigned X87ControlWord() {
-  std::uint16_t control;
-  asm volatile("fnstcw %0" : "=m"(control));
-  return control;
-}
-
 unsigned X87Flags() {  // the exception flags; FNSTSW neither waits nor traps
   std::uint16_t status;
   asm volatile("fnstsw %0" : "=m"(status));
   return status & 0x3F;
-}
-
-void LeaveMxcsr(unsigned mxcsr) {
-  asm volatile("ldmxcsr %0" : : "m"(mxcsr));
 }
 
 volatile bool endless = true;  // keeps the compiler from seeing the recursion never ends
@@ -486,7 +472,7 @@ void LogBesideX87(const std::string& call, const std::string& answer) {
 
 // The floating-point state a loop runs in, as its handlers must leave it.
 struct LoopState {
-  unsigned control = X87ControlWord(), flags = X87Flags(), mxcsr = Mxcsr();
+  unsigned control = vcl::X87Control(), flags = X87Flags(), mxcsr = vcl::Mxcsr();
   bool operator==(const LoopState&) const = default;
 };
 
@@ -499,7 +485,7 @@ struct LoopState {
 void RunMessageLoop(const char* call, DWORD ms) {
   if (ms == 0) return;
   if (TheScript().fpu.afterCalls) LeaveFpu(TheScript().fpu.control);
-  if (TheScript().mxcsr.afterCalls) LeaveMxcsr(TheScript().mxcsr.control);
+  if (TheScript().mxcsr.afterCalls) vcl::SetMxcsr(TheScript().mxcsr.control);
   const LoopState state;
   const std::string what = std::string("pump ") + call + " " + std::to_string(ms);
   char begin[96];
@@ -565,9 +551,9 @@ void LogX87(const char* call) {
 
 // MXCSR as the habit leaves it, read back, beside what the call found.
 void LeaveAndLogMxcsr(const char* call, unsigned found) {
-  LeaveMxcsr(TheScript().mxcsr.control);
+  vcl::SetMxcsr(TheScript().mxcsr.control);
   char text[48];
-  std::snprintf(text, sizeof text, "found 0x%04X left 0x%04X", found, Mxcsr());
+  std::snprintf(text, sizeof text, "found 0x%04X left 0x%04X", found, vcl::Mxcsr());
   LogBesideX87(std::string("mxcsr ") + call, text);
 }
 
@@ -654,7 +640,7 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     LeaveFpu(script.fpu.control);
     LogX87("dll_main");
   }
-  if (script.mxcsr.atLoad) LeaveAndLogMxcsr("dll_main", Mxcsr());
+  if (script.mxcsr.atLoad) LeaveAndLogMxcsr("dll_main", vcl::Mxcsr());
   return TRUE;
 }
 
@@ -680,7 +666,7 @@ __attribute__((used)) std::uint8_t GetTemp(std::int32_t selector,
 __attribute__((used)) std::uint8_t UnloadKelvra() asm("fakeUnloadKelvra");
 
 std::uint8_t LoadKelvra(std::int32_t port) {
-  const unsigned found = Mxcsr();
+  const unsigned found = vcl::Mxcsr();
   int status = TheScript().load;
   Log("load_kelvra " + std::to_string(port), AnswerText(status));
   RunMessageLoop("load_kelvra", TheScript().pumps.load);
@@ -688,7 +674,7 @@ std::uint8_t LoadKelvra(std::int32_t port) {
 }
 
 std::uint8_t GetTemp(std::int32_t selector, std::uint16_t* reading) {
-  const unsigned found = Mxcsr();
+  const unsigned found = vcl::Mxcsr();
   static std::size_t calls = 0;
   const auto& temps = TheScript().temps;
   const TempAnswer& answer = temps[calls < temps.size() ? calls : temps.size() - 1];
@@ -711,7 +697,7 @@ std::uint8_t GetTemp(std::int32_t selector, std::uint16_t* reading) {
 }
 
 std::uint8_t UnloadKelvra() {
-  const unsigned found = Mxcsr();
+  const unsigned found = vcl::Mxcsr();
   int status = TheScript().unload;
   Log("unload_kelvra", AnswerText(status));
   RunMessageLoop("unload_kelvra", TheScript().pumps.unload);
