@@ -94,16 +94,13 @@ void StartShownAs(Session& s, WORD show, bool shown) {
 void ExpectMaximised(Session& s) {
   HWND form = s.form();
   // At once, as found: a window shown normal first and maximised after fails here.
-  s.report.Expect(IsZoomed(form) != 0, "the window opens maximised");
+  s.report.Expect(IsZoomed(form) != 0, "the window is maximised");
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   GetWindowPlacement(form, &placement);
   s.report.Expect(placement.showCmd == SW_SHOWMAXIMIZED, "its placement says maximised",
                   "showCmd " + std::to_string(placement.showCmd));
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(form, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT work = monitor.rcWork, client = ScreenRectOfClient(form);
+  const RECT work = MonitorOf(form).rcWork, client = ScreenRectOfClient(form);
   const auto spans = [&](const RECT& r) {
     return r.left == work.left && r.right == work.right && r.bottom == work.bottom &&
            r.top > work.top;

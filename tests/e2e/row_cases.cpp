@@ -10,6 +10,7 @@
 #include "layout_steps.h"
 #include "loop_steps.h"
 #include "maximised_drawing.h"
+#include "monitor_steps.h"
 #include "screen_steps.h"
 #include "settings_steps.h"
 #include "steps.h"
@@ -536,6 +537,8 @@ RowCase MakeRow(Row row) {
                 ExpectCutAtBothEdges(s, ExpectLabelAtRuleSize(s, L"Label1", ""), L"Label1");
                 CloseAndExpectExit(s);
               }};
+    case Row::second_monitor:
+      return {.script = kFixedReading, .steps = MaximisedOnEachMonitor};
     case Row::dpi144:
       return {.script = kFixedReading, .registry = {kHighDensity}, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");

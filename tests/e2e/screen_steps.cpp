@@ -1,6 +1,7 @@
 #include "screen_steps.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -93,26 +94,34 @@ void ExpectMaximisedAtDensity(Session& s, int ppi, const RECT& outer, const std:
 }
 
 RECT WorkAreaOf(HWND window) {
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-  return monitor.rcWork;
+  return MonitorOf(window).rcWork;
 }
 
 // The same, with the work area's corner moved in, as a taskbar at the top
 // and one at the left would leave it: a window placement's rectangles are
 // then no longer the screen's, and a restore after the change must still
-// put the window back where it was. Where the system's monitor does not
-// follow SPI_SETWORKAREA (Wine's virtual desktop), that part is not run.
+// put the window back where it was. A desk whose taskbar already leaves the
+// work area so runs it as it is; on another the probe moves the work area,
+// and where the system's monitor does not follow SPI_SETWORKAREA (Wine's
+// virtual desktop), that part is not run.
 void DensityWhileWorkAreaMoved(Session& s, WPARAM sys_command, int from, int to,
                                const MaximisedDrawing& system) {
   const bool maximise = sys_command == SC_MAXIMIZE;
   const auto stands = [&] { return maximise ? IsZoomed(s.form()) : IsIconic(s.form()); };
   const std::string state = maximise ? "maximised" : "minimised";
-  const RECT work = WorkAreaOf(s.form());
-  const RECT moved{work.left + 64, work.top + 48, work.right, work.bottom};
-  WorkAreaTweak tweak(moved, s.dir() + L"\\" + kWorkAreaUndoFile);
-  s.report.Require(tweak.ok(), "SPI_SETWORKAREA moves the work area to " + Place(moved));
+  const MONITORINFO monitor = MonitorOf(s.form());
+  const RECT work = monitor.rcWork;
+  const bool desk_moved =
+      work.left != monitor.rcMonitor.left || work.top != monitor.rcMonitor.top;
+  const RECT moved = desk_moved ? work : RECT{work.left + 64, work.top + 48, work.right, work.bottom};
+  std::optional<WorkAreaTweak> tweak;
+  if (desk_moved) {
+    s.report.Note("the desk's work area, " + Place(work) + ", starts off its monitor's corner, " +
+                  Place(monitor.rcMonitor) + ": the round runs with it");
+  } else {
+    tweak.emplace(moved, s.dir() + L"\\" + kWorkAreaUndoFile);
+    s.report.Require(tweak->ok(), "SPI_SETWORKAREA moves the work area to " + Place(moved));
+  }
   const RECT now = WorkAreaOf(s.form());
   if (!EqualRect(&now, &moved)) {
     s.report.PartNotRunHere("with the work area moved to " + Place(moved) +

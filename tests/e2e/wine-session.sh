@@ -2,7 +2,7 @@
 # A private display and Wine prefix for one test run, so runs never touch the
 # user's desktop or ~/.wine, and nothing is left behind on the machine.
 #
-#   wine-session.sh start STATE_DIR [wow64|win32] [w10frame] [ppiN] [ROOT]
+#   wine-session.sh start STATE_DIR [wow64|win32] [w10frame] [ppiN] [twomonitors] [ROOT]
 #                                     Xvfb + a fresh prefix; writes STATE_DIR/env
 #   wine-session.sh stop STATE_DIR    ends our wineserver and our Xvfb, and
 #                                     removes the prefix (a GB or more)
@@ -18,7 +18,13 @@
 # WindowMetrics are) in place of Wine's classic one. With ppiN (ppi144), the
 # user's density is N pixels per inch before any program starts (LogPixels,
 # as a sign-in at that scale gives), on a screen as large in inches as the
-# others' (800 x 600 at 96 ppi: 1200 x 900 at 144). With ROOT (tools/wine10
+# others' (800 x 600 at 96 ppi: 1200 x 900 at 144). With twomonitors, the
+# programs run on the display itself, not in a virtual desktop: a nested X
+# server (Xephyr on the Xvfb) with two monitors side by side, 800 x 600 and
+# 640 x 480, seen through Xinerama (RANDR off, so Wine takes its monitors
+# from there), and the work area a taskbar at the top leaves (_NET_WORKAREA
+# 40 px down the first monitor); Wine draws the frames itself, as there is
+# no window manager (X11 Driver: Managed and Decorated "N"). With ROOT (tools/wine10
 # makes one), the session's Wine is the one installed there: its wine,
 # wineboot, wineserver and winepath run inside ROOT through links in
 # STATE_DIR/bin, which the env puts first in PATH; the display stays this
@@ -29,19 +35,22 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 start|prefix STATE_DIR [wow64|win32] [w10frame] [ppiN] [ROOT] | stop STATE_DIR" >&2
+  echo "usage: $0 start|prefix STATE_DIR [wow64|win32] [w10frame] [ppiN] [twomonitors] [ROOT] | stop STATE_DIR" >&2
   exit 2
 }
-[ $# -ge 2 ] && [ $# -le 6 ] || usage
+[ $# -ge 2 ] && [ $# -le 7 ] || usage
 action=$1
 state=$(realpath -m "$2")
 arch=${3:-wow64}
 frame=classic
 ppi=96
+desk=virtual
 root=''
 for more in "${@:4}"; do
   if [ "$more" = w10frame ]; then
     frame=w10frame
+  elif [ "$more" = twomonitors ]; then
+    desk=twomonitors
   elif [[ $more =~ ^ppi([0-9]+)$ ]]; then
     ppi=${BASH_REMATCH[1]}
   else
@@ -63,24 +72,33 @@ wine10=$(realpath "$(dirname "$0")/../../tools/wine10")
 # The Wine of this session: the host's, or that of the root its links name.
 [ -d "$links" ] && PATH=$links:$PATH
 
-# True if PID is alive and is the Xvfb we started (PIDs get reused).
-is_our_xvfb() {
-  local pid=$1
-  [ -n "$pid" ] && [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q '^Xvfb '
+# True if PID is alive and is the X server SERVER (Xvfb, Xephyr) we started
+# (PIDs get reused).
+is_our_server() {
+  local pid=$1 server=$2
+  [ -n "$pid" ] && [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q "^$server "
+}
+
+# Ends the server whose PID NAME.pid holds: NAME is xvfb or xephyr.
+stop_server() {
+  local name=$1 server pid
+  server=Xvfb
+  [ "$name" = xvfb ] || server=Xephyr
+  pid=$(cat "$state/$name.pid" 2>/dev/null || true)
+  if is_our_server "$pid" "$server"; then
+    kill "$pid"
+    for _ in $(seq 50); do
+      is_our_server "$pid" "$server" || break
+      sleep 0.1
+    done
+    if is_our_server "$pid" "$server"; then kill -9 "$pid"; fi
+  fi
+  rm -f "$state/$name.pid"
 }
 
 stop_xvfb() {
-  local pid
-  pid=$(cat "$state/xvfb.pid" 2>/dev/null || true)
-  if is_our_xvfb "$pid"; then
-    kill "$pid"
-    for _ in $(seq 50); do
-      is_our_xvfb "$pid" || break
-      sleep 0.1
-    done
-    if is_our_xvfb "$pid"; then kill -9 "$pid"; fi
-  fi
-  rm -f "$state/xvfb.pid"
+  stop_server xephyr
+  stop_server xvfb
 }
 
 stop_wine() {
@@ -104,24 +122,66 @@ start_xvfb() {
     echo "Xvfb did not start; see $state/xvfb.log" >&2
     return 1
   fi
-  echo ":$(tr -d '[:space:]' <"$state/display")"
+  local display
+  display=":$(tr -d '[:space:]' <"$state/display")"
+  if [ "$desk" = twomonitors ]; then
+    start_two_monitors "$display" || return 1
+  else
+    echo "$display"
+  fi
+}
+
+# Two monitors inside the Xvfb on DISPLAY, and a taskbar's work area on the
+# first; prints the nested display. -noreset keeps the root's property when
+# its last client goes.
+start_two_monitors() {
+  rm -f "$state/desk-display"
+  DISPLAY=$1 Xephyr -displayfd 3 -screen 800x600 -screen 640x480 +xinerama -extension RANDR \
+    -noreset -nolisten tcp 3>"$state/desk-display" >"$state/xephyr.log" 2>&1 &
+  echo $! >"$state/xephyr.pid"
+  for _ in $(seq 100); do
+    [ -s "$state/desk-display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$state/desk-display" ]; then
+    echo "Xephyr did not start; see $state/xephyr.log" >&2
+    return 1
+  fi
+  local display
+  display=":$(tr -d '[:space:]' <"$state/desk-display")"
+  # As a taskbar 40 px high at the top sets it, over both monitors' width.
+  DISPLAY=$display timeout 10 xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '0, 40, 1440, 560' ||
+    return 1
+  echo "$display"
 }
 
 # Settings the tests rely on: one default virtual desktop (Wine draws the
-# captions, and every process of the prefix shares it), no crash dialog.
+# captions, and every process of the prefix shares it), or on two monitors
+# the display itself with Wine drawing the captions; no crash dialog.
 write_settings() {
   cat >"$state/settings.reg" <<EOF
 REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+EOF
+  if [ "$desk" = twomonitors ]; then
+    cat >>"$state/settings.reg" <<'EOF'
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+"Decorated"="N"
+EOF
+  else
+    cat >>"$state/settings.reg" <<EOF
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer]
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
 "Default"="$(scaled 800 600)"
-
-[HKEY_CURRENT_USER\Software\Wine\WineDbg]
-"ShowCrashDialog"=dword:00000000
 EOF
+  fi
   if [ "$ppi" != 96 ]; then
     printf '\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$ppi" \
       >>"$state/settings.reg"
@@ -232,7 +292,7 @@ start() {
     return 1
   fi
   write_env
-  echo "Wine session ready ($arch, $frame, $ppi ppi, $session_wine${root:+ in $root}): DISPLAY=$display WINEPREFIX=$prefix"
+  echo "Wine session ready ($arch, $frame, $ppi ppi, $desk desktop, $session_wine${root:+ in $root}): DISPLAY=$display WINEPREFIX=$prefix"
 }
 
 write_env() {

@@ -35,6 +35,11 @@ said() {
   sed -n "s/^$2 //p" "$1"
 }
 
+# The same for a name said once a line for each of several (monitor), on one line.
+said_all() {
+  said "$1" "$2" | sed ':a;N;$!ba;s/\n/; /g'
+}
+
 windows_text() {
   local pack
   pack=$(said "$1" pack)
@@ -79,9 +84,12 @@ expect_header() {
   ppi=$(said "$says" ppi) window_ppi=$(said "$says" window_ppi)
   screen="$ppi ppi"
   [ "$window_ppi" = "$ppi" ] || screen+=" at sign-in, $window_ppi ppi where the program's window opens"
+  # Each monitor and its work area, in the order the system lists them.
+  local areas
+  areas=$(said_all "$says" monitor)
   local line=2 wanted
   for wanted in "$(windows_text "$says")" \
-    "Screen: $screen, $monitors monitor$([ "$monitors" = 1 ] || echo s)" \
+    "Screen: $screen, $monitors monitor$([ "$monitors" = 1 ] || echo s)${areas:+: $areas}" \
     "Decimal separator: \"$separator\""; do
     expect "results.txt line $line, as the system says: $wanted" "$(sed -n "${line}p" "$work/results.lf")" \
       [ "$(sed -n "${line}p" "$work/results.lf")" = "$wanted" ]
@@ -91,9 +99,9 @@ expect_header() {
 
 expect_settings() {
   local what=$1 before=$2 now=$3 name
-  for name in separator colours; do
-    expect "$what: the $name \"$(said "$before" "$name")\"" "$(said "$now" "$name")" \
-      [ "$(said "$now" "$name")" = "$(said "$before" "$name")" ]
+  for name in separator colours monitor; do
+    expect "$what: the $name \"$(said_all "$before" "$name")\"" "$(said_all "$now" "$name")" \
+      [ "$(said_all "$now" "$name")" = "$(said_all "$before" "$name")" ]
   done
 }
 

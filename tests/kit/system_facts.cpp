@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "density.h"
+#include "desktop.h"
 #include "handles.h"
 #include "text.h"
 #include "windows_version.h"
@@ -66,6 +67,9 @@ SystemFacts ReadSystemFacts() {
   facts.ppi = test_support::ScreenPixelsPerInch();
   facts.windowPpi = ProgramWindowPpi();
   facts.monitors = GetSystemMetrics(SM_CMONITORS);
+  for (const MONITORINFO& monitor : test_support::Monitors())
+    facts.monitorAreas.push_back(test_support::Place(monitor.rcMonitor) + " (work area " +
+                                 test_support::Place(monitor.rcWork) + ")");
   wchar_t separator[8] = {};
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 1)
     facts.decimalSeparator = separator;
@@ -84,8 +88,13 @@ std::string ScreenText(const SystemFacts& facts) {
   if (facts.windowPpi != facts.ppi)
     text +=
         " at sign-in, " + std::to_string(facts.windowPpi) + " ppi where the program's window opens";
-  return text + ", " + std::to_string(facts.monitors) +
-         (facts.monitors == 1 ? " monitor" : " monitors");
+  text += ", " + std::to_string(facts.monitors) + (facts.monitors == 1 ? " monitor" : " monitors");
+  const char* between = ": ";
+  for (const std::string& area : facts.monitorAreas) {
+    text += between + area;
+    between = "; ";
+  }
+  return text;
 }
 
 }  // namespace kit

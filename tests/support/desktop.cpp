@@ -63,6 +63,18 @@ BOOL CALLBACK AnyChildPending(HWND window, LPARAM param) {
   return FALSE;
 }
 
+MONITORINFO InfoOf(HMONITOR handle) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(handle, &monitor);
+  return monitor;
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR handle, HDC, RECT*, LPARAM list) {
+  reinterpret_cast<std::vector<MONITORINFO>*>(list)->push_back(InfoOf(handle));
+  return TRUE;
+}
+
 }  // namespace
 
 HWND FindTopLevel(DWORD pid, const wchar_t* class_name, bool shown_only) {
@@ -152,6 +164,16 @@ RECT ScreenRectOfClient(HWND window) {
   GetClientRect(window, &rect);
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
   return rect;
+}
+
+MONITORINFO MonitorOf(HWND window) {
+  return InfoOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+}
+
+std::vector<MONITORINFO> Monitors() {
+  std::vector<MONITORINFO> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
 }
 
 void PumpOwnMessages() {

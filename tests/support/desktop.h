@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -42,6 +43,11 @@ void PressOk(HWND box);
 void PostClose(HWND form);
 
 RECT ScreenRectOfClient(HWND window);
+// The monitor a window is on (the nearest, if it is on none), and every
+// monitor in the order the system lists them: each rectangle and work area
+// as GetMonitorInfoW gives it.
+MONITORINFO MonitorOf(HWND window);
+std::vector<MONITORINFO> Monitors();
 // Runs the messages waiting on this thread: those of the probe's own windows.
 void PumpOwnMessages();
 

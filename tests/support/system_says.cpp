@@ -4,7 +4,8 @@
 //
 //   windows 10.0 | build 19045 | pack Service Pack 3 | bits 64 | ppi 96 |
 //   window_ppi 96 (the monitor's at the program's stored place) |
-//   monitors 1 | separator . | colours FACE TEXT (GetSysColor, hex)
+//   monitors 1 | monitor 800x600 at 0,0 (work area 800x560 at 0,40), a line
+//   each | separator . | colours FACE TEXT (GetSysColor, hex)
 //
 // Only the suite runs it, under Wine: it is not in the kit.
 #include <windows.h>
@@ -14,17 +15,13 @@
 #include <cstdio>
 #include <string>
 
+#include "desktop.h"
 #include "handles.h"
 #include "text.h"
 
 extern "C" LONG NTAPI RtlGetVersion(OSVERSIONINFOW* version);
 
 namespace {
-
-BOOL CALLBACK CountMonitor(HMONITOR, HDC, RECT*, LPARAM count) {
-  ++*reinterpret_cast<int*>(count);
-  return TRUE;
-}
 
 // What the number formatting puts between 1 and 5 in "1.5".
 std::wstring Separator() {
@@ -39,6 +36,16 @@ std::wstring Separator() {
 
 void Say(const char* name, const std::string& value) {
   std::printf("%s %s\n", name, value.c_str());
+}
+
+// Counts the monitors, and lists each with its work area.
+BOOL CALLBACK CountMonitor(HMONITOR handle, HDC, RECT* area, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(handle, &monitor);
+  Say("monitor", test_support::Place(*area) + " (work area " + test_support::Place(monitor.rcWork) + ")");
+  return TRUE;
 }
 
 // The effective density of the monitor that holds most of the program's
