@@ -111,9 +111,9 @@ void DensityWhileWorkAreaMoved(Session& s, WPARAM sys_command, int from, int to,
   const std::string state = maximise ? "maximised" : "minimised";
   const MONITORINFO monitor = MonitorOf(s.form());
   const RECT work = monitor.rcWork;
-  const bool desk_moved =
-      work.left != monitor.rcMonitor.left || work.top != monitor.rcMonitor.top;
-  const RECT moved = desk_moved ? work : RECT{work.left + 64, work.top + 48, work.right, work.bottom};
+  const bool desk_moved = work.left != monitor.rcMonitor.left || work.top != monitor.rcMonitor.top;
+  const RECT moved =
+      desk_moved ? work : RECT{work.left + 64, work.top + 48, work.right, work.bottom};
   std::optional<WorkAreaTweak> tweak;
   if (desk_moved) {
     s.report.Note("the desk's work area, " + Place(work) + ", starts off its monitor's corner, " +

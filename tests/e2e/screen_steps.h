@@ -48,9 +48,10 @@ void DensityThereAndBack(Session& s);
 // Maximised or minimised (sys_command: SC_MAXIMIZE, SC_MINIMIZE) at its own
 // density, then 1.5x with the rectangle the window has suggested, as Windows
 // suggests it there: it stays so, and restored it is what a normal window
-// became. Then the same back to its own with the work area's corner moved in
-// (a taskbar at the top and the left), where the system's monitor follows
-// it; the work area is put back afterwards.
+// became. Then the same back to its own with the work area's corner moved
+// in: the desk's own where its taskbar already moves it, or else moved (a
+// taskbar at the top and the left) where the system's monitor follows it,
+// and put back afterwards.
 void DensityWhile(Session& s, WPARAM sys_command);
 // Moves to monitors of other densities, as the system suggests them: each
 // time somewhere else, and the window goes where it is told.

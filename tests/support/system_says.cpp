@@ -44,7 +44,8 @@ BOOL CALLBACK CountMonitor(HMONITOR handle, HDC, RECT* area, LPARAM count) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(handle, &monitor);
-  Say("monitor", test_support::Place(*area) + " (work area " + test_support::Place(monitor.rcWork) + ")");
+  Say("monitor",
+      test_support::Place(*area) + " (work area " + test_support::Place(monitor.rcWork) + ")");
   return TRUE;
 }
 
