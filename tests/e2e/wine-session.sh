@@ -304,6 +304,7 @@ write_env() {
     printf 'export WINEDLLOVERRIDES=%q\n' "$WINEDLLOVERRIDES"
     printf 'export SESSION_WINE=%q\n' "$session_wine"
     printf 'export SESSION_PPI=%q\n' "$ppi"
+    printf 'export SESSION_DESK=%q\n' "$desk"
     # shellcheck disable=SC2016 # PATH as it is where the env is read
     [ -z "$root" ] || printf 'export PATH=%q:"$PATH"\n' "$links"
   } >"$state/env"

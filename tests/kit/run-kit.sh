@@ -18,7 +18,9 @@
 # (comma-separated, among NAME...) must be skipped for it, the others pass.
 # With --user, the session's user has density PPI and decimal separator SEP
 # first, and every row must pass at them as at the suite's own. Without it,
-# the screen has the density the session was made with (SESSION_PPI).
+# the screen has the density the session was made with (SESSION_PPI). On
+# the desk of two monitors (SESSION_DESK), the system must list them as made,
+# and every part of every row must run.
 set -uo pipefail
 usage() {
   echo "usage: KIT_SYSTEM_SAYS=EXE $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing]]" \
@@ -71,6 +73,12 @@ sed 's/^/    system: /' "$work/before.txt"
 ppi=$(said "$work/before.txt" ppi)
 wanted_ppi=${user_ppi:-${SESSION_PPI:-96}}
 expect "the screen is at $wanted_ppi ppi, as the session's user has it" "$ppi ppi" [ "$ppi" = "$wanted_ppi" ]
+if [ "${SESSION_DESK:-}" = twomonitors ]; then
+  # The desk the session was made as, or its rows prove one monitor again.
+  desk="800x600 at 0,0 (work area 800x560 at 0,40); 640x480 at 800,0 (work area 640x440 at 800,40)"
+  expect "the desk has two monitors, a taskbar at the top of the work area: $desk" \
+    "$(said_all "$work/before.txt" monitor)" [ "$(said_all "$work/before.txt" monitor)" = "$desk" ]
+fi
 from=$(kit_minute)
 run_kit "$work" "${older[@]}" "${rows[@]}"
 status=$kit_status
@@ -82,6 +90,12 @@ expect_notepad_text results.txt "$work/results.txt"
 expect_header "$work" "$work/before.txt" "$zip" "$from" "$to"
 ask_system "$says_exe" "$work/after.txt"
 expect_settings "after the run, as before it" "$work/before.txt" "$work/after.txt"
+if [ "${SESSION_DESK:-}" = twomonitors ]; then
+  # Its own work area and its second monitor: the parts that want them run.
+  expect "on the two-monitor desk every part of every row runs" \
+    "$(grep -m1 'part not run here' "$work/results.lf")" \
+    bash -c '! grep -q "part not run here" "$1"' _ "$work/results.lf"
+fi
 if [ ${#older[@]} -gt 0 ]; then
   expect "results.txt says the run is as older Windows" "not there" \
     grep -q "^As older Windows (--old-windows): " "$work/results.lf"
