@@ -108,22 +108,28 @@ stop_wine() {
   fi
 }
 
+# Prints the display whose number the server NAME (xvfb, xephyr) writes to
+# FILE once it listens (-displayfd picks a free one), waiting 10 s at most.
+display_of() {
+  local name=$1 file=$2
+  for _ in $(seq 100); do
+    [ -s "$file" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$file" ]; then
+    echo "The $name server did not start; see $state/$name.log" >&2
+    return 1
+  fi
+  echo ":$(tr -d '[:space:]' <"$file")"
+}
+
 start_xvfb() {
   rm -f "$state/display"
-  # -displayfd picks a free display and writes its number once it listens.
   Xvfb -displayfd 3 -screen 0 "$(scaled 1024 768)x24" -nolisten tcp 3>"$state/display" \
     >"$state/xvfb.log" 2>&1 &
   echo $! >"$state/xvfb.pid"
-  for _ in $(seq 100); do
-    [ -s "$state/display" ] && break
-    sleep 0.1
-  done
-  if [ ! -s "$state/display" ]; then
-    echo "Xvfb did not start; see $state/xvfb.log" >&2
-    return 1
-  fi
   local display
-  display=":$(tr -d '[:space:]' <"$state/display")"
+  display=$(display_of xvfb "$state/display") || return 1
   if [ "$desk" = twomonitors ]; then
     start_two_monitors "$display" || return 1
   else
@@ -139,16 +145,8 @@ start_two_monitors() {
   DISPLAY=$1 Xephyr -displayfd 3 -screen 800x600 -screen 640x480 +xinerama -extension RANDR \
     -noreset -nolisten tcp 3>"$state/desk-display" >"$state/xephyr.log" 2>&1 &
   echo $! >"$state/xephyr.pid"
-  for _ in $(seq 100); do
-    [ -s "$state/desk-display" ] && break
-    sleep 0.1
-  done
-  if [ ! -s "$state/desk-display" ]; then
-    echo "Xephyr did not start; see $state/xephyr.log" >&2
-    return 1
-  fi
   local display
-  display=":$(tr -d '[:space:]' <"$state/desk-display")"
+  display=$(display_of xephyr "$state/desk-display") || return 1
   # As a taskbar 40 px high at the top sets it, over both monitors' width.
   DISPLAY=$display timeout 10 xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '0, 40, 1440, 560' ||
     return 1
