@@ -2,7 +2,7 @@
 # A private display and Wine prefix for one test run, so runs never touch the
 # user's desktop or ~/.wine, and nothing is left behind on the machine.
 #
-#   wine-session.sh start STATE_DIR [wow64|win32] [w10frame] [ppiN] [ROOT]
+#   wine-session.sh start STATE_DIR [wow64|win32] [w10frame] [ppiN] [comma] [ROOT]
 #                                     Xvfb + a fresh prefix; writes STATE_DIR/env
 #   wine-session.sh stop STATE_DIR    ends our wineserver and our Xvfb, and
 #                                     removes the prefix (a GB or more)
@@ -18,7 +18,12 @@
 # WindowMetrics are) in place of Wine's classic one. With ppiN (ppi144), the
 # user's density is N pixels per inch before any program starts (LogPixels,
 # as a sign-in at that scale gives), on a screen as large in inches as the
-# others' (800 x 600 at 96 ppi: 1200 x 900 at 144). With ROOT (tools/wine10
+# others' (800 x 600 at 96 ppi: 1200 x 900 at 144). With comma, the user
+# writes decimals as most of Europe does: sDecimal "," and sThousand "." in
+# the user's regional settings before any program starts, while the
+# system's default locale keeps "." (the user's locale is en-GB, from
+# LC_MESSAGES, the system's en-US: Wine applies a user's settings to the
+# system's locale too when the two are one). With ROOT (tools/wine10
 # makes one), the session's Wine is the one installed there: its wine,
 # wineboot, wineserver and winepath run inside ROOT through links in
 # STATE_DIR/bin, which the env puts first in PATH; the display stays this
@@ -29,19 +34,22 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 start|prefix STATE_DIR [wow64|win32] [w10frame] [ppiN] [ROOT] | stop STATE_DIR" >&2
+  echo "usage: $0 start|prefix STATE_DIR [wow64|win32] [w10frame] [ppiN] [comma] [ROOT] | stop STATE_DIR" >&2
   exit 2
 }
-[ $# -ge 2 ] && [ $# -le 6 ] || usage
+[ $# -ge 2 ] && [ $# -le 7 ] || usage
 action=$1
 state=$(realpath -m "$2")
 arch=${3:-wow64}
 frame=classic
 ppi=96
+separator=.
 root=''
 for more in "${@:4}"; do
   if [ "$more" = w10frame ]; then
     frame=w10frame
+  elif [ "$more" = comma ]; then
+    separator=,
   elif [[ $more =~ ^ppi([0-9]+)$ ]]; then
     ppi=${BASH_REMATCH[1]}
   else
@@ -124,6 +132,10 @@ REGEDIT4
 EOF
   if [ "$ppi" != 96 ]; then
     printf '\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$ppi" \
+      >>"$state/settings.reg"
+  fi
+  if [ "$separator" = , ]; then
+    printf '\n[HKEY_CURRENT_USER\\Control Panel\\International]\n"sDecimal"=","\n"sThousand"="."\n' \
       >>"$state/settings.reg"
   fi
   [ "$frame" = w10frame ] || return 0
@@ -211,12 +223,28 @@ link_root() {
   PATH=$links:$PATH
 }
 
+# A user's locale apart from the system's: Wine takes the user's from
+# LC_MESSAGES, which glibc must know (compiled into the state folder, as the
+# machine may have no locale but C), and the system's from LC_CTYPE. Every
+# Wine program of the session must run with it, or Wine, seeing the user's
+# locale changed, puts the user's regional settings back to its defaults.
+user_locale() {
+  [ "$separator" = , ] || return 0
+  rm -rf "$state/locale"
+  mkdir -p "$state/locale"
+  localedef -i en_GB -f UTF-8 "$state/locale/en_GB.UTF-8" >"$state/localedef.log" 2>&1 ||
+    { echo "localedef could not make en_GB.UTF-8; see $state/localedef.log" >&2; return 1; }
+  unset LC_ALL
+  export LOCPATH=$state/locale LC_MESSAGES=en_GB.UTF-8 2>/dev/null
+}
+
 start() {
   mkdir -p "$state"
   # A run that was killed may have left its session behind.
   stop_wine
   stop_xvfb
   link_root || return 1
+  user_locale || return 1
   local display
   display=$(start_xvfb) || { stop_xvfb; return 1; }
   export DISPLAY=$display WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all
@@ -244,6 +272,11 @@ write_env() {
     printf 'export WINEDLLOVERRIDES=%q\n' "$WINEDLLOVERRIDES"
     printf 'export SESSION_WINE=%q\n' "$session_wine"
     printf 'export SESSION_PPI=%q\n' "$ppi"
+    printf 'export SESSION_SEPARATOR=%q\n' "$separator"
+    # (bash, not knowing LOCPATH, would warn that it has no such locale)
+    if [ -n "${LOCPATH:-}" ]; then
+      printf 'unset LC_ALL\nexport LOCPATH=%q\nexport LC_MESSAGES=%q 2>/dev/null\n' "$LOCPATH" "$LC_MESSAGES"
+    fi
     # shellcheck disable=SC2016 # PATH as it is where the env is read
     [ -z "$root" ] || printf 'export PATH=%q:"$PATH"\n' "$links"
   } >"$state/env"
@@ -267,7 +300,7 @@ prefix_only() {
 stop() {
   stop_wine
   stop_xvfb
-  rm -rf "$prefix" "$links"
+  rm -rf "$prefix" "$links" "$state/locale"
   rm -f "$state/env"
   # Nothing of a root stays mounted here: its mounts live in the namespaces
   # of its processes alone (tools/wine10 enter).

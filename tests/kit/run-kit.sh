@@ -18,7 +18,8 @@
 # (comma-separated, among NAME...) must be skipped for it, the others pass.
 # With --user, the session's user has density PPI and decimal separator SEP
 # first, and every row must pass at them as at the suite's own. Without it,
-# the screen has the density the session was made with (SESSION_PPI).
+# the screen has the density and the user the separator the session was
+# made with (SESSION_PPI, SESSION_SEPARATOR).
 set -uo pipefail
 usage() {
   echo "usage: KIT_SYSTEM_SAYS=EXE $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing]]" \
@@ -71,6 +72,16 @@ sed 's/^/    system: /' "$work/before.txt"
 ppi=$(said "$work/before.txt" ppi)
 wanted_ppi=${user_ppi:-${SESSION_PPI:-96}}
 expect "the screen is at $wanted_ppi ppi, as the session's user has it" "$ppi ppi" [ "$ppi" = "$wanted_ppi" ]
+separator=$(said "$work/before.txt" separator)
+wanted_separator=${user_separator:-${SESSION_SEPARATOR:-.}}
+expect "the user's decimal separator is \"$wanted_separator\", as the session's user has it" \
+  "$separator" [ "$separator" = "$wanted_separator" ]
+# A desk whose user has another separator than the system's locale: the
+# system's stays ".", so that a program reading that one shows "." there.
+if [ "${SESSION_SEPARATOR:-.}" != . ]; then
+  expect "the system's default locale keeps \".\"" "$(said "$work/before.txt" system_separator)" \
+    [ "$(said "$work/before.txt" system_separator)" = . ]
+fi
 from=$(kit_minute)
 run_kit "$work" "${older[@]}" "${rows[@]}"
 status=$kit_status
