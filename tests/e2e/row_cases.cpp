@@ -281,8 +281,8 @@ RowCase MakeRow(Row row) {
         const bool stand_in_reading =
             read && std::find(stand_in.begin(), stand_in.end(), *label) != stand_in.end();
         s.report.Expect(stand_in_reading,
-                        "a reading replaces \"Label1\": the stand-in's, " + Utf8(stand_in.front()) + " to " +
-                            Utf8(stand_in.back()),
+                        "a reading replaces \"Label1\": the stand-in's, " + Utf8(stand_in.front()) +
+                            " to " + Utf8(stand_in.back()),
                         label ? Quoted(*label) : std::string("no answer"));
         CloseAndExpectExit(s);
       }};
