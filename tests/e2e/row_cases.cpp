@@ -413,15 +413,16 @@ RowCase MakeRow(Row row) {
     case Row::comma: {
       // Another separator than the user's, set before the start: the first
       // reading shows it.
-      const std::wstring other = AnotherSeparator();
-      return {.script = "temp 1 235 0\n",
-              .locale = {{LOCALE_SDECIMAL, other}},
-              .steps = [other](Session& s) {
-                s.report.Note("the row sets the separator " + Quoted(other));
-                StartAndExpectTitle(s, L"load Ok");
-                ExpectLabelTexts(s, {L"Label1", TenthsText(235, other[0])}, 4000);
-                CloseAndExpectExit(s);
-              }};
+      const std::wstring user(1, UserSeparator()), other = AnotherSeparator();
+      return {
+          .script = "temp 1 235 0\n",
+          .locale = {{LOCALE_SDECIMAL, other}},
+          .steps = [user, other](Session& s) {
+            s.report.Note("the user's separator " + Quoted(user) + ", the row's " + Quoted(other));
+            StartAndExpectTitle(s, L"load Ok");
+            ExpectLabelTexts(s, {L"Label1", TenthsText(235, other[0])}, 4000);
+            CloseAndExpectExit(s);
+          }};
     }
     case Row::separator_change:
       return {.script = "temp 1 235 0\n", .steps = SeparatorChangeWhileRunning};
