@@ -9,6 +9,7 @@
 #include "launch_steps.h"
 #include "layout_steps.h"
 #include "steps.h"
+#include "user_separator.h"
 
 namespace probe {
 using namespace test_support;
@@ -47,14 +48,14 @@ void MaximiseAndRestoreOn(Session& s, const MONITORINFO& monitor, const std::str
   const RECT back = WindowRect(s.form());
   s.report.Expect(EqualRect(&back, &place) != 0,
                   "restored, it is back at " + Place(place) + " on " + name, Place(back));
-  ExpectLabelAtRuleSize(s, L"23.5", tag);
+  ExpectLabelAtRuleSize(s, Shown(235), tag);
 }
 
 }  // namespace
 
 void MaximisedOnEachMonitor(Session& s) {
   StartAndExpectTitle(s, L"load Ok");
-  WaitForText(s, L"23.5");
+  WaitForText(s, Shown(235));
   const MONITORINFO own = MonitorOf(s.form());
   MaximiseAndRestoreOn(s, own, "its own monitor", "own");
   const std::vector<MONITORINFO> monitors = Monitors();

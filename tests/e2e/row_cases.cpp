@@ -15,16 +15,17 @@
 #include "settings_steps.h"
 #include "steps.h"
 #include "system_frame.h"
+#include "tenths.h"
+#include "user_separator.h"
 #include "window_class_steps.h"
 
 namespace probe {
 using namespace test_support;
 namespace {
 
-const LocaleValue kCommaSeparator{LOCALE_SDECIMAL, L","};
 const RegistryValue kHighDensity{L"Control Panel\\Desktop", L"LogPixels", DWORD{144}};
 
-// An open that fails keeps "Label1" up for good; an open that works shows "23.5".
+// An open that fails keeps "Label1" up for good; an open that works shows 23.5.
 constexpr char kLabelStays[] = "load 0\nunload 1\n";
 constexpr char kFixedReading[] = "load 1\nunload 1\ntemp 1 235 0\n";
 // The label's stored font, 14 pt (19 px at 96 ppi), at `ppi`.
@@ -76,6 +77,14 @@ void ExpectFaultInTickShown(Session& s, const std::string& fault, const BoxText&
 }
 
 constexpr char kThreeReadings[] = "temp 1 1 0\ntemp 1 65535 0\ntemp 1 235 0\n";
+const std::vector<unsigned> kThreeRaw = {1, 65535, 235};  // the readings of kThreeReadings
+
+// "Label1", then each reading as the user's separator shows it.
+std::vector<std::wstring> LabelThenReadings(const std::vector<unsigned>& tenths) {
+  std::vector<std::wstring> texts = {L"Label1"};
+  for (const unsigned reading : tenths) texts.push_back(Shown(reading));
+  return texts;
+}
 const std::vector<std::string> kEveryExport = {"load_kelvra", "get_temp", "unload_kelvra"};
 
 // What the fake's log shows of a habit: its lines for which calls, and what they hold.
@@ -91,7 +100,7 @@ struct Acted {
 RowCase FloatingPointHabit(const std::string& line, std::vector<Acted> found) {
   return {.script = line + "\n" + kThreeReadings, .steps = [found](Session& s) {
             StartAndExpectTitle(s, L"load Ok");
-            ExpectLabelTexts(s, {L"Label1", L"0.1", L"6553.5", L"23.5"}, 6000);
+            ExpectLabelTexts(s, LabelThenReadings(kThreeRaw), 6000);
             CloseThroughPause(s, L"un load Ok", false);
             for (const Acted& acted : found) ExpectActed(s, acted.habit, acted.calls, acted.pairs);
           }};
@@ -134,7 +143,8 @@ bool WindowsSessionEndRefused(Session& s) {
 
 // A library with a careless habit on every call: the readings are exact,
 // nothing is shown in an error box, and the close runs as it should.
-void ExpectReadingsDespiteHabit(Session& s, const std::vector<std::wstring>& texts) {
+void ExpectReadingsDespiteHabit(Session& s, const std::vector<unsigned>& readings) {
+  const std::vector<std::wstring> texts = LabelThenReadings(readings);
   StartAndExpectTitle(s, L"load Ok");
   ExpectLabelTexts(s, texts, 6000);
   // The poll goes on, and the same answer shows the same text.
@@ -152,7 +162,7 @@ void ExpectReadingsDespiteHabit(Session& s, const std::vector<std::wstring>& tex
 // user's close: the close sequence runs once, in full, and wineboot finishes.
 void ExpectSessionEnd(Session& s, bool user_closes_first) {
   StartAndExpectTitle(s, L"load Ok");
-  WaitForText(s, L"23.5");
+  WaitForText(s, Shown(235));
   std::optional<ChildProcess> wineboot;
   ExpectPauseAfter(
       s,
@@ -190,11 +200,10 @@ RowCase TickFault(const std::string& fault, const BoxText& text) {
 // with the __cdecl build of the fake, as rows.def says): readings 1, 65535
 // and 235 show whether the x87 still computes in 80 bits, and the registers
 // whether the program survives at all. The fake's log shows the habit acted.
-RowCase Habit(std::string script, Acted acted,
-              std::vector<std::wstring> texts = {L"Label1", L"0.1", L"6553.5", L"23.5"}) {
+RowCase Habit(std::string script, Acted acted, std::vector<unsigned> readings = kThreeRaw) {
   return {.script = std::move(script),
-          .steps = [acted = std::move(acted), texts = std::move(texts)](Session& s) {
-            ExpectReadingsDespiteHabit(s, texts);
+          .steps = [acted = std::move(acted), readings = std::move(readings)](Session& s) {
+            ExpectReadingsDespiteHabit(s, readings);
             ExpectActed(s, acted.habit, acted.calls, acted.pairs);
           }};
 }
@@ -219,7 +228,7 @@ RowCase MakeRow(Row row) {
     case Row::open_ok:
       return {.script = kFixedReading, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
-                ExpectFirstReading(s, L"23.5");
+                ExpectFirstReading(s, Shown(235));
                 CloseThroughPause(s, L"un load Ok", true);
               }};
     case Row::own_icon:
@@ -261,7 +270,8 @@ RowCase MakeRow(Row row) {
         StartAndExpectTitle(s, L"load Ok");
         // The stand-in (kelvralib/kelvralib.cpp) reads 21.5 in its first
         // seconds, give or take its jitter of a tenth and its slow swing.
-        const std::vector<std::wstring> stand_in = {L"21.3", L"21.4", L"21.5", L"21.6", L"21.7"};
+        std::vector<std::wstring> stand_in;
+        for (unsigned reading = 213; reading <= 217; ++reading) stand_in.push_back(Shown(reading));
         std::optional<std::wstring> label;
         const bool read = WaitUntil(
             [&] {
@@ -272,14 +282,15 @@ RowCase MakeRow(Row row) {
         const bool stand_in_reading =
             read && std::find(stand_in.begin(), stand_in.end(), *label) != stand_in.end();
         s.report.Expect(stand_in_reading,
-                        "a reading replaces \"Label1\": the stand-in's, 21.3 to 21.7",
+                        "a reading replaces \"Label1\": the stand-in's, " + Utf8(stand_in.front()) +
+                            " to " + Utf8(stand_in.back()),
                         label ? Quoted(*label) : std::string("no answer"));
         CloseAndExpectExit(s);
       }};
     case Row::readings:
       return {.script = "temp 1 235 0\ntemp 1 240 0\ntemp 1 5 0\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
-                ExpectLabelTexts(s, {L"Label1", L"23.5", L"24", L"0.5"}, 6000);
+                ExpectLabelTexts(s, LabelThenReadings({235, 240, 5}), 6000);
                 ExpectReadSpacing(s, 5, 900, 1200);
                 CloseAndExpectExit(s);
               }};
@@ -287,7 +298,7 @@ RowCase MakeRow(Row row) {
       return {.script = "temp 1 235 0\ntemp 0 999 0\ntemp 1 241 0\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
                 // A failed read writes 999 into the variable: it must never show.
-                ExpectLabelTexts(s, {L"Label1", L"23.5", L"24.1"}, 6000);
+                ExpectLabelTexts(s, LabelThenReadings({235, 241}), 6000);
                 const auto reads = s.Calls("get_temp");
                 s.report.Expect(reads.size() >= 3 && reads[1].answer.at(0) == "0",
                                 "the second read failed and the third came after it");
@@ -325,7 +336,7 @@ RowCase MakeRow(Row row) {
     case Row::paint_taken:
       return {.script = "take_paint\ntemp 1 235 0\ntemp 1 240 0\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
-                WaitForText(s, L"23.5");
+                WaitForText(s, Shown(235));
                 WaitUntil([&] { return !s.Calls("took_paint").empty(); }, 1000, 20);
                 const auto taken = s.Calls("took_paint");
                 s.report.Require(
@@ -333,8 +344,8 @@ RowCase MakeRow(Row row) {
                     "the library took one paint, the label's (the fake's log)",
                     taken.empty() ? "none taken" : taken.back().line);
                 ExpectLabelLooks(s, L"Label1");  // the screen keeps what it had
-                WaitForText(s, L"24");
-                ExpectLabelLooks(s, L"24");
+                WaitForText(s, Shown(240));
+                ExpectLabelLooks(s, Shown(240));
                 CloseAndExpectExit(s);
               }};
     case Row::fault_in_unload:
@@ -369,7 +380,7 @@ RowCase MakeRow(Row row) {
       return {.script = kFixedReading, .steps = [](Session& s) {
                 // The run folder holds the __cdecl build of the fake.
                 StartAndExpectTitle(s, L"load Ok");
-                ExpectFirstReading(s, L"23.5");
+                ExpectFirstReading(s, Shown(235));
                 ExpectReadSpacing(s, 2, 900, 1200);
                 CloseThroughPause(s, L"un load Ok", true);
               }};
@@ -400,12 +411,20 @@ RowCase MakeRow(Row row) {
                 ExpectAnswered(s, "unload_kelvra", "fault stack");
                 ExpectExitAfter(s, pressed);
               }};
-    case Row::comma:
-      return {.script = "temp 1 235 0\n", .locale = {kCommaSeparator}, .steps = [](Session& s) {
-                StartAndExpectTitle(s, L"load Ok");
-                ExpectLabelTexts(s, {L"Label1", L"23,5"}, 4000);
-                CloseAndExpectExit(s);
-              }};
+    case Row::comma: {
+      // Another separator than the user's, set before the start: the first
+      // reading shows it.
+      const std::wstring user(1, UserSeparator()), other = AnotherSeparator();
+      return {
+          .script = "temp 1 235 0\n",
+          .locale = {{LOCALE_SDECIMAL, other}},
+          .steps = [user, other](Session& s) {
+            s.report.Note("the user's separator " + Quoted(user) + ", the row's " + Quoted(other));
+            StartAndExpectTitle(s, L"load Ok");
+            ExpectLabelTexts(s, {L"Label1", TenthsText(235, other[0])}, 4000);
+            CloseAndExpectExit(s);
+          }};
+    }
     case Row::separator_change:
       return {.script = "temp 1 235 0\n", .steps = SeparatorChangeWhileRunning};
     case Row::first_show:
@@ -431,10 +450,10 @@ RowCase MakeRow(Row row) {
                 // Not first at the stored size's font, then at the maximised one.
                 if (DrawsMaximisedRight(s, system, "the maximised label's first showing"))
                   ExpectFirstShowAtRuleSize(s, L"Label1", StoredRuleFont(s.ppi()));
-                WaitForText(s, L"23.5");
+                WaitForText(s, Shown(235));
                 RestoreWindow(s);
                 ExpectStoredPlacement(s, s.ppi());
-                ExpectLabelAtRuleSize(s, L"23.5", "restored");
+                ExpectLabelAtRuleSize(s, Shown(235), "restored");
                 CloseThroughPause(s, L"un load Ok", true);
               }};
     case Row::start_min_no_active:
@@ -447,11 +466,11 @@ RowCase MakeRow(Row row) {
                   ExpectFocusKept(s, user);
                   ExpectReadSpacing(s, 2, 900, 1200);
                 }
-                WaitForText(s, L"24");
+                WaitForText(s, Shown(240));
                 s.report.Expect(IsIconic(s.form()) != 0, "it read while minimised");
                 RestoreWindow(s);
                 ExpectStoredPlacement(s, s.ppi());
-                ExpectFirstShowAtRuleSize(s, L"24", StoredFont(s.ppi()));
+                ExpectFirstShowAtRuleSize(s, Shown(240), StoredFont(s.ppi()));
                 // The taskbar's Close on the minimised window.
                 Minimise(s);
                 CloseThroughPause(s, L"un load Ok", false);
@@ -461,7 +480,7 @@ RowCase MakeRow(Row row) {
                 StartShownAs(s, SW_SHOWMINIMIZED);
                 ExpectMinimisedOnTaskbar(s, L"load Ok");
                 ExpectReadSpacing(s, 2, 900, 1200);
-                WaitForText(s, L"23.5");
+                WaitForText(s, Shown(235));
                 CloseThroughPause(s, L"un load Ok", false);
               }};
     case Row::start_no_activate:
@@ -476,7 +495,7 @@ RowCase MakeRow(Row row) {
     case Row::start_hidden:
       return {.script = kFixedReading, .steps = [](Session& s) {
                 StartShownAs(s, SW_HIDE, false);
-                ExpectPollWhileHidden(s, L"23.5");
+                ExpectPollWhileHidden(s, Shown(235));
                 ExpectPauseAfter(
                     s,
                     [&] {
@@ -488,7 +507,7 @@ RowCase MakeRow(Row row) {
     case Row::start_hidden_session_end:
       return {.script = kFixedReading, .steps = [](Session& s) {
                 StartShownAs(s, SW_HIDE, false);
-                ExpectPollWhileHidden(s, L"23.5");
+                ExpectPollWhileHidden(s, Shown(235));
                 ExpectPauseAfter(
                     s, [&] { return EndSessionByMessages(s); }, L"un load Ok", false);
               }};
@@ -496,7 +515,7 @@ RowCase MakeRow(Row row) {
       return {.script = kFixedReading, .steps = [](Session& s) {
                 const std::wstring work = MoveProgramTo(s, L"Temperatur \u00DC \u6E29\u5EA6 (x86)");
                 StartAndExpectTitle(s, L"load Ok", {.working_dir = work});
-                ExpectFirstReading(s, L"23.5");
+                ExpectFirstReading(s, Shown(235));
                 const bool unused = GetFileAttributesW((work + L"\\kelvra_log.txt").c_str()) ==
                                     INVALID_FILE_ATTRIBUTES;
                 s.report.Expect(unused, "the working folder's library is never called");
@@ -505,10 +524,10 @@ RowCase MakeRow(Row row) {
     case Row::text_placement:
       return {.script = kFixedReading, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
-                WaitForText(s, L"23.5");
-                const LabelShot shot = ExpectLabelAtRuleSize(s, L"23.5", "");
+                WaitForText(s, Shown(235));
+                const LabelShot shot = ExpectLabelAtRuleSize(s, Shown(235), "");
                 ExpectTopCentredOnFace(s, shot);
-                ExpectReadingWhole(s, shot, L"23.5");
+                ExpectReadingWhole(s, shot, Shown(235));
                 CloseAndExpectExit(s);
               }};
     case Row::taller:
@@ -542,10 +561,10 @@ RowCase MakeRow(Row row) {
     case Row::dpi144:
       return {.script = kFixedReading, .registry = {kHighDensity}, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
-                WaitForText(s, L"23.5");
+                WaitForText(s, Shown(235));
                 // The probe's own process was told the density before the row
                 // set it: the density the row set, not the window's as told here.
-                ExpectLabelAtRuleSize(s, L"23.5", "", 144);
+                ExpectLabelAtRuleSize(s, Shown(235), "", 144);
                 ExpectStoredPlacement(s, 144);
                 CloseAndExpectExit(s);
               }};
@@ -562,7 +581,9 @@ RowCase MakeRow(Row row) {
     case Row::dpi_in_close_pause:
       return {.script = kFixedReading, .steps = DensityInClosePause};
     case Row::new_colours:
-      return {.script = kFixedReading, .locale = {kCommaSeparator}, .steps = NewSystemColours};
+      return {.script = kFixedReading,
+              .locale = {{LOCALE_SDECIMAL, AnotherSeparator()}},
+              .steps = NewSystemColours};
     // Zero, small, the top of the byte.
     case Row::open_fails_0:
       return OpenFails(0);
@@ -602,7 +623,7 @@ RowCase MakeRow(Row row) {
           Written(8));
     case Row::writes_nothing:
     case Row::writes_nothing_cdecl:
-      return Habit("temp_width 0\ntemp 1 235 0\n", Written(0), {L"Label1", L"0"});
+      return Habit("temp_width 0\ntemp 1 235 0\n", Written(0), {0});
   }
   return {};  // not reached: every row has its case
 }

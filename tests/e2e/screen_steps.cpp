@@ -19,6 +19,7 @@
 #include "row_files.h"
 #include "steps.h"
 #include "system_frame.h"
+#include "user_separator.h"
 #include "work_area_tweak.h"
 
 namespace probe {
@@ -90,7 +91,7 @@ void ExpectMaximisedAtDensity(Session& s, int ppi, const RECT& outer, const std:
   if (DrawsMaximisedRight(
           s, system,
           "the maximised label's drawing at " + std::to_string(ppi) + " ppi (" + tag + ")"))
-    ExpectLabelAtRuleSize(s, L"23.5", tag, ppi);
+    ExpectLabelAtRuleSize(s, Shown(235), tag, ppi);
 }
 
 RECT WorkAreaOf(HWND window) {
@@ -142,7 +143,7 @@ void DensityWhileWorkAreaMoved(Session& s, WPARAM sys_command, int from, int to,
   s.report.Expect(stands() != 0, "it stays " + state);
   if (maximise) ExpectMaximisedAtDensity(s, to, had, state + "_moved", system);
   RestoreWindow(s);
-  ExpectAtDensity(s, L"23.5", to, normal, "restored_moved");
+  ExpectAtDensity(s, Shown(235), to, normal, "restored_moved");
   const RECT after = WorkAreaOf(s.form());
   s.report.Expect(EqualRect(&after, &moved) != 0, "the work area stayed " + Place(moved),
                   Place(after));
@@ -182,9 +183,9 @@ bool ProgramColours::Undo(const std::wstring& undo_file) {
 
 void DensityThereAndBack(Session& s) {
   StartAndExpectTitle(s, L"load Ok");
-  WaitForText(s, L"23.5");
+  WaitForText(s, Shown(235));
   const RECT design = WindowRect(s.form());
-  const LabelShot start = ExpectLabelAtRuleSize(s, L"23.5", "start");
+  const LabelShot start = ExpectLabelAtRuleSize(s, Shown(235), "start");
   const int own = s.ppi();
   int ppi = own;
   for (int to : {HalfAsDenseAgain(own), own, 2 * own, own}) {
@@ -194,7 +195,7 @@ void DensityThereAndBack(Session& s) {
                          Place(suggested) + " suggested");
     ppi = to;
     // Where suggested, at the size a window started there has.
-    const LabelShot shot = ExpectAtDensity(s, L"23.5", ppi, StoredSizeAt(suggested, ppi));
+    const LabelShot shot = ExpectAtDensity(s, Shown(235), ppi, StoredSizeAt(suggested, ppi));
     if (ppi != own) continue;
     const RECT back = WindowRect(s.form());
     s.report.Expect(
@@ -225,7 +226,7 @@ void DensityWhile(Session& s, WPARAM sys_command) {
   const std::string state = maximise ? "maximised" : "minimised";
   const MaximisedDrawing system = maximise ? CheckMaximisedDrawing() : MaximisedDrawing{};
   StartAndExpectTitle(s, L"load Ok");
-  WaitForText(s, L"23.5");
+  WaitForText(s, Shown(235));
   const int own = s.ppi(), to = HalfAsDenseAgain(own);
   // What the change gives a window that stays normal (the dpi_change row).
   const RECT normal = StoredSizeAt(Suggested(s.form(), own, to), to);
@@ -240,7 +241,7 @@ void DensityWhile(Session& s, WPARAM sys_command) {
   s.report.Expect(stands() != 0, "it stays " + state);
   if (maximise) ExpectMaximisedAtDensity(s, to, had, state, system);  // filling its monitor
   RestoreWindow(s);
-  ExpectAtDensity(s, L"23.5", to, normal, "restored");
+  ExpectAtDensity(s, Shown(235), to, normal, "restored");
   // Back to its own density, the same way, with the work area moved.
   DensityWhileWorkAreaMoved(s, sys_command, to, own, system);
   CloseAndExpectExit(s);
@@ -248,8 +249,8 @@ void DensityWhile(Session& s, WPARAM sys_command) {
 
 void DensityOnAnotherMonitor(Session& s) {
   StartAndExpectTitle(s, L"load Ok");
-  WaitForText(s, L"23.5");
-  const LabelShot start = ExpectLabelAtRuleSize(s, L"23.5", "start");
+  WaitForText(s, Shown(235));
+  const LabelShot start = ExpectLabelAtRuleSize(s, Shown(235), "start");
   // To a denser monitor to the right and down, then one of its own density
   // back left.
   const int own = s.ppi();
@@ -262,9 +263,9 @@ void DensityOnAnotherMonitor(Session& s) {
                      "the program answers WM_DPICHANGED for " + std::to_string(to) + " ppi, " +
                          Place(suggested) + " suggested");
     ppi = to;
-    ExpectAtDensity(s, L"23.5", ppi, StoredSizeAt(suggested, ppi));
+    ExpectAtDensity(s, Shown(235), ppi, StoredSizeAt(suggested, ppi));
   }
-  const LabelShot back = ExpectLabelAtRuleSize(s, L"23.5", "back", own);
+  const LabelShot back = ExpectLabelAtRuleSize(s, Shown(235), "back", own);
   s.report.Expect(back.differing == 0 && back.shown.width == start.shown.width &&
                       back.shown.height == start.shown.height,
                   "back at " + std::to_string(own) + " ppi the label is as it was at the start");
@@ -293,7 +294,7 @@ void DensityInLoopingRead(Session& s) {
 
 void DensityInClosePause(Session& s) {
   StartAndExpectTitle(s, L"load Ok");
-  WaitForText(s, L"23.5");
+  WaitForText(s, Shown(235));
   const RECT before = WindowRect(s.form());
   const double closed = s.Close();
   s.report.Require(WaitUntil([&] { return s.Title() == L"un load Ok"; }, 3000, 5),
@@ -312,12 +313,13 @@ void DensityInClosePause(Session& s) {
   ExpectExitAfter(s, closed);
 }
 
-// At a "," separator (the row's regional settings), so that a run cut short
-// here leaves two settings changed at once, as the kit's tests need.
+// At another separator than the user's (the row's regional settings), so
+// that a run cut short here leaves two settings changed at once, as the
+// kit's tests need.
 void NewSystemColours(Session& s) {
   StartAndExpectTitle(s, L"load Ok");
-  WaitForText(s, L"23,5");
-  ExpectLabelAtRuleSize(s, L"23,5", "before");
+  WaitForText(s, Shown(235));
+  ExpectLabelAtRuleSize(s, Shown(235), "before");
   const FaceColours contrast{RGB(0, 0, 0), RGB(255, 255, 255)};  // as a high-contrast theme
   {
     ProgramColours colours(s, contrast);
@@ -325,9 +327,9 @@ void NewSystemColours(Session& s) {
     s.report.Note(colours.inside()
                       ? "the program kept its own colours (per process): changed there too"
                       : "the program saw the new colours at once");
-    ExpectLabelAtRuleSize(s, L"23,5", "new_colours", std::nullopt, contrast);
+    ExpectLabelAtRuleSize(s, Shown(235), "new_colours", std::nullopt, contrast);
   }
-  ExpectLabelAtRuleSize(s, L"23,5", "colours_back");
+  ExpectLabelAtRuleSize(s, Shown(235), "colours_back");
   CloseAndExpectExit(s);
 }
 

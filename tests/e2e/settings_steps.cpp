@@ -3,6 +3,9 @@
 #include "remote.h"
 #include "row_files.h"
 #include "steps.h"
+#include "tenths.h"
+#include "text.h"
+#include "user_separator.h"
 
 namespace probe {
 using namespace test_support;
@@ -53,17 +56,21 @@ ProgramSeparator::~ProgramSeparator() {
 
 void SeparatorChangeWhileRunning(Session& s) {
   StartAndExpectTitle(s, L"load Ok");
-  ExpectLabelTexts(s, {L"Label1", L"23.5"}, 4000);
+  const std::wstring before = Shown(235);
+  ExpectLabelTexts(s, {L"Label1", before}, 4000);
+  const std::wstring other = AnotherSeparator();
+  const std::wstring after = TenthsText(235, other[0]);
   {
-    ProgramSeparator comma(s, L",");
-    s.report.Require(comma.changed(), "the program's process reads \",\" as the separator");
-    s.report.Note(comma.inside()
+    ProgramSeparator changed(s, other);
+    s.report.Require(changed.changed(),
+                     "the program's process reads " + Quoted(other) + " as the separator");
+    s.report.Note(changed.inside()
                       ? "the program kept its own regional settings (per process): set there too"
                       : "the program saw the new separator at once");
     // The next reading, about a second later.
-    ExpectLabelTexts(s, {L"23.5", L"23,5"}, 2500);
+    ExpectLabelTexts(s, {before, after}, 2500);
   }
-  ExpectLabelTexts(s, {L"23,5", L"23.5"}, 2500);
+  ExpectLabelTexts(s, {after, before}, 2500);
   CloseAndExpectExit(s);
 }
 

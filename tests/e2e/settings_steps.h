@@ -32,8 +32,9 @@ class ProgramSeparator {
   bool changed_ = false;
 };
 
-// The row: "." at the start; a new separator while the program runs shows
-// in the next reading; put back, the reading after shows "." again.
+// The row: the user's separator at the start; another one while the
+// program runs shows in the next reading; put back, the reading after shows
+// the user's again.
 void SeparatorChangeWhileRunning(Session& s);
 
 }  // namespace probe

@@ -2,7 +2,8 @@
 # A private display and Wine prefix for one test run, so runs never touch the
 # user's desktop or ~/.wine, and nothing is left behind on the machine.
 #
-#   wine-session.sh start STATE_DIR [wow64|win32] [w10frame] [ppiN] [twomonitors] [ROOT]
+#   wine-session.sh start STATE_DIR [wow64|win32] [w10frame] [ppiN] [twomonitors]
+#                     [comma] [ROOT]
 #                                     Xvfb + a fresh prefix; writes STATE_DIR/env
 #   wine-session.sh stop STATE_DIR    ends our wineserver and our Xvfb, and
 #                                     removes the prefix (a GB or more)
@@ -24,7 +25,12 @@
 # 640 x 480, seen through Xinerama (RANDR off, so Wine takes its monitors
 # from there), and the work area a taskbar at the top leaves (_NET_WORKAREA
 # 40 px down the first monitor); Wine draws the frames itself, as there is
-# no window manager (X11 Driver: Managed and Decorated "N"). With ROOT (tools/wine10
+# no window manager (X11 Driver: Managed and Decorated "N"). With comma, the user
+# writes decimals as most of Europe does: sDecimal "," and sThousand "." in
+# the user's regional settings before any program starts, while the
+# system's default locale keeps "." (the user's locale is en-GB, from
+# LC_MESSAGES, the system's en-US: Wine applies a user's settings to the
+# system's locale too when the two are one). With ROOT (tools/wine10
 # makes one), the session's Wine is the one installed there: its wine,
 # wineboot, wineserver and winepath run inside ROOT through links in
 # STATE_DIR/bin, which the env puts first in PATH; the display stays this
@@ -35,22 +41,25 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 start|prefix STATE_DIR [wow64|win32] [w10frame] [ppiN] [twomonitors] [ROOT] | stop STATE_DIR" >&2
+  echo "usage: $0 start|prefix STATE_DIR [wow64|win32] [w10frame] [ppiN] [twomonitors] [comma] [ROOT] | stop STATE_DIR" >&2
   exit 2
 }
-[ $# -ge 2 ] && [ $# -le 7 ] || usage
+[ $# -ge 2 ] && [ $# -le 8 ] || usage
 action=$1
 state=$(realpath -m "$2")
 arch=${3:-wow64}
 frame=classic
 ppi=96
 desk=virtual
+separator=.
 root=''
 for more in "${@:4}"; do
   if [ "$more" = w10frame ]; then
     frame=w10frame
   elif [ "$more" = twomonitors ]; then
     desk=twomonitors
+  elif [ "$more" = comma ]; then
+    separator=,
   elif [[ $more =~ ^ppi([0-9]+)$ ]]; then
     ppi=${BASH_REMATCH[1]}
   else
@@ -184,6 +193,10 @@ EOF
     printf '\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$ppi" \
       >>"$state/settings.reg"
   fi
+  if [ "$separator" = , ]; then
+    printf '\n[HKEY_CURRENT_USER\\Control Panel\\International]\n"sDecimal"=","\n"sThousand"="."\n' \
+      >>"$state/settings.reg"
+  fi
   [ "$frame" = w10frame ] || return 0
   # Windows 10's defaults at 96 ppi, in twips (-15 a pixel): a 22 px caption
   # (23 with its edge), a 1 px sizing border and a 4 px padded border.
@@ -269,12 +282,28 @@ link_root() {
   PATH=$links:$PATH
 }
 
+# A user's locale apart from the system's: Wine takes the user's from
+# LC_MESSAGES, which glibc must know (compiled into the state folder, as the
+# machine may have no locale but C), and the system's from LC_CTYPE. Every
+# Wine program of the session must run with it, or Wine, seeing the user's
+# locale changed, puts the user's regional settings back to its defaults.
+user_locale() {
+  [ "$separator" = , ] || return 0
+  rm -rf "$state/locale"
+  mkdir -p "$state/locale"
+  localedef -i en_GB -f UTF-8 "$state/locale/en_GB.UTF-8" >"$state/localedef.log" 2>&1 ||
+    { echo "localedef could not make en_GB.UTF-8; see $state/localedef.log" >&2; return 1; }
+  unset LC_ALL
+  export LOCPATH=$state/locale LC_MESSAGES=en_GB.UTF-8 2>/dev/null
+}
+
 start() {
   mkdir -p "$state"
   # A run that was killed may have left its session behind.
   stop_wine
   stop_xvfb
   link_root || return 1
+  user_locale || return 1
   local display
   display=$(start_xvfb) || { stop_xvfb; return 1; }
   export DISPLAY=$display WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all
@@ -303,6 +332,11 @@ write_env() {
     printf 'export SESSION_WINE=%q\n' "$session_wine"
     printf 'export SESSION_PPI=%q\n' "$ppi"
     printf 'export SESSION_DESK=%q\n' "$desk"
+    printf 'export SESSION_SEPARATOR=%q\n' "$separator"
+    # (bash, not knowing LOCPATH, would warn that it has no such locale)
+    if [ -n "${LOCPATH:-}" ]; then
+      printf 'unset LC_ALL\nexport LOCPATH=%q\nexport LC_MESSAGES=%q 2>/dev/null\n' "$LOCPATH" "$LC_MESSAGES"
+    fi
     # shellcheck disable=SC2016 # PATH as it is where the env is read
     [ -z "$root" ] || printf 'export PATH=%q:"$PATH"\n' "$links"
   } >"$state/env"
@@ -326,7 +360,7 @@ prefix_only() {
 stop() {
   stop_wine
   stop_xvfb
-  rm -rf "$prefix" "$links"
+  rm -rf "$prefix" "$links" "$state/locale"
   rm -f "$state/env"
   # Nothing of a root stays mounted here: its mounts live in the namespaces
   # of its processes alone (tools/wine10 enter).

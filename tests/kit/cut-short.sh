@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A run of the kit cut short while a row has two settings changed (new_colours:
-# the decimal separator "," and the system colours), as a closed console or
-# a log-off cuts it on Windows:
+# the decimal separator, "," for a user who has ".", and the system colours),
+# as a closed console or a log-off cuts it on Windows:
 #
 #   1. the probe is killed mid-row: the kit puts both back itself, says so,
 #      and fails the row;

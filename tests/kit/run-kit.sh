@@ -18,9 +18,10 @@
 # (comma-separated, among NAME...) must be skipped for it, the others pass.
 # With --user, the session's user has density PPI and decimal separator SEP
 # first, and every row must pass at them as at the suite's own. Without it,
-# the screen has the density the session was made with (SESSION_PPI). On
-# the desk of two monitors (SESSION_DESK), the system must list them as made,
-# and every part of every row must run.
+# the screen has the density and the user the separator the session was
+# made with (SESSION_PPI, SESSION_SEPARATOR). On the desk of two monitors
+# (SESSION_DESK), the system must list them as made, and every part of every
+# row must run.
 set -uo pipefail
 usage() {
   echo "usage: KIT_SYSTEM_SAYS=EXE $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing]]" \
@@ -78,6 +79,16 @@ if [ "${SESSION_DESK:-}" = twomonitors ]; then
   desk="800x600 at 0,0 (work area 800x560 at 0,40); 640x480 at 800,0 (work area 640x440 at 800,40)"
   expect "the desk has two monitors, a taskbar at the top of the work area: $desk" \
     "$(said_all "$work/before.txt" monitor)" [ "$(said_all "$work/before.txt" monitor)" = "$desk" ]
+fi
+separator=$(said "$work/before.txt" separator)
+wanted_separator=${user_separator:-${SESSION_SEPARATOR:-.}}
+expect "the user's decimal separator is \"$wanted_separator\", as the session's user has it" \
+  "$separator" [ "$separator" = "$wanted_separator" ]
+# A desk whose user has another separator than the system's locale: the
+# system's stays ".", so that a program reading that one shows "." there.
+if [ "${SESSION_SEPARATOR:-.}" != . ]; then
+  expect "the system's default locale keeps \".\"" "$(said "$work/before.txt" system_separator)" \
+    [ "$(said "$work/before.txt" system_separator)" = . ]
 fi
 from=$(kit_minute)
 run_kit "$work" "${older[@]}" "${rows[@]}"

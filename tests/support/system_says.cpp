@@ -5,7 +5,9 @@
 //   windows 10.0 | build 19045 | pack Service Pack 3 | bits 64 | ppi 96 |
 //   window_ppi 96 (the monitor's at the program's stored place) |
 //   monitors 1 | monitor 800x600 at 0,0 (work area 800x560 at 0,40), a line
-//   each | separator . | colours FACE TEXT (GetSysColor, hex)
+//   each | separator . | system_separator . (the system's default
+//   locale's, which a desk whose user has another keeps apart) |
+//   colours FACE TEXT (GetSysColor, hex)
 //
 // Only the suite runs it, under Wine: it is not in the kit.
 #include <windows.h>
@@ -23,10 +25,10 @@ extern "C" LONG NTAPI RtlGetVersion(OSVERSIONINFOW* version);
 
 namespace {
 
-// What the number formatting puts between 1 and 5 in "1.5".
-std::wstring Separator() {
+// What the number formatting of `locale` puts between 1 and 5 in "1.5".
+std::wstring Separator(LCID locale) {
   wchar_t formatted[32] = {};
-  if (!GetNumberFormatW(LOCALE_USER_DEFAULT, 0, L"1.5", nullptr, formatted, 32)) return L"?";
+  if (!GetNumberFormatW(locale, 0, L"1.5", nullptr, formatted, 32)) return L"?";
   const std::wstring text = formatted;
   const size_t one = text.find(L'1'), five = text.find(L'5');
   return one == std::wstring::npos || five == std::wstring::npos
@@ -86,7 +88,8 @@ int main() {
   int monitors = 0;
   EnumDisplayMonitors(nullptr, nullptr, CountMonitor, reinterpret_cast<LPARAM>(&monitors));
   Say("monitors", std::to_string(monitors));
-  Say("separator", test_support::Utf8(Separator()));
+  Say("separator", test_support::Utf8(Separator(LOCALE_USER_DEFAULT)));
+  Say("system_separator", test_support::Utf8(Separator(LOCALE_SYSTEM_DEFAULT)));
   char colours[32];
   std::snprintf(colours, sizeof colours, "%06lX %06lX", GetSysColor(COLOR_BTNFACE),
                 GetSysColor(COLOR_WINDOWTEXT));

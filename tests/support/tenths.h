@@ -9,7 +9,14 @@
 namespace test_support {
 
 inline std::wstring TenthsText(unsigned raw, wchar_t separator = L'.') {
-  std::wstring text = std::to_wstring(raw / 10);
+  // Digit by digit: std::to_wstring would bring the C runtime's wide printf
+  // into the Windows programs that use this (not all on XP's list).
+  std::wstring text;
+  unsigned whole = raw / 10;
+  do {
+    text.insert(text.begin(), static_cast<wchar_t>(L'0' + whole % 10));
+    whole /= 10;
+  } while (whole != 0);
   if (raw % 10 != 0) {
     text += separator;
     text += static_cast<wchar_t>(L'0' + raw % 10);
