@@ -8,6 +8,7 @@
 #include "layout_steps.h"
 #include "steps.h"
 #include "system_frame.h"
+#include "text.h"
 
 namespace probe {
 using namespace test_support;
@@ -61,6 +62,23 @@ std::optional<std::pair<RECT, RECT>> SystemMaximised(HWND beside) {
   return std::pair{window, ScreenRectOfClient(own.get())};
 }
 
+// Why the system kept the foreground from the probe's window: Windows lets
+// a process take it only while it has the foreground itself, was started by
+// the process that has it, or was let by it (AllowSetForegroundWindow), or
+// the foreground lock's time has run out (SPI_GETFOREGROUNDLOCKTIMEOUT).
+// Wine lets any process take it.
+std::string WhyNotInFront(HWND front) {
+  DWORD process = 0, timeout = 0;
+  if (front) GetWindowThreadProcessId(front, &process);
+  SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &timeout, 0);
+  const std::string who = front ? "the window in front, " + Quoted(WindowText(front)) +
+                                      ", is process " + std::to_string(process) + "'s"
+                                : "no window is in front";
+  return "the system keeps the foreground from the probe's window (" + who +
+         "; the foreground lock's time is " + std::to_string(timeout) +
+         " ms): the probe runs neither in front nor started or let by the process in front";
+}
+
 }  // namespace
 
 UserWindow::UserWindow(Session& s) {
@@ -73,17 +91,30 @@ UserWindow::UserWindow(Session& s) {
   s.report.Require(window_.get() != nullptr, "the probe has a window of its own");
   ShowWindow(window_.get(), SW_SHOWNORMAL);
   SetForegroundWindow(window_.get());
-  PumpFor(200);
-  s.report.Require(GetForegroundWindow() == window_.get(),
-                   "the probe's window is in the foreground before the start");
+  WaitUntil(
+      [this] {
+        PumpOwnMessages();
+        return GetForegroundWindow() == window_.get();
+      },
+      1000, 10);
+  PumpFor(100);
+  front_ = GetForegroundWindow();
+  if (front_ == window_.get())
+    s.report.Expect(true, "the probe's window is in the foreground before the start");
+  else
+    s.report.PartNotRunHere("that the program leaves the focus with the user's window: " +
+                            WhyNotInFront(front_));
 }
 
 void ExpectFocusKept(Session& s, const UserWindow& user) {
   HWND now = GetForegroundWindow();
-  const char* seen = now == user.get() ? ""
-                     : now == s.form() ? "the program's window took it"
-                                       : "another window has it";
-  s.report.Expect(now == user.get(), "the user's window keeps the focus", seen);
+  const char* seen = now == user.front() ? ""
+                     : now == s.form()   ? "the program's window took it"
+                                         : "another window has it";
+  s.report.Expect(now == user.front(),
+                  user.front() == user.get() ? "the user's window keeps the focus"
+                                             : "the window in front keeps the focus",
+                  seen);
 }
 
 void StartShownAs(Session& s, WORD show, bool shown) {
