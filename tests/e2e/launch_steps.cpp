@@ -79,6 +79,29 @@ std::string WhyNotInFront(HWND front) {
          " ms): the probe runs neither in front nor started or let by the process in front";
 }
 
+// WC_ERR_INVALID_CHARS, which XP's headers lack: the UTF-8 code page is Windows 10's.
+constexpr DWORD kInvalidCharsFail = 0x80;
+
+// Under the UTF-8 code page (Windows 10 1903 on: "Use Unicode UTF-8 for
+// worldwide language support") every name is ANSI, and the conversion takes
+// neither WC_NO_BEST_FIT_CHARS nor a lost-letter flag: the name round-trips.
+void ExpectOutsideAnsi(Session& s, const std::wstring& name) {
+  const UINT ansi = GetACP();
+  if (ansi == CP_UTF8) {
+    const int bytes = WideCharToMultiByte(CP_ACP, kInvalidCharsFail, name.c_str(), -1, nullptr, 0,
+                                          nullptr, nullptr);
+    s.report.Expect(bytes > 0, "the folder's name is whole in the UTF-8 code page (65001)");
+    s.report.PartNotRunHere(
+        "that the program finds a folder whose name the ANSI code page cannot hold: under the "
+        "UTF-8 code page (65001) it holds every name");
+    return;
+  }
+  BOOL lost = FALSE;
+  WideCharToMultiByte(ansi, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, nullptr, 0, nullptr, &lost);
+  s.report.Expect(lost != 0, "the folder's name has letters outside the ANSI code page (" +
+                                 std::to_string(ansi) + ")");
+}
+
 }  // namespace
 
 UserWindow::UserWindow(Session& s) {
@@ -225,10 +248,7 @@ double EndSessionByMessages(Session& s) {
 
 std::wstring MoveProgramTo(Session& s, const std::wstring& name) {
   const std::wstring folder = s.dir() + L"\\" + name, work = s.dir() + L"\\work";
-  BOOL lost = FALSE;
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, nullptr, 0, nullptr, &lost);
-  s.report.Expect(lost != 0, "the folder's name has letters outside the ANSI code page (" +
-                                 std::to_string(GetACP()) + ")");
+  ExpectOutsideAnsi(s, name);
   s.report.Require(CreateDirectoryW(folder.c_str(), nullptr) != 0,
                    "the folder " + Quoted(name) + " is made");
   for (const wchar_t* file : {L"thermometer.exe", L"kelvralib.dll", L"kelvra_script.txt"}) {
