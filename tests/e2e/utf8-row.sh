@@ -14,7 +14,7 @@ locales=$(dirname "$work")/utf8-locale
 if [ ! -d "$locales/hi_IN.UTF-8" ]; then
   mkdir -p "$locales"
   timeout 60 localedef -i hi_IN -f UTF-8 "$locales/hi_IN.UTF-8" ||
-    { echo "FAIL the hi_IN.UTF-8 locale is compiled (localedef, package locales)"; exit 1; }
+    { echo "FAIL the hi_IN.UTF-8 locale is compiled (localedef, from the package locales)"; exit 1; }
 fi
 status=0
 LOCPATH=$locales LC_ALL=hi_IN.UTF-8 "$(dirname "$0")/run-row.sh" "$@" || status=$?
