@@ -13,7 +13,7 @@ RECT InkBox(const Image& image, std::uint32_t background) {
   RECT box{image.width, image.height, 0, 0};
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      if (image.At(x, y) == background) continue;
+      if (image.At(x, y) == background || image.Clipped(x, y)) continue;
       box.left = std::min<LONG>(box.left, x);
       box.top = std::min<LONG>(box.top, y);
       box.right = std::max<LONG>(box.right, x + 1);
@@ -29,7 +29,7 @@ int StrayPixels(const Image& image, const RECT& box, std::uint32_t background) {
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
-      if (!inside && image.At(x, y) != background) ++stray;
+      if (!inside && !image.Clipped(x, y) && image.At(x, y) != background) ++stray;
     }
   }
   return stray;
@@ -38,7 +38,7 @@ int StrayPixels(const Image& image, const RECT& box, std::uint32_t background) {
 bool ColumnHasInk(const Image& image, int x, std::uint32_t background) {
   if (x < 0 || x >= image.width) return false;
   for (int y = 0; y < image.height; ++y)
-    if (image.At(x, y) != background) return true;
+    if (image.At(x, y) != background && !image.Clipped(x, y)) return true;
   return false;
 }
 

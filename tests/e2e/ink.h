@@ -1,4 +1,5 @@
-// Where text's ink lies in a picture: every pixel that is not the background.
+// Where text's ink lies in a picture: every pixel that is not the background,
+// but for those the system clipped (Image::clipped).
 #pragma once
 
 #include <windows.h>

@@ -8,6 +8,7 @@
 #include "layout_steps.h"
 #include "steps.h"
 #include "system_frame.h"
+#include "text.h"
 
 namespace probe {
 using namespace test_support;
@@ -61,6 +62,46 @@ std::optional<std::pair<RECT, RECT>> SystemMaximised(HWND beside) {
   return std::pair{window, ScreenRectOfClient(own.get())};
 }
 
+// Why the system kept the foreground from the probe's window: Windows lets
+// a process take it only while it has the foreground itself, was started by
+// the process that has it, or was let by it (AllowSetForegroundWindow), or
+// the foreground lock's time has run out (SPI_GETFOREGROUNDLOCKTIMEOUT).
+// Wine lets any process take it.
+std::string WhyNotInFront(HWND front) {
+  DWORD process = 0, timeout = 0;
+  if (front) GetWindowThreadProcessId(front, &process);
+  SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &timeout, 0);
+  const std::string who = front ? "the window in front, " + Quoted(WindowText(front)) +
+                                      ", is process " + std::to_string(process) + "'s"
+                                : "no window is in front";
+  return "the system keeps the foreground from the probe's window (" + who +
+         "; the foreground lock's time is " + std::to_string(timeout) +
+         " ms): the probe runs neither in front nor started or let by the process in front";
+}
+
+// WC_ERR_INVALID_CHARS, which XP's headers lack: the UTF-8 code page is Windows 10's.
+constexpr DWORD kInvalidCharsFail = 0x80;
+
+// Under the UTF-8 code page (Windows 10 1903 on: "Use Unicode UTF-8 for
+// worldwide language support") every name is ANSI, and the conversion takes
+// neither WC_NO_BEST_FIT_CHARS nor a lost-letter flag: the name round-trips.
+void ExpectOutsideAnsi(Session& s, const std::wstring& name) {
+  const UINT ansi = GetACP();
+  if (ansi == CP_UTF8) {
+    const int bytes = WideCharToMultiByte(CP_ACP, kInvalidCharsFail, name.c_str(), -1, nullptr, 0,
+                                          nullptr, nullptr);
+    s.report.Expect(bytes > 0, "the folder's name is whole in the UTF-8 code page (65001)");
+    s.report.PartNotRunHere(
+        "that the program finds a folder whose name the ANSI code page cannot hold: under the "
+        "UTF-8 code page (65001) it holds every name");
+    return;
+  }
+  BOOL lost = FALSE;
+  WideCharToMultiByte(ansi, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, nullptr, 0, nullptr, &lost);
+  s.report.Expect(lost != 0, "the folder's name has letters outside the ANSI code page (" +
+                                 std::to_string(ansi) + ")");
+}
+
 }  // namespace
 
 UserWindow::UserWindow(Session& s) {
@@ -73,17 +114,30 @@ UserWindow::UserWindow(Session& s) {
   s.report.Require(window_.get() != nullptr, "the probe has a window of its own");
   ShowWindow(window_.get(), SW_SHOWNORMAL);
   SetForegroundWindow(window_.get());
-  PumpFor(200);
-  s.report.Require(GetForegroundWindow() == window_.get(),
-                   "the probe's window is in the foreground before the start");
+  WaitUntil(
+      [this] {
+        PumpOwnMessages();
+        return GetForegroundWindow() == window_.get();
+      },
+      1000, 10);
+  PumpFor(100);
+  front_ = GetForegroundWindow();
+  if (front_ == window_.get())
+    s.report.Expect(true, "the probe's window is in the foreground before the start");
+  else
+    s.report.PartNotRunHere("that the program leaves the focus with the user's window: " +
+                            WhyNotInFront(front_));
 }
 
 void ExpectFocusKept(Session& s, const UserWindow& user) {
   HWND now = GetForegroundWindow();
-  const char* seen = now == user.get() ? ""
-                     : now == s.form() ? "the program's window took it"
-                                       : "another window has it";
-  s.report.Expect(now == user.get(), "the user's window keeps the focus", seen);
+  const char* seen = now == user.front() ? ""
+                     : now == s.form()   ? "the program's window took it"
+                                         : "another window has it";
+  s.report.Expect(now == user.front(),
+                  user.front() == user.get() ? "the user's window keeps the focus"
+                                             : "the window in front keeps the focus",
+                  seen);
 }
 
 void StartShownAs(Session& s, WORD show, bool shown) {
@@ -191,10 +245,7 @@ double EndSessionByMessages(Session& s) {
 
 std::wstring MoveProgramTo(Session& s, const std::wstring& name) {
   const std::wstring folder = s.dir() + L"\\" + name, work = s.dir() + L"\\work";
-  BOOL lost = FALSE;
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, nullptr, 0, nullptr, &lost);
-  s.report.Expect(lost != 0, "the folder's name has letters outside the ANSI code page (" +
-                                 std::to_string(GetACP()) + ")");
+  ExpectOutsideAnsi(s, name);
   s.report.Require(CreateDirectoryW(folder.c_str(), nullptr) != 0,
                    "the folder " + Quoted(name) + " is made");
   for (const wchar_t* file : {L"thermometer.exe", L"kelvralib.dll", L"kelvra_script.txt"}) {

@@ -13,17 +13,23 @@
 namespace probe {
 
 // A window of the probe's in the foreground: the one the user is in while
-// the program starts. It goes with this.
+// the program starts. It goes with this. Where the system refuses the probe
+// the foreground (Windows' foreground lock), the focus checks are a part not
+// run here: the window in front stays what they watch.
 class UserWindow {
  public:
   explicit UserWindow(Session& s);
   HWND get() const { return window_.get(); }
+  // The window in front once the probe's asked for the foreground.
+  HWND front() const { return front_; }
 
  private:
   test_support::OwnWindow window_;
+  HWND front_ = nullptr;
 };
 
-// The foreground window is still the user's: the program took no focus.
+// The foreground window is still the one in front before the start (the
+// user's): the program took no focus.
 void ExpectFocusKept(Session& s, const UserWindow& user);
 
 // Starts the program asking for `show` (an SW_ value) and waits for its

@@ -13,6 +13,7 @@
 #include "picture_check.h"
 #include "system_frame.h"
 #include "text.h"
+#include "window_corners.h"
 
 namespace probe {
 using namespace test_support;
@@ -181,7 +182,7 @@ LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std:
           shot.char_height = rule.char_height;
           shot.expected = DrawTextFace(text, size.cx, size.cy, shot.char_height, colours);
         }
-        shot.shown = CaptureScreen(rect);
+        shot.shown = CaptureInForm(s, rect);
         shot.differing = BestDifference(shot.shown, shot.expected);
         return shot.differing <= kFewPixels;
       },
@@ -235,7 +236,7 @@ void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, const RuleF
   const double start = NowMs();
   WaitUntil(
       [&] {
-        shown = CaptureScreen(rect);
+        shown = CaptureInForm(s, rect);
         if (frames++ == 0) first = shown;
         if (BestDifference(shown, stored) <= kFewPixels) ++stored_frames;
         differing = BestDifference(shown, expected);

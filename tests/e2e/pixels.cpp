@@ -183,7 +183,7 @@ bool DiffersAt(const Image& a, const Image& b, int x, int y, int dx) {
   const int bx = x - dx;
   const bool inside =
       x >= 0 && y >= 0 && x < a.width && y < a.height && bx >= 0 && bx < b.width && y < b.height;
-  return !inside || a.At(x, y) != b.At(bx, y);
+  return !inside || (!a.Clipped(x, y) && a.At(x, y) != b.At(bx, y));
 }
 
 int CountDifferent(const Image& a, const Image& b, const RECT& area, int dx) {

@@ -15,8 +15,14 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top row first
+  // Pixels the system clips off the window (its rounded corners), which are
+  // not the program's: the checks leave them out. Empty where none are.
+  std::vector<bool> clipped{};
 
   std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  bool Clipped(int x, int y) const {
+    return !clipped.empty() && clipped[static_cast<size_t>(y) * width + x];
+  }
 };
 
 // How a picture of `Image`'s pixels is described to GDI: 32 bits, top row first.
@@ -74,7 +80,7 @@ OutlineReference DrawOutlineReference(const std::wstring& text, int width, int h
 Image DrawIconFace(const wchar_t* icon, int width, int height, std::uint32_t background);
 
 // Whether a's pixel at x,y differs from b's with b moved dx pixels to the
-// right; a pixel outside either image differs.
+// right; a pixel outside either image differs, one clipped off a does not.
 bool DiffersAt(const Image& a, const Image& b, int x, int y, int dx = 0);
 // Pixels of `area` (in image coordinates) that differ between a and b, with b
 // moved dx pixels to the right.

@@ -18,6 +18,7 @@
 #include "tenths.h"
 #include "user_separator.h"
 #include "window_class_steps.h"
+#include "window_corners.h"
 
 namespace probe {
 using namespace test_support;
@@ -558,6 +559,19 @@ RowCase MakeRow(Row row) {
               }};
     case Row::second_monitor:
       return {.script = kFixedReading, .steps = MaximisedOnEachMonitor};
+    case Row::rounded_corners:
+      // Windows 11 clips the window's corners, the client area's bottom ones
+      // too; here the probe rounds them as it does.
+      return {.script = kLabelStays, .steps = [](Session& s) {
+                StartAndExpectTitle(s, L"load false");
+                RoundCornersAsWindows11(s);
+                ExpectTopCentredOnFace(s, ExpectLabelAtRuleSize(s, L"Label1", "whole"));
+                // A region keeps its size when the window's changes: rounded again.
+                ResizeNarrowerThanText(s, L"Label1");
+                RoundCornersAsWindows11(s);
+                ExpectCutAtBothEdges(s, ExpectLabelAtRuleSize(s, L"Label1", "cut"), L"Label1");
+                CloseAndExpectExit(s);
+              }};
     case Row::dpi144:
       return {.script = kFixedReading, .registry = {kHighDensity}, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");

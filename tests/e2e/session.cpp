@@ -18,6 +18,9 @@ void Session::Start(const LaunchOptions& launch) {
   if (older_) DeleteFileW((program_dir_ + L"\\" + kLaterFunctionsLog).c_str());
   program_ = ChildProcess::Start(program_dir_, L"thermometer.exe", nullptr, {}, how);
   report.Require(program_.has_value(), "thermometer.exe starts");
+  // As Windows lets a program the user started take the foreground: the
+  // probe lends it the right it has itself, if any (Wine asks for none).
+  AllowSetForegroundWindow(program_->pid());
   // For run-row.sh, should the probe itself crash and leave the program running.
   WriteWholeFile(dir_ + L"\\" + kProgramPidFile, std::to_string(program_->pid()) + "\n");
   if (older_) hidden_ = HideLaterFunctions(report, *program_);

@@ -34,6 +34,10 @@ class Session {
   // (test_support::WindowPixelsPerInch), or the screen's when the program
   // runs as on older Windows, where it can ask for nothing else.
   int ppi() const;
+  // The radius of the corners a row rounded off the program's window, which
+  // the picture checks leave out (window_corners.h); 0 if none.
+  void TellCornerRadius(int radius) { corner_radius_ = radius; }
+  int corner_radius() const { return corner_radius_; }
 
   // Starts thermometer.exe as a launcher would; a failure ends the row.
   void Start(const test_support::LaunchOptions& launch = {});
@@ -63,6 +67,7 @@ class Session {
   std::wstring program_dir_;
   bool older_ = false;
   bool hidden_ = false;
+  int corner_radius_ = 0;
   std::optional<test_support::ChildProcess> program_;
   HWND form_ = nullptr;
   double form_shown_ms_ = 0;

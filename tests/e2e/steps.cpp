@@ -10,6 +10,7 @@
 #include "loop_steps.h"
 #include "picture_check.h"
 #include "pixels.h"
+#include "window_corners.h"
 
 namespace probe {
 using namespace test_support;
@@ -165,7 +166,7 @@ void ExpectLabelLooks(Session& s, const std::wstring& text) {
   int best = INT_MAX, best_dx = 0;
   WaitUntil(
       [&] {
-        shown = CaptureScreen(rect);
+        shown = CaptureInForm(s, rect);
         for (int dx = -1; dx <= 1; ++dx) {
           int different = CountDifferent(shown, expected, area, dx);
           if (different < best) best = different, best_dx = dx;

@@ -64,6 +64,9 @@ std::optional<DWORD> RunProbe(const KitFolders& kit, const std::wstring& argumen
   auto probe = test_support::ChildProcess::Start(kit.bin(), L"probe.exe", nullptr, arguments,
                                                  {.output = output.get()});
   if (!probe) return std::nullopt;
+  // The rows that need a window in front: the probe may take the foreground
+  // where the runner has it (Windows refuses it to any other process).
+  AllowSetForegroundWindow(probe->pid());
   const auto code = probe->WaitExit(bound_ms);
   if (!code) probe->Kill();
   return code;
