@@ -119,11 +119,14 @@ TEST_P(IntervalTest, IsTheMiddle95PercentOfResampledMedians) {
 
 // Two values: a resample of two is both low (¼), one of each (½) or both
 // high (¼), so its median is 1, 2 or 3, and each end holds more than 2.5 %.
+// Three: a resample's median is the lowest where two draws of three are
+// (7/27), and so the highest: the interval spans them, around the middle one.
 INSTANTIATE_TEST_SUITE_P(
     Stats, IntervalTest,
     testing::Values(IntervalCase{"all_equal", {2.5, 2.5, 2.5, 2.5, 2.5}, 2.5, 2.5, 2.5, 0},
                     IntervalCase{"one_round", {1.25}, 1.25, 1.25, 1.25, 0},
                     IntervalCase{"two_values", {3, 1}, 2, 1, 3, 0},
+                    IntervalCase{"skewed_three", {9, 1, 2}, 2, 1, 9, 0},
                     IntervalCase{"known_spread", OneToN(401), 201, 181.38, 220.62, 1.5}),
     CaseName);
 
