@@ -21,8 +21,7 @@ int BenchCpu(const Args& args) {
     rounds.push_back(CountRounds(program, &Sample::cpu_ms));
     const Rounds& counted = rounds.back();
     if (checks.Expect(counted.counted > 0, program.name + "'s CPU is counted over whole ticks"))
-      Result("cpu." + program.name + ".per_tick_ms",
-             counted.total / (kTicksPerRound * counted.counted), 3);
+      Result("cpu." + program.name + ".per_tick_ms", counted.PerTick(), 3);
   }
   CompareRounds("cpu", rounds[0].amount, rounds[1].amount, run, checks);
   return checks.ExitCode();

@@ -98,10 +98,7 @@ int BenchResize(const Args& args) {
     Result(key + ".count", static_cast<double>(t.each.size()), 0);
   }
   // The thermometer against the floor, round by round.
-  std::vector<double> ratios;
-  for (int round = 0; round < rounds; ++round)
-    ratios.push_back(turns[0].round_mean[round] / turns[1].round_mean[round]);
-  RatioResults("resize.ratio", ratios);
+  RatioResults("resize.ratio", RoundRatios(turns[0].round_mean, turns[1].round_mean));
   Result("resize.rounds", rounds, 0);
   Result("resize.per_round", per_round, 0);
   CloseAll(running, checks);

@@ -21,14 +21,12 @@ int BenchSleeps(const Args& args) {
   std::vector<std::vector<double>> per_s;
   for (const Sampled& program : run.programs) {
     const Rounds counted = CountRounds(program, &Sample::sleeps);
-    per_s.emplace_back();
-    for (std::size_t k = 0; k < counted.amount.size(); ++k)
-      per_s.back().push_back(counted.amount[k] * 1000 / counted.ms[k]);
+    per_s.push_back(counted.EachPerSecond());
     const std::string key = "sleeps." + program.name;
     if (checks.Expect(counted.total_ms > 0,
                       program.name + "'s sleeps are counted over whole ticks")) {
-      Result(key + ".per_s", counted.total * 1000 / counted.total_ms);
-      Result(key + ".per_tick", counted.total / (kTicksPerRound * counted.counted), 2);
+      Result(key + ".per_s", counted.PerSecond());
+      Result(key + ".per_tick", counted.PerTick(), 2);
     }
   }
   CompareRounds("sleeps", per_s[0], per_s[1], run, checks);

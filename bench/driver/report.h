@@ -9,18 +9,17 @@
 #include <vector>
 
 #include "checks.h"
+#include "figure_lines.h"
 
 namespace bench {
 
 using test_support::Checks;
 using test_support::Note;
 
-std::string Fixed(double value, int decimals);
-
 void Result(const std::string& key, double value, int decimals = 1);
 
-// KEY.median, .low and .high (the 95 % interval of the median) and .min and
-// .max of per-round ratios, the thermometer's over the floor's.
+// The lines of RatioLines (figure_lines.h), printed.
 void RatioResults(const std::string& key, const std::vector<double>& ratios);
+void PrintResults(const std::vector<std::string>& lines);
 
 }  // namespace bench

@@ -5,7 +5,6 @@
 
 #include "files.h"
 #include "handles.h"
-#include "vcl/win32/outline_font.h"
 
 namespace probe {
 using namespace test_support;
@@ -135,24 +134,44 @@ Image DrawFace(const std::wstring& text, int width, int height, FaceColours colo
   return canvas.Take();
 }
 
+// A font of normal weight at `char_height`, asked here in full, so that
+// nothing of the program's request is shared.
+HFONT AskFont(int char_height, BYTE precision, const wchar_t* face) {
+  return CreateFontW(-char_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     precision, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     face);
+}
+
+bool RealisedAsBitmap(HDC dc, HFONT font) {
+  Selected chosen(dc, font);
+  TEXTMETRICW metrics{};
+  return GetTextMetricsW(dc, &metrics) &&
+         (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) == 0;
+}
+
+// The label's font as the layout must look: MS Sans Serif, and where the
+// system has that only as a bitmap font, which it would enlarge jagged, its
+// TrueType version, Microsoft Sans Serif, of TrueType fonts only.
+HFONT LabelFaceFont(HDC dc, int char_height) {
+  const HFONT font = AskFont(char_height, OUT_DEFAULT_PRECIS, L"MS Sans Serif");
+  if (!font || !RealisedAsBitmap(dc, font)) return font;
+  DeleteObject(font);
+  return AskFont(char_height, OUT_TT_ONLY_PRECIS, L"Microsoft Sans Serif");
+}
+
 }  // namespace
 
 Image DrawTextFace(const std::wstring& text, int width, int height, int char_height,
                    FaceColours colours) {
-  return DrawFace(text, width, height, colours, [&](HDC dc) {
-    return vcl::win32::CreateFontAtHeight(dc,
-                                          vcl::win32::PlainLogFont(L"MS Sans Serif", -char_height));
-  });
+  return DrawFace(text, width, height, colours,
+                  [&](HDC dc) { return LabelFaceFont(dc, char_height); });
 }
 
 OutlineReference DrawOutlineReference(const std::wstring& text, int width, int height,
                                       int char_height, FaceColours colours) {
   OutlineReference reference;
   reference.image = DrawFace(text, width, height, colours, [&](HDC dc) {
-    // Asked here in full, so that nothing of the program's request is shared.
-    const HFONT font = CreateFontW(-char_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                   DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS,
-                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Arial");
+    const HFONT font = AskFont(char_height, OUT_TT_ONLY_PRECIS, L"Arial");
     Selected chosen(dc, font);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, face);

@@ -53,9 +53,9 @@ RuleFont RuleFontFor(int label_height, int ppi);
 
 // The label's face: opaque button-face background, text in the window-text
 // colour, "MS Sans Serif" at the rule's size for its height at `ppi` (its
-// TrueType version where the system has it only as a bitmap, as
-// vcl/win32/outline_font.h realises it), centred horizontally at the top edge,
-// on one line.
+// TrueType version, "Microsoft Sans Serif", where the system has it only as a
+// bitmap), centred horizontally at the top edge, on one line. The probe asks
+// for the font itself, so that a fault in the program's request shows.
 Image DrawLabelFace(const std::wstring& text, int width, int height, int ppi);
 // The same face with the font at a given character height in pixels
 // (CreateFontW's negative lfHeight), whatever the label's height.

@@ -75,6 +75,33 @@ for row in "${ran[@]}"; do
   fi
 done
 expect "results.html links each run row's log" "not linked:$unlinked" [ -z "$unlinked" ]
+# Each row's verdict cell, the first a reader looks at: its word and its
+# colour (green, red, grey) as the row's line in results.txt has it.
+# shellcheck disable=SC2317  # called below
+shade() {
+  local r=$((16#${1:0:2})) g=$((16#${1:2:2})) b=$((16#${1:4:2}))
+  if [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ]; then
+    echo PASS
+  elif [ "$r" -gt "$g" ] && [ "$r" -gt "$b" ]; then
+    echo FAIL
+  elif [ "$r" -eq "$g" ] && [ "$g" -eq "$b" ]; then
+    echo SKIP
+  else
+    echo "#$1"
+  fi
+}
+miscoloured=
+while read -r verdict row; do
+  cells=$(grep -oE "<tr><td bgcolor=\"#[0-9A-Fa-f]{6}\"[^>]*><b>[A-Z]+</b></td><td><a name=\"$row\">" "$page")
+  word=$(sed -nE 's/.*<b>([A-Z]+)<\/b>.*/\1/p' <<<"$cells")
+  colour=$(sed -nE 's/.*bgcolor="#([0-9A-Fa-f]{6})".*/\1/p' <<<"$cells")
+  if [ "$(wc -l <<<"$cells")" -ne 1 ] || [ "$word" != "$verdict" ] || [ -z "$colour" ] ||
+    [ "$(shade "$colour")" != "$verdict" ]; then
+    miscoloured+=" $row ($verdict in results.txt, ${word:-no word} on ${colour:+#}${colour:-no colour})"
+  fi
+done < <(sed -nE 's/^row [0-9]+ of [0-9]+: (PASS|FAIL|SKIP) ([a-z0-9_]+).*/\1 \2/p' "$work/results.lf")
+expect "results.html: each row's verdict cell says its verdict in results.txt, green PASS, red FAIL, grey SKIP" \
+  "wrong:$miscoloured" [ -z "$miscoloured" ]
 [ "$shows" = text ] && exit "$checks_status"
 
 # The screenshot: tall enough for every picture the page shows, one above

@@ -6,16 +6,18 @@
 # and hold its header to what the system says (system-says.exe, named by
 # KIT_SYSTEM_SAYS).
 #
-#   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing]]
-#              [--old-windows SKIPPED] [--user PPI SEP] NAME...
+#   run-kit.sh STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing]
+#              [--fails CHECK]] [--old-windows SKIPPED] [--user PPI SEP] NAME...
 #
 # With --broken, EXE (another build) stands in for bin/thermometer.exe, and
 # every row named must fail, each named in the kit's report. results.html
 # must say what results.txt says; with --shows, a browser must show each
 # failed row's pictures there: the screen when it failed, or a failed
-# drawing check's (check-results-page.sh). With --old-windows the kit runs
-# as older Windows (run-tests.cmd --old-windows): the rows of SKIPPED
-# (comma-separated, among NAME...) must be skipped for it, the others pass.
+# drawing check's (check-results-page.sh); with --fails, the failures each
+# row shows in results.txt must include CHECK (the start of a check's
+# line). With --old-windows the kit runs as older Windows (run-tests.cmd
+# --old-windows): the rows of SKIPPED (comma-separated, among NAME...) must
+# be skipped for it, the others pass.
 # With --user, the session's user has density PPI and decimal separator SEP
 # first, and every row must pass at them as at the suite's own. Without it,
 # the screen has the density and the user the separator the session was
@@ -24,27 +26,28 @@
 # row must run.
 set -uo pipefail
 usage() {
-  echo "usage: KIT_SYSTEM_SAYS=EXE $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing]]" \
+  echo "usage: KIT_SYSTEM_SAYS=EXE $0 STATE_DIR WORK_DIR KIT_ZIP [--broken EXE [--shows screen|drawing] [--fails CHECK]]" \
     "[--old-windows SKIPPED] [--user PPI SEP] NAME..." >&2
   exit 2
 }
 [ $# -ge 4 ] && [ -n "${KIT_SYSTEM_SAYS:-}" ] || usage
 state=$1 work=$2 zip=$(realpath "$3") says_exe=$KIT_SYSTEM_SAYS
 shift 3
-broken='' shows='' user_ppi='' user_separator=''
+broken='' shows='' fails='' user_ppi='' user_separator=''
 older=()
 skipped=()
 while [ $# -gt 0 ]; do
   case $1 in
     --broken) broken=$2; shift 2 ;;
     --shows) shows=$2; shift 2 ;;
+    --fails) fails=$2; shift 2 ;;
     --old-windows) older=(--old-windows); IFS=, read -ra skipped <<<"$2"; shift 2 ;;
     --user) user_ppi=$2 user_separator=$3; shift 3 ;;
     *) break ;;
   esac
 done
 [ $# -ge 1 ] || usage
-[ -z "$shows" ] || [ -n "$broken" ] || usage
+[ -z "$shows$fails" ] || [ -n "$broken" ] || usage
 here=$(dirname "$0")
 # The kit runs the rows named in its own order, that of rows.def.
 mapfile -t rows < <(for row in "$@"; do
@@ -140,6 +143,8 @@ for row in "${rows[@]}"; do
     expect "results.txt: $row's log and pictures are in runs\\$row" "not there" \
       grep -qxF "    the row's log and pictures: runs\\$row" "$work/results.lf"
     expect "runs\\$row holds the row's log" "not there" [ -s "$work/runs/$row/probe.log" ]
+    [ -z "$fails" ] || expect "results.txt: among $row's failures: $fails" "not there" \
+      grep -qF "    FAIL $row: $fails" "$work/results.lf"
   fi
 done
 expect "results.txt has a line for each row and no more" "$(wc -l <"$work/verdicts.lf") lines" \
