@@ -78,6 +78,7 @@ esac
 prefix=$state/prefix
 links=$state/bin
 wine10=$(realpath "$(dirname "$0")/../../tools/wine10")
+templates=$(realpath -m "$(dirname "$0")/../../build/wine-templates")
 # The Wine of this session: the host's, or that of the root its links name.
 [ -d "$links" ] && PATH=$links:$PATH
 
@@ -216,16 +217,50 @@ EOF
 EOF
 }
 
-make_prefix() {
-  rm -rf "$prefix"
-  mkdir -p "$prefix"
-  echo "Making a $arch Wine prefix in $prefix"
-  timeout 180 wineboot -i >"$state/wineboot.log" 2>&1 || return 1
-  timeout 60 wineserver -w || return 1
+# A prefix as wineboot makes it, in DIR, with the fonts the tests need.
+boot_prefix() {
+  local dir=$1
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  WINEPREFIX=$dir timeout 180 wineboot -i >"$state/wineboot.log" 2>&1 || return 1
+  WINEPREFIX=$dir timeout 60 wineserver -w || return 1
   # Wine only finds these once they are in the prefix: Marlett draws the
   # caption buttons, MS Sans Serif is the program's font.
   local fonts=$root/usr/share/wine/fonts
-  cp "$fonts/marlett.ttf" "$fonts/ms_sans_serif.ttf" "$prefix/drive_c/windows/Fonts/" || return 1
+  cp "$fonts/marlett.ttf" "$fonts/ms_sans_serif.ttf" "$dir/drive_c/windows/Fonts/"
+}
+
+# Every session's prefix is a copy of one booted once for its Wine, arch and
+# desk and kept in build/wine-templates, its programs and libraries (1.3 GB)
+# hard links to that one's: the suite's fifty sessions side by side would
+# otherwise fill the disk, and each spend its start in wineboot. Wine never
+# writes to those files; the rest (the registry, the .ini files) is copied.
+# The first session to need a template boots it, the others wait for it.
+copy_template() {
+  local key template lock
+  key=$(printf '%s-%s-%s' "$arch" "$desk" "$(timeout 60 wine --version)" | tr -c 'A-Za-z0-9.-' _)
+  template=$templates/$key
+  lock=$templates/$key.lock
+  mkdir -p "$templates"
+  (
+    flock -w 300 9 || { echo "No template prefix: $lock stayed locked" >&2; exit 1; }
+    [ -d "$template" ] && exit 0
+    echo "Booting the template prefix $template"
+    boot_prefix "$template.new" || exit 1
+    mv "$template.new" "$template"
+  ) 9>"$lock" || return 1
+  rm -rf "$prefix"
+  cp -al "$template" "$prefix" || return 1
+  (cd "$prefix" && find . -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' \
+    -o -iname '*.sys' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.ax' \
+    -o -iname '*.tlb' -o -iname '*.ds' -o -iname '*.vxd' -o -iname '*.com' -o -iname '*.ttf' \
+    -o -iname '*.ttc' -o -iname '*.fon' -o -iname '*.nls' -o -iname '*.mui' \) \
+    -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f"; done' _ {} +)
+}
+
+make_prefix() {
+  echo "Making a $arch Wine prefix in $prefix"
+  copy_template || return 1
   write_settings
   timeout 60 wine regedit /S "$(winepath -w "$state/settings.reg")" || return 1
   timeout 60 wineserver -w || return 1
