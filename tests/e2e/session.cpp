@@ -3,7 +3,7 @@
 #include "clock.h"
 #include "density.h"
 #include "desktop.h"
-#include "files.h"
+#include "left_program.h"
 #include "later_functions.h"
 #include "older_windows.h"
 #include "paths.h"
@@ -18,8 +18,9 @@ void Session::Start(const LaunchOptions& launch) {
   if (older_) DeleteFileW((program_dir_ + L"\\" + kLaterFunctionsLog).c_str());
   program_ = ChildProcess::Start(program_dir_, L"thermometer.exe", nullptr, {}, how);
   report.Require(program_.has_value(), "thermometer.exe starts");
-  // For run-row.sh, should the probe itself crash and leave the program running.
-  WriteWholeFile(dir_ + L"\\" + kProgramPidFile, std::to_string(program_->pid()) + "\n");
+  // For the kit's runner, should the probe itself end early and leave the
+  // program running.
+  RecordProgram(dir_ + L"\\" + kProgramRecordFile, program_->handle(), program_->pid());
   if (older_) hidden_ = HideLaterFunctions(report, *program_);
 }
 
