@@ -40,7 +40,6 @@ mkfifo "$work/keep"
 wine cmd /c 'set /p x=' <"$work/keep" >/dev/null 2>&1 &
 keeper=$!
 exec 9>"$work/keep"
-trap 'exec 9>&-; wait "$keeper"' EXIT
 ask_system "$says_exe" "$work/user.txt" || { fail "the system says what it is"; exit 1; }
 sed 's/^/    system: /' "$work/user.txt"
 
@@ -57,6 +56,18 @@ process_of() {
   done
   return 1
 }
+
+# Whatever thermometer.exe a failed check left in this session, ended by its
+# id, so that nothing holds the test's output open.
+end_programs() {
+  local program
+  for _ in 1 2 3 4; do
+    program=$(process_of thermometer.exe 'thermometer\.exe') || return 0
+    kill -KILL "$program"
+    sleep 0.1
+  done
+}
+trap 'exec 9>&-; end_programs; wait "$keeper"' EXIT
 
 # The kit's run of the row in the background, until the row has changed the
 # separator and the colours: the probe is frozen (SIGSTOP) as soon as the
