@@ -59,6 +59,7 @@ process_of() {
 
 # Whatever thermometer.exe a failed check left in this session, ended by its
 # id, so that nothing holds the test's output open.
+# shellcheck disable=SC2317 # the EXIT trap calls it
 end_programs() {
   local program
   for _ in 1 2 3 4; do
@@ -114,7 +115,8 @@ cut_short() {
 # The row's colours, as a high-contrast theme has them: the face and the text.
 changed="000000 FFFFFF"
 
-# A second run while the first holds its row: from the kit's folder FOLDER.
+# A second run while the first holds its row, from the kit's folder $1.
+# shellcheck disable=SC2317 # second_runs calls it, through cut_short
 second_run() {
   local said code
   said=$( (cd "$1" && timeout 120 wine cmd /c run-tests.cmd open_ok) 2>&1 | tr -d '\r')
@@ -123,6 +125,7 @@ second_run() {
   expect "a second run from $2 says a run is running" "$said" \
     grep -q "^Another run of the test kit is running on this desktop\. " <<<"$said"
 }
+# shellcheck disable=SC2317 # cut_short calls it
 second_runs() {
   second_run "$work" "the same folder"
   second_run "$other" "another folder"
@@ -214,7 +217,7 @@ expect "the kit exits with 0" "$kit_status" [ "$kit_status" -eq 0 ]
 # check-library.cmd, from the same folder, on the stand-in beside it.
 report=$( (cd "$work" && timeout 120 wine cmd /c check-library.cmd) 2>&1 | tr -d '\r')
 code=$?
-expect "check-library.cmd exits with 0 on the stand-in" "$code: $report" [ "$code" -eq 0 ]
+expect "check-library.cmd exits with 0 on the stand-in" "$code" [ "$code" -eq 0 ]
 library=$(winepath -w "$work")\\kelvralib.dll
 expect "check-library.cmd names the library beside it, $library" "not there" grep -qF -- "$library" <<<"$report"
 expect "check-library.cmd writes library-report.txt" "not there" [ -s "$work/library-report.txt" ]

@@ -141,8 +141,7 @@ RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, const RunOpt
                            std::to_string(*code));
   outcome.passed = code == 0u && finished;
 
-  if (EndLeftProgram(dir))
-    outcome.done.push_back("ended the program the row left running");
+  if (EndLeftProgram(dir)) outcome.done.push_back("ended the program the row left running");
   if (HasUndo(dir)) {
     RunProbe(kit, L"restore-settings \"" + dir + L"\"", dir + L"\\restore.log", kRestoreBoundMs);
     outcome.done.push_back("put back the settings the row changed");
