@@ -98,7 +98,7 @@ std::optional<std::vector<RowFacts>> Chosen(const std::vector<std::wstring>& nam
 // not, so no run cut short blocks the next. Empty if another run holds it.
 std::optional<KernelHandle> OnlyRunInSession() {
   KernelHandle mutex(CreateMutexW(nullptr, TRUE, L"Local\\thermometer-test-kit-run"));
-  // Another user's run in this session refuses us access to its mutex.
+  // No handle at all: another user's run here holds it, and refuses us access.
   if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) return std::nullopt;
   return mutex;
 }
