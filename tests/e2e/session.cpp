@@ -3,8 +3,8 @@
 #include "clock.h"
 #include "density.h"
 #include "desktop.h"
-#include "files.h"
 #include "later_functions.h"
+#include "left_program.h"
 #include "older_windows.h"
 #include "paths.h"
 #include "row_files.h"
@@ -21,8 +21,9 @@ void Session::Start(const LaunchOptions& launch) {
   // As Windows lets a program the user started take the foreground: the
   // probe lends it the right it has itself, if any (Wine asks for none).
   AllowSetForegroundWindow(program_->pid());
-  // For run-row.sh, should the probe itself crash and leave the program running.
-  WriteWholeFile(dir_ + L"\\" + kProgramPidFile, std::to_string(program_->pid()) + "\n");
+  // For the kit's runner, should the probe itself end early and leave the
+  // program running.
+  RecordProgram(dir_ + L"\\" + kProgramRecordFile, program_->handle(), program_->pid());
   if (older_) hidden_ = HideLaterFunctions(report, *program_);
 }
 

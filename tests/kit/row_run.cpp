@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "files.h"
 #include "handles.h"
+#include "left_program.h"
 #include "process.h"
 #include "row_files.h"
 #include "text.h"
@@ -78,22 +79,10 @@ bool HasUndo(const std::wstring& dir) {
   return false;
 }
 
-// The program a row started, if it still runs: ended by its id, which the
-// probe wrote, once its start is known to be this row's (ids are reused).
-bool EndLeftProgram(const std::wstring& dir, const FILETIME& row_start) {
-  const DWORD pid = static_cast<DWORD>(test_support::ParseNumber(
-      test_support::ReadWholeFile(dir + L"\\" + test_support::kProgramPidFile), 10));
-  if (pid == 0) return false;
-  KernelHandle process(
-      OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, pid));
-  if (!process || WaitForSingleObject(process.get(), 0) != WAIT_TIMEOUT) return false;
-  FILETIME created, exited, kernel, user;
-  if (!GetProcessTimes(process.get(), &created, &exited, &kernel, &user) ||
-      CompareFileTime(&created, &row_start) < 0)
-    return false;
-  TerminateProcess(process.get(), 1);
-  WaitForSingleObject(process.get(), 5000);
-  return true;
+// The program the row's probe started, if it still runs: ended by the
+// probe's record of it, never by its name.
+bool EndLeftProgram(const std::wstring& dir) {
+  return test_support::EndRecordedProgram(dir + L"\\" + test_support::kProgramRecordFile);
 }
 
 bool Copy(const std::wstring& from, const std::wstring& to) {
@@ -118,8 +107,6 @@ std::wstring KitFolders::Library(rows::Library library) const {
 RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, const RunOptions& options) {
   RowOutcome outcome;
   const double start = test_support::NowMs();
-  FILETIME row_start;
-  GetSystemTimeAsFileTime(&row_start);
   const std::wstring dir = kit.runs() + L"\\" + Wide(row.name);
   CreateDirectoryW(kit.runs().c_str(), nullptr);
   if (!FreshFolder(dir) || !Copy(kit.program, dir + L"\\thermometer.exe") ||
@@ -157,8 +144,7 @@ RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, const RunOpt
                            std::to_string(*code));
   outcome.passed = code == 0u && finished;
 
-  if (EndLeftProgram(dir, row_start))
-    outcome.done.push_back("ended the program the row left running");
+  if (EndLeftProgram(dir)) outcome.done.push_back("ended the program the row left running");
   if (HasUndo(dir)) {
     RunProbe(kit, L"restore-settings \"" + dir + L"\"", dir + L"\\restore.log", kRestoreBoundMs);
     outcome.done.push_back("put back the settings the row changed");
@@ -170,14 +156,17 @@ RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, const RunOpt
 }
 
 std::vector<std::string> UndoEarlierRuns(const KitFolders& kit) {
-  std::vector<std::string> undone;
+  std::vector<std::string> done;
   for (const auto& name : FilesIn(kit.runs(), L"*")) {
     const std::wstring dir = kit.runs() + L"\\" + name;
+    // A closed console ends the kit and the probe, not the program's window.
+    if (EndLeftProgram(dir))
+      done.push_back("Ended the program an earlier run of " + Utf8(name) + " left running");
     if (!HasUndo(dir)) continue;
     RunProbe(kit, L"restore-settings \"" + dir + L"\"", dir + L"\\restore.log", kRestoreBoundMs);
-    undone.push_back(Utf8(name));
+    done.push_back("Put back the settings an earlier run of " + Utf8(name) + " left changed");
   }
-  return undone;
+  return done;
 }
 
 }  // namespace kit

@@ -44,8 +44,9 @@ constexpr int kRowBoundSeconds = KIT_ROW_BOUND_SECONDS;
 
 RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, const RunOptions& options);
 
-// Puts back the settings that rows of an earlier run left changed (their
-// undo files); the names of those rows.
+// Ends the programs that rows of an earlier run left running and puts back
+// the settings they left changed (their records and undo files); a line for
+// each thing done.
 std::vector<std::string> UndoEarlierRuns(const KitFolders& kit);
 
 }  // namespace kit

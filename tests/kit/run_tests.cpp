@@ -17,7 +17,7 @@
 // skipped", and all of it in results.txt beside this exe with what the
 // Windows it ran on says about itself; the same in results.html, with the
 // pictures of what failed (results_page.h). Exit code 0 only when none failed;
-// 2 for a name that is no row.
+// 2 for a name that is no row, or while another run is running.
 #include <windows.h>
 
 #include <cstdio>
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "console.h"
+#include "handles.h"
 #include "paths.h"
 #include "report_file.h"
 #include "results_page.h"
@@ -39,6 +40,7 @@
 namespace {
 
 using rows::RowFacts;
+using test_support::KernelHandle;
 using test_support::Utf8;
 
 std::string Now() {
@@ -90,6 +92,17 @@ std::optional<std::vector<RowFacts>> Chosen(const std::vector<std::wstring>& nam
   return chosen;
 }
 
+// Held for the whole run: rows read the screen and change the session's
+// settings, so two runs at once in one session, from any folder, would spoil
+// each other's rows. The system lets go of it when the run ends, killed or
+// not, so no run cut short blocks the next. Empty if another run holds it.
+std::optional<KernelHandle> OnlyRunInSession() {
+  KernelHandle mutex(CreateMutexW(nullptr, TRUE, L"Local\\thermometer-test-kit-run"));
+  // No handle at all: another user's run here holds it, and refuses us access.
+  if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) return std::nullopt;
+  return mutex;
+}
+
 struct Command {
   kit::RunOptions options;
   std::wstring program;
@@ -131,6 +144,14 @@ int wmain(int argc, wchar_t** argv) {
   if (!command) return 2;
   const auto rows = Chosen(command->names);
   if (!rows) return 2;
+  const auto only_run = OnlyRunInSession();
+  if (!only_run) {
+    kit::ConsoleLine(
+        "Another run of the test kit is running on this desktop. Wait until its window says "
+        "\"N passed, N failed, N skipped\", or close that window, then start this one again.");
+    kit::KeepConsoleOpen();
+    return 2;
+  }
   const kit::RunOptions& options = command->options;
   const bool as_older_windows = options.as_older_windows;
   const std::wstring top = test_support::FolderOf(test_support::ExePath());
@@ -151,8 +172,7 @@ int wmain(int argc, wchar_t** argv) {
         "As older Windows (--old-windows): the program's lookups of the functions "
         "after XP find nothing");
   if (!results.ok()) kit::ConsoleLine("(results.txt could not be written)");
-  for (const auto& row : undone)
-    results.Line("Put back the settings an earlier run of " + row + " left changed");
+  for (const auto& line : undone) results.Line(line);
   page.Header(results.TakeLines());
   MoveConsoleAside();
 

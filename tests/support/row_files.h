@@ -5,8 +5,9 @@
 
 namespace test_support {
 
-// The program's process id, written as soon as it starts.
-inline constexpr wchar_t kProgramPidFile[] = L"thermometer.pid";
+// The program's process id and start time, written as soon as it starts
+// (left_program.h).
+inline constexpr wchar_t kProgramRecordFile[] = L"thermometer.pid";
 
 // The way back for each setting a row changes, on disk before the change.
 inline constexpr wchar_t kRegistryUndoFile[] = L"registry_undo.txt";
