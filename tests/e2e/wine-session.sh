@@ -250,7 +250,9 @@ copy_template() {
     mv "$template.new" "$template"
   ) 9>"$lock" || return 1
   rm -rf "$prefix"
-  cp -al "$template" "$prefix" || return 1
+  # (Links need one file system; on another the copy is whole.)
+  cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix"; cp -a "$template" "$prefix"; } ||
+    return 1
   (cd "$prefix" && find . -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' \
     -o -iname '*.sys' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.ax' \
     -o -iname '*.tlb' -o -iname '*.ds' -o -iname '*.vxd' -o -iname '*.com' -o -iname '*.ttf' \
