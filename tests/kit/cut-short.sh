@@ -68,7 +68,20 @@ end_programs() {
     sleep 0.1
   done
 }
-trap 'exec 9>&-; end_programs; wait "$keeper"' EXIT
+# The keeper ends when its pipe closes; but a wineserver that a later wine
+# call started holds the pipe's end too, and waits for the keeper: ended
+# after 10 s, so that the wait is bounded.
+# shellcheck disable=SC2317 # the EXIT trap calls it
+end_keeper() {
+  for _ in $(seq 100); do
+    kill -0 "$keeper" 2>/dev/null || { wait "$keeper"; return; }
+    sleep 0.1
+  done
+  echo "note the session's keeper was still running 10 s after its pipe closed: ended"
+  kill "$keeper" 2>/dev/null
+  wait "$keeper"
+}
+trap 'exec 9>&-; end_programs; end_keeper' EXIT
 
 # The kit's run of the row in the background, until the row has changed the
 # separator and the colours: the probe is frozen (SIGSTOP) as soon as the
