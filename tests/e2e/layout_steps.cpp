@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "checks.h"
 #include "clock.h"
@@ -171,6 +173,10 @@ LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std:
   shot.ppi = ppi;
   SIZE size{};
   // Taken again until it matches: a resize or a new text may still be painting.
+  // A match with a few pixels off must also hold still for one more capture:
+  // the system may still be drawing the frame over the client's edge, and
+  // the glyphs' height below is measured from the ink those pixels would add.
+  std::vector<std::uint32_t> before;
   WaitUntil(
       [&] {
         const RECT rect = ScreenRectOfClient(label);
@@ -182,9 +188,10 @@ LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std:
           shot.char_height = rule.char_height;
           shot.expected = DrawTextFace(text, size.cx, size.cy, shot.char_height, colours);
         }
+        before = std::move(shot.shown.pixels);
         shot.shown = CaptureInForm(s, rect);
         shot.differing = BestDifference(shot.shown, shot.expected);
-        return shot.differing <= kFewPixels;
+        return shot.differing == 0 || (shot.differing <= kFewPixels && shot.shown.pixels == before);
       },
       1500, 30);
   shot.ink = InkBox(shot.shown, PixelOf(colours.face));
