@@ -46,8 +46,7 @@ std::uintptr_t EntryPoint(HANDLE process) {
     ULONG_PTR affinity, priority, pid, parent;
   } information{};
   using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
-  const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+  const auto query = SystemFunction<Query>(L"ntdll.dll", "NtQueryInformationProcess");
   if (!query || query(process, 0, &information, sizeof information, nullptr) != 0) return 0;
   std::uintptr_t base = 0;
   constexpr std::uintptr_t kImageBaseInPeb = 8;

@@ -5,6 +5,7 @@
 
 #include "checks.h"
 #include "desktop.h"
+#include "handles.h"
 #include "system_frame.h"
 #include "windows_version.h"
 
@@ -24,9 +25,7 @@ using GetAttribute = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
 // Windows XP has no dwmapi.dll. Loaded once and kept for the probe's life.
 GetAttribute DwmGetAttribute() {
   static const HMODULE dwm = LoadLibraryW(L"dwmapi.dll");
-  if (!dwm) return nullptr;
-  return reinterpret_cast<GetAttribute>(
-      reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")));
+  return vcl::win32::Function<GetAttribute>(dwm, "DwmGetWindowAttribute");
 }
 
 bool IsWindows11() {

@@ -14,8 +14,7 @@ namespace {
 // IsWow64Process exists from XP SP2 on; looked up, so that nothing depends on it.
 bool UnderWow64() {
   using Is = BOOL(WINAPI*)(HANDLE, BOOL*);
-  const auto is = reinterpret_cast<Is>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process")));
+  const auto is = test_support::SystemFunction<Is>(L"kernel32.dll", "IsWow64Process");
   BOOL wow64 = FALSE;
   return is && is(GetCurrentProcess(), &wow64) && wow64;
 }

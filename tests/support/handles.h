@@ -15,11 +15,18 @@ namespace test_support {
 using vcl::win32::GdiFont;
 using vcl::win32::Selected;
 
-// A function of a later Windows in user32.dll, looked up by the product's
-// lookup, so that a test program runs where it is missing too: null there.
+// A function of a system DLL the program has loaded (kernel32, ntdll, ...),
+// looked up by the product's lookup, so that a test program runs where it is
+// missing too: null there.
+template <class F>
+F SystemFunction(const wchar_t* module, const char* name) {
+  return vcl::win32::Function<F>(GetModuleHandleW(module), name);
+}
+
+// A function of a later Windows in user32.dll, as above.
 template <class F>
 F User32Function(const char* name) {
-  return vcl::win32::Function<F>(GetModuleHandleW(L"user32.dll"), name);
+  return SystemFunction<F>(L"user32.dll", name);
 }
 
 // Owns one handle and releases it with Close(handle) once. Null means none.

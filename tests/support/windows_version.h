@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "handles.h"
+
 namespace test_support {
 
 // RtlGetVersion tells the truth; GetVersionExW answers 6.2 from Windows 8.1
@@ -11,8 +13,7 @@ namespace test_support {
 inline bool TrueWindowsVersion(OSVERSIONINFOW& version) {
   version.dwOSVersionInfoSize = sizeof version;
   using Get = LONG(WINAPI*)(OSVERSIONINFOW*);
-  const auto get = reinterpret_cast<Get>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+  const auto get = SystemFunction<Get>(L"ntdll.dll", "RtlGetVersion");
   return (get && get(&version) == 0) || GetVersionExW(&version);
 }
 
