@@ -1,6 +1,7 @@
 // The scripted fake sensor library's side of a run, in the folder it sits in:
 // the script it answers from and the log of every call it was made (the
-// grammar of both is at the top of tests/e2e/fake_kelvralib.cpp).
+// grammar of the script is in tests/e2e/fake/script.h, of the log in
+// tests/e2e/fake/log.h).
 #pragma once
 
 #include <string>
