@@ -31,42 +31,55 @@ struct ReturnedRegisters {
   std::uint32_t flags;
 };
 
-// std::uintptr_t CallKeepingState(function, words, count), cdecl: pushes the
-// words last first and calls. Then it trusts no register the library
-// returns with: it finds the guard's frame again through fs:[0], which holds
-// our exception registration for as long as the call runs (a library must
-// unlink its own before it returns, or no fault could be handled), and takes
-// back ESP, EBX, ESI, EDI and EBP from there. (They are kept in the frame,
-// not pushed: a __cdecl and a __stdcall return leave ESP in two different
-// places.) DF is cleared. What the library returned them as, and its flags,
-// are noted in the frame first for a GuardRecord, when there is one.
+// std::uintptr_t CallKeepingState(frame, function, words, count), cdecl:
+// notes EBX, ESI, EDI, EBP and ESP in the guard's frame, pushes the words
+// last first and calls. Then it trusts no register the library returns with,
+// nor the exception chain (fs:[0]), which a library may leave pointing at a
+// record of its own or past ours. It finds the guard's frame again from the
+// stack: the words are pushed below a 64-byte boundary that holds the frame's
+// address, and whether the library removed them (__stdcall) or not (__cdecl),
+// ESP comes back within 48 bytes below that boundary or 15 above it, so
+// rounding it gives the boundary back. From the frame it takes back ESP, EBX,
+// ESI, EDI and EBP. (They are kept in the frame, not pushed: the two
+// conventions leave ESP in two different places.) DF is cleared. What the
+// library returned them as, and its flags, are noted in the frame first for a
+// GuardRecord, when there is one; ESP as if the words had been pushed where
+// the call began.
 asm(R"(
     .text
     .p2align 4
 guardCallKeepingState:
-    movl %fs:0, %ecx
+    movl 4(%esp), %ecx
     movl %ebx, 8(%ecx)
     movl %esi, 12(%ecx)
     movl %edi, 16(%ecx)
     movl %ebp, 20(%ecx)
     movl %esp, 24(%ecx)
-    movl 4(%esp), %eax
-    movl 8(%esp), %edx
-    movl 12(%esp), %ecx
-1:  testl %ecx, %ecx
+    movl 8(%esp), %eax
+    movl 12(%esp), %edx
+    movl 16(%esp), %esi
+    leal -16(%esp), %esp
+    andl $-64, %esp
+    movl %ecx, (%esp)
+1:  testl %esi, %esi
     jz 2f
-    decl %ecx
-    pushl (%edx,%ecx,4)
+    decl %esi
+    pushl (%edx,%esi,4)
     jmp 1b
 2:  call *%eax
-    movl %fs:0, %ecx
+    leal 48(%esp), %ecx
+    andl $-64, %ecx
+    movl %esp, %edx
+    subl %ecx, %edx
+    movl (%ecx), %ecx
     cmpl $0, 52(%ecx)
     je 3f
     movl %ebx, 28(%ecx)
     movl %esi, 32(%ecx)
     movl %edi, 36(%ecx)
     movl %ebp, 40(%ecx)
-    movl %esp, 44(%ecx)
+    addl 24(%ecx), %edx
+    movl %edx, 44(%ecx)
     pushfl
     popl 48(%ecx)
 3:  cld
@@ -77,7 +90,8 @@ guardCallKeepingState:
     movl 20(%ecx), %ebp
     ret
 )");
-extern "C" std::uintptr_t __cdecl CallKeepingState(const void* function,
+struct GuardFrame;
+extern "C" std::uintptr_t __cdecl CallKeepingState(GuardFrame* frame, const void* function,
                                                    const std::uintptr_t* words,
                                                    unsigned count) asm("guardCallKeepingState");
 
@@ -204,8 +218,8 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   frame.recording = call.record != nullptr;
   if (__builtin_setjmp(frame.jump) == 0) {
     SetChainHead(&frame.registration);
-    call.result = CallKeepingState(call.function, call.words, call.count);
-    SetChainHead(frame.registration.next);
+    call.result = CallKeepingState(&frame, call.function, call.words, call.count);
+    SetChainHead(frame.registration.next);  // whatever the library left there
     if (call.record) {
       call.record->read(*call.record, frame.saved, frame.returned.registers, frame.returned.flags,
                         frame.x87Control, hasSse ? &frame.mxcsr : nullptr, call.count);

@@ -617,6 +617,23 @@ RowCase MakeRow(Row row) {
     case Row::ebp_changed:
     case Row::ebp_changed_cdecl:
       return Habit(std::string("regs ebp\n") + kThreeReadings, kEbpChanged);
+    // The exception chain as a careless library returns it: the guard finds
+    // its frame all the same, and the next call finds the chain as it was.
+    case Row::chain_left:
+    case Row::chain_left_cdecl:
+      return Habit(std::string("chain leave\n") + kThreeReadings,
+                   {"chain", kEveryExport, "record left stale 0"});
+    case Row::chain_unlinked:
+      return Habit(std::string("chain unlink\n") + kThreeReadings,
+                   {"chain", kEveryExport, "record unlinked stale 0"});
+    case Row::chain_unlinked_fault:
+      // The open took the guard's record off; the read's guard links its own.
+      return {
+          .script = "chain unlink\ntemp fault\n", .steps = [](Session& s) {
+            ExpectFaultInTickShown(s, "fault", LibraryWriteFault());
+            CloseAndExpectExit(s);
+            ExpectActed(s, "chain", {"load_kelvra", "unload_kelvra"}, "record unlinked stale 0");
+          }};
     case Row::mmx_left:
     case Row::mmx_left_cdecl:
       return Habit(std::string("x87 mmx\n") + kThreeReadings,

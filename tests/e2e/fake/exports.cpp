@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "chain.h"
 #include "faults.h"
 #include "fpu_habits.h"
 #include "hooks.h"
@@ -32,6 +33,7 @@
 #define FAKE_CONVENTION "stdcall"
 #endif
 
+using fake::ActOutChainHabit;
 using fake::AnswerText;
 using fake::Fault;
 using fake::FpuHabit;
@@ -71,6 +73,7 @@ std::uint8_t Answer(const char* call, int status, unsigned found) {
   LeaveX87Stack(TheScript().x87.mmx, TheScript().x87.values);
   if (TheScript().x87Habit) LogX87(call);
   if (status < 0) Fault(status);
+  ActOutChainHabit(call);  // last: nothing may run on a chain left so
   return static_cast<std::uint8_t>(status);
 }
 

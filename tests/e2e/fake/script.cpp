@@ -133,6 +133,14 @@ std::string ParseScriptLine(const std::string& text, Script& script) {
       else
         line.Fail(test_support::Quoted(what) + " is not ebp");
     }
+  } else if (verb == "chain") {
+    const std::string what = line.Next();
+    if (what == "leave")
+      script.chain = ChainHabit::Leave;
+    else if (what == "unlink")
+      script.chain = ChainHabit::Unlink;
+    else
+      line.Fail("chain needs leave or unlink");
   } else if (verb == "x87") {
     if (line.Done()) {
       line.Fail("x87 needs mmx or a count 1..8");

@@ -37,6 +37,12 @@
 //   regs [ebp]           every call returns with EBX, ESI and EDI changed and
 //                        the direction flag set, as careless hand-written
 //                        assembly does; with ebp, EBP changed too
+//   chain leave          every call that answers returns with an exception
+//                        record of its own still linked (fs:[0] points into
+//                        its finished frame), as hand-written code or a
+//                        longjmp out of its own handler does
+//   chain unlink         every call that answers returns with its caller's
+//                        record taken off the chain
 //   x87 mmx              every call leaves MMX state behind (no EMMS)
 //   x87 N                every call leaves N values on the x87 stack (1..8)
 //   temp_width BITS      get_temp writes BITS bits of RAW into *reading: 16
@@ -100,6 +106,9 @@ struct X87Habit {
   unsigned values = 0;  // this many values pushed and left there
 };
 
+// What a call does to the thread's exception chain as it returns.
+enum class ChainHabit { None, Leave, Unlink };
+
 struct Pumps {  // milliseconds of message loop inside each call
   DWORD load = 0;
   DWORD temp = 0;
@@ -118,7 +127,8 @@ struct Script {
   FpuHabit fpu;
   FpuHabit mxcsr;
   X87Habit x87;
-  unsigned registers = 0;   // registerHabit
+  unsigned registers = 0;  // registerHabit
+  ChainHabit chain = ChainHabit::None;
   unsigned tempWidth = 16;  // bits get_temp writes
   bool x87Habit = false;    // an fpu or x87 line: the x87 is logged as each call returns
   bool widthHabit = false;  // a temp_width line: each write is logged
