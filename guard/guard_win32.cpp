@@ -14,8 +14,7 @@
 
 #include "guard/fault.h"
 #include "guard/guard.h"
-#include "guard/x87.h"
-#include "vcl/mxcsr.h"
+#include "guard/put_back.h"
 
 namespace guard {
 namespace {
@@ -95,8 +94,6 @@ extern "C" std::uintptr_t __cdecl CallKeepingState(GuardFrame* frame, const void
                                                    const std::uintptr_t* words,
                                                    unsigned count) asm("guardCallKeepingState");
 
-constexpr std::uint16_t kX87ErrorSummary = 0x80;  // an unmasked exception is pending
-
 struct Registration {  // laid out as the system walks it from fs:[0]
   Registration* next;
   void* handler;
@@ -109,8 +106,7 @@ struct GuardFrame {
   std::uint32_t recording;     // if this is not 0
   void* jump[5];               // for __builtin_setjmp
   EXCEPTION_RECORD record;     // written by the handler
-  std::uint16_t x87Control;    // the program's, from before the call
-  std::uint32_t mxcsr;         // likewise, where there is SSE
+  ProgramState program;        // the floating-point state from before the call
 };
 
 // CallKeepingState's offsets.
@@ -213,8 +209,7 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   GuardFrame frame{};
   frame.registration.handler = reinterpret_cast<void*>(&GuardHandler);
   frame.registration.next = ChainHead();
-  frame.x87Control = vcl::X87Control();
-  if (hasSse) frame.mxcsr = vcl::Mxcsr();
+  frame.program = ProgramState::Now(hasSse);
   frame.recording = call.record != nullptr;
   if (__builtin_setjmp(frame.jump) == 0) {
     SetChainHead(&frame.registration);
@@ -222,13 +217,9 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
     SetChainHead(frame.registration.next);  // whatever the library left there
     if (call.record) {
       call.record->read(*call.record, frame.saved, frame.returned.registers, frame.returned.flags,
-                        frame.x87Control, hasSse ? &frame.mxcsr : nullptr, call.count);
+                        frame.program.x87Control, frame.program.Mxcsr(), call.count);
     }
-    if (hasSse && vcl::Mxcsr() != frame.mxcsr) vcl::SetMxcsr(frame.mxcsr);
-    if (vcl::X87Control() != frame.x87Control || (X87Status() & kX87ErrorSummary)) {
-      vcl::SetX87Control(frame.x87Control);
-    }
-    EmptyX87Stack();  // only now: FFREE would trap on an exception left pending
+    PutBackAfterReturn(frame.program);
     return;
   }
   // The jump back restores only EBP and ESP: EBX, ESI and EDI hold what the
@@ -237,8 +228,7 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   asm volatile("cld" ::: "ebx", "esi", "edi");  // the fault may have come with DF set
   SetChainHead(frame.registration.next);
   if (call.record) call.record->returned = false;
-  ResetX87(frame.x87Control);
-  if (hasSse) vcl::SetMxcsr(frame.mxcsr);
+  PutBackAfterFault(frame.program);
   const bool overflow = frame.record.ExceptionCode == kStackOverflowCode;
   RaiseRecorded(frame.record, overflow && !RearmStackGuard());
 }

@@ -607,6 +607,8 @@ RowCase MakeRow(Row row) {
       return OpenFails(255);
     case Row::fault_in_tick:
       return TickFault("fault", LibraryWriteFault());
+    case Row::mmx_in_looping_read:
+      return {.script = "x87 mmx\ntemp 1 235 0\ntemp_pump 1500\n", .steps = HandlersInMmxLoop};
     case Row::privileged_in_tick:
       return TickFault("fault privileged", L"Privileged instruction");
     case Row::divzero_in_tick:

@@ -43,8 +43,10 @@
 //                        longjmp out of its own handler does
 //   chain unlink         every call that answers returns with its caller's
 //                        record taken off the chain
-//   x87 mmx              every call leaves MMX state behind (no EMMS)
-//   x87 N                every call leaves N values on the x87 stack (1..8)
+//   x87 mmx              every call leaves MMX state behind (no EMMS), and
+//                        runs its message loop, if it has one, in that state
+//   x87 N                every call leaves N values on the x87 stack (1..8),
+//                        and runs its loop with them there
 //   temp_width BITS      get_temp writes BITS bits of RAW into *reading: 16
 //                        (the default), 32 or 64, as a library whose own
 //                        header says int * or long long * does; 0 writes
