@@ -23,6 +23,29 @@ namespace {
 // touching it would fault (Windows XP runs on processors that lack it).
 const bool hasSse = IsProcessorFeaturePresent(PF_XMMI_INSTRUCTIONS_AVAILABLE) != 0;
 
+// A fault in a window procedure that the system called back during a call
+// (WM_CREATE, sent from inside the library's CreateWindowExW) crosses a
+// kernel callback. 32-bit Windows passes it on to the guard's handler; 64-bit
+// Windows swallows it by default, and the call goes on as if the procedure
+// had returned. From Windows 7 SP1 (Vista and 7 with KB976038) the program
+// can ask that it be passed on, as it is on 32-bit Windows: asked once, as the
+// program starts, where kernel32 has the two functions. (By GetProcAddress
+// here: the guard includes no backend, so not vcl/win32/handles.h.)
+bool PassCallbackFaultsOn() {
+  constexpr DWORD kCallbackFilterEnabled = 0x1;  // PROCESS_CALLBACK_FILTER_ENABLED
+  using GetPolicy = BOOL(WINAPI*)(DWORD*);
+  using SetPolicy = BOOL(WINAPI*)(DWORD);
+  const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+  if (!kernel32) return false;
+  const auto get = reinterpret_cast<GetPolicy>(
+      reinterpret_cast<void (*)()>(GetProcAddress(kernel32, "GetProcessUserModeExceptionPolicy")));
+  const auto set = reinterpret_cast<SetPolicy>(
+      reinterpret_cast<void (*)()>(GetProcAddress(kernel32, "SetProcessUserModeExceptionPolicy")));
+  DWORD flags = 0;
+  return get && set && get(&flags) && set(flags & ~kCallbackFilterEnabled);
+}
+[[maybe_unused]] const bool callbackFaultsPassedOn = PassCallbackFaultsOn();
+
 // What the library must leave as it found it is kept in the guard's frame
 // (GuardRegisters); what it returned with, and its flags, for a GuardRecord.
 struct ReturnedRegisters {

@@ -55,6 +55,9 @@
 //                        as when the desktop heap or the handle quota is
 //                        spent: a CBT hook on the thread that loads the DLL
 //                        (the program's only one) refuses their creation
+//   window_fault OP      OP (load or temp) makes a window of its own whose
+//                        procedure writes through a null pointer as the
+//                        system creates it (WM_CREATE), inside the call
 //   take_paint           the first paint of a child window after the first
 //                        get_temp never reaches the program: a hook on the
 //                        thread's messages (WH_GETMESSAGE) validates the
@@ -136,8 +139,9 @@ struct Script {
   bool widthHabit = false;  // a temp_width line: each write is logged
   // A refuse_window line: the program's windows of this class are not made.
   std::string refusedClass;
-  bool takePaint = false;                                // a take_paint line
-  std::vector<std::pair<unsigned, std::string>> errors;  // each line not taken whole, and why
+  bool takePaint = false;                                     // a take_paint line
+  bool windowFaultInLoad = false, windowFaultInTemp = false;  // window_fault lines
+  std::vector<std::pair<unsigned, std::string>> errors;       // each line not taken whole, and why
 };
 
 Script ParseScript(const std::string& text);
