@@ -15,13 +15,15 @@
 #include "guard/fault.h"
 #include "guard/guard.h"
 #include "guard/put_back.h"
+#include "vcl/win32/handles.h"
+#include "vcl/win32/sse.h"
 
 namespace guard {
 namespace {
 
 // Looked up once, as the program starts: without SSE there is no MXCSR, and
-// touching it would fault (Windows XP runs on processors that lack it).
-const bool hasSse = IsProcessorFeaturePresent(PF_XMMI_INSTRUCTIONS_AVAILABLE) != 0;
+// touching it would fault.
+const bool hasSse = vcl::win32::SystemRunsSse();
 
 // A fault in a window procedure that the system called back during a call
 // (WM_CREATE, sent from inside the library's CreateWindowExW) crosses a
@@ -29,18 +31,14 @@ const bool hasSse = IsProcessorFeaturePresent(PF_XMMI_INSTRUCTIONS_AVAILABLE) !=
 // Windows swallows it by default, and the call goes on as if the procedure
 // had returned. From Windows 7 SP1 (Vista and 7 with KB976038) the program
 // can ask that it be passed on, as it is on 32-bit Windows: asked once, as the
-// program starts, where kernel32 has the two functions. (By GetProcAddress
-// here: the guard includes no backend, so not vcl/win32/handles.h.)
+// program starts, where kernel32 has the two functions.
 bool PassCallbackFaultsOn() {
   constexpr DWORD kCallbackFilterEnabled = 0x1;  // PROCESS_CALLBACK_FILTER_ENABLED
-  using GetPolicy = BOOL(WINAPI*)(DWORD*);
-  using SetPolicy = BOOL(WINAPI*)(DWORD);
   const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-  if (!kernel32) return false;
-  const auto get = reinterpret_cast<GetPolicy>(
-      reinterpret_cast<void (*)()>(GetProcAddress(kernel32, "GetProcessUserModeExceptionPolicy")));
-  const auto set = reinterpret_cast<SetPolicy>(
-      reinterpret_cast<void (*)()>(GetProcAddress(kernel32, "SetProcessUserModeExceptionPolicy")));
+  const auto get =
+      vcl::win32::Function<BOOL(WINAPI*)(DWORD*)>(kernel32, "GetProcessUserModeExceptionPolicy");
+  const auto set =
+      vcl::win32::Function<BOOL(WINAPI*)(DWORD)>(kernel32, "SetProcessUserModeExceptionPolicy");
   DWORD flags = 0;
   return get && set && get(&flags) && set(flags & ~kCallbackFilterEnabled);
 }
