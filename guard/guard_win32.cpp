@@ -53,18 +53,16 @@ struct ReturnedRegisters {
 
 // std::uintptr_t CallKeepingState(frame, function, words, count), cdecl:
 // notes EBX, ESI, EDI, EBP and ESP in the guard's frame, pushes the words
-// last first and calls. Then it trusts no register the library returns with,
-// nor the exception chain (fs:[0]), which a library may leave pointing at a
-// record of its own or past ours. It finds the guard's frame again from the
-// stack: the words are pushed below a 64-byte boundary that holds the frame's
-// address, and whether the library removed them (__stdcall) or not (__cdecl),
-// ESP comes back within 48 bytes below that boundary or 15 above it, so
-// rounding it gives the boundary back. From the frame it takes back ESP, EBX,
-// ESI, EDI and EBP. (They are kept in the frame, not pushed: the two
-// conventions leave ESP in two different places.) DF is cleared. What the
-// library returned them as, and its flags, are noted in the frame first for a
-// GuardRecord, when there is one; ESP as if the words had been pushed where
-// the call began.
+// last first and calls, with those four registers as they were noted. Then it trusts no register
+// the library returns with, nor the exception chain (fs:[0]), which a library may leave pointing at
+// a record of its own or past ours. It finds the guard's frame again from the stack: the words are
+// pushed below a 64-byte boundary that holds the frame's address, and whether the library removed
+// them (__stdcall) or not (__cdecl), ESP comes back within 48 bytes below that boundary or 15 above
+// it, so rounding it gives the boundary back. From the frame it takes back ESP, EBX, ESI, EDI and
+// EBP. (They are kept in the frame, not pushed: the two conventions leave ESP in two different
+// places.) DF is cleared. What the library returned them as, and its flags, are noted in the frame
+// first for a GuardRecord, when there is one; ESP as if the words had been pushed where the call
+// began.
 asm(R"(
     .text
     .p2align 4
@@ -77,14 +75,15 @@ guardCallKeepingState:
     movl %esp, 24(%ecx)
     movl 8(%esp), %eax
     movl 12(%esp), %edx
-    movl 16(%esp), %esi
     leal -16(%esp), %esp
     andl $-64, %esp
     movl %ecx, (%esp)
-1:  testl %esi, %esi
+    movl 24(%ecx), %ecx
+    movl 16(%ecx), %ecx
+1:  testl %ecx, %ecx
     jz 2f
-    decl %esi
-    pushl (%edx,%esi,4)
+    decl %ecx
+    pushl (%edx,%ecx,4)
     jmp 1b
 2:  call *%eax
     leal 48(%esp), %ecx
