@@ -3,26 +3,24 @@
 // floating-point state (the x87 control word and register stack, and MXCSR,
 // which every x86-64 host has) is ours to keep, as on the real platform.
 #include "guard/guard.h"
-#include "guard/x87.h"
+#include "guard/put_back.h"
 #include "vcl/mxcsr.h"
 
 namespace guard {
 
 void RunGuarded(PackedCall& call) {
-  const std::uint16_t control = vcl::X87Control();
-  const std::uint32_t mxcsr = vcl::Mxcsr();
+  const ProgramState program = ProgramState::Now(true);
   try {
     call.result = call.typed(call);
   } catch (...) {
-    ResetX87(control);
-    vcl::SetMxcsr(mxcsr);
+    PutBackAfterFault(program);
     if (call.record) call.record->returned = false;
     throw;
   }
-  if (call.record) call.record->read(*call.record, {}, {}, 0, control, &mxcsr, call.count);
-  vcl::SetX87Control(control);
-  vcl::SetMxcsr(mxcsr);
-  EmptyX87Stack();  // after: FFREE would trap on an exception left pending
+  if (call.record) {
+    call.record->read(*call.record, {}, {}, 0, program.x87Control, program.Mxcsr(), call.count);
+  }
+  PutBackAfterReturn(program);
 }
 
 // The compiler made the call: only the control word is ours to see, and

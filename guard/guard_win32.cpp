@@ -14,15 +14,35 @@
 
 #include "guard/fault.h"
 #include "guard/guard.h"
-#include "guard/x87.h"
-#include "vcl/mxcsr.h"
+#include "guard/put_back.h"
+#include "vcl/win32/handles.h"
+#include "vcl/win32/sse.h"
 
 namespace guard {
 namespace {
 
 // Looked up once, as the program starts: without SSE there is no MXCSR, and
-// touching it would fault (Windows XP runs on processors that lack it).
-const bool hasSse = IsProcessorFeaturePresent(PF_XMMI_INSTRUCTIONS_AVAILABLE) != 0;
+// touching it would fault.
+const bool hasSse = vcl::win32::SystemRunsSse();
+
+// A fault in a window procedure that the system called back during a call
+// (WM_CREATE, sent from inside the library's CreateWindowExW) crosses a
+// kernel callback. 32-bit Windows passes it on to the guard's handler; 64-bit
+// Windows swallows it by default, and the call goes on as if the procedure
+// had returned. From Windows 7 SP1 (Vista and 7 with KB976038) the program
+// can ask that it be passed on, as it is on 32-bit Windows: asked once, as the
+// program starts, where kernel32 has the two functions.
+bool PassCallbackFaultsOn() {
+  constexpr DWORD kCallbackFilterEnabled = 0x1;  // PROCESS_CALLBACK_FILTER_ENABLED
+  const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+  const auto get =
+      vcl::win32::Function<BOOL(WINAPI*)(DWORD*)>(kernel32, "GetProcessUserModeExceptionPolicy");
+  const auto set =
+      vcl::win32::Function<BOOL(WINAPI*)(DWORD)>(kernel32, "SetProcessUserModeExceptionPolicy");
+  DWORD flags = 0;
+  return get && set && get(&flags) && set(flags & ~kCallbackFilterEnabled);
+}
+[[maybe_unused]] const bool callbackFaultsPassedOn = PassCallbackFaultsOn();
 
 // What the library must leave as it found it is kept in the guard's frame
 // (GuardRegisters); what it returned with, and its flags, for a GuardRecord.
@@ -31,42 +51,54 @@ struct ReturnedRegisters {
   std::uint32_t flags;
 };
 
-// std::uintptr_t CallKeepingState(function, words, count), cdecl: pushes the
-// words last first and calls. Then it trusts no register the library
-// returns with: it finds the guard's frame again through fs:[0], which holds
-// our exception registration for as long as the call runs (a library must
-// unlink its own before it returns, or no fault could be handled), and takes
-// back ESP, EBX, ESI, EDI and EBP from there. (They are kept in the frame,
-// not pushed: a __cdecl and a __stdcall return leave ESP in two different
-// places.) DF is cleared. What the library returned them as, and its flags,
-// are noted in the frame first for a GuardRecord, when there is one.
+// std::uintptr_t CallKeepingState(frame, function, words, count), cdecl:
+// notes EBX, ESI, EDI, EBP and ESP in the guard's frame, pushes the words
+// last first and calls, with those four registers as they were noted. Then it trusts no register
+// the library returns with, nor the exception chain (fs:[0]), which a library may leave pointing at
+// a record of its own or past ours. It finds the guard's frame again from the stack: the words are
+// pushed below a 64-byte boundary that holds the frame's address, and whether the library removed
+// them (__stdcall) or not (__cdecl), ESP comes back within 48 bytes below that boundary or 15 above
+// it, so rounding it gives the boundary back. From the frame it takes back ESP, EBX, ESI, EDI and
+// EBP. (They are kept in the frame, not pushed: the two conventions leave ESP in two different
+// places.) DF is cleared. What the library returned them as, and its flags, are noted in the frame
+// first for a GuardRecord, when there is one; ESP as if the words had been pushed where the call
+// began.
 asm(R"(
     .text
     .p2align 4
 guardCallKeepingState:
-    movl %fs:0, %ecx
+    movl 4(%esp), %ecx
     movl %ebx, 8(%ecx)
     movl %esi, 12(%ecx)
     movl %edi, 16(%ecx)
     movl %ebp, 20(%ecx)
     movl %esp, 24(%ecx)
-    movl 4(%esp), %eax
-    movl 8(%esp), %edx
-    movl 12(%esp), %ecx
+    movl 8(%esp), %eax
+    movl 12(%esp), %edx
+    leal -16(%esp), %esp
+    andl $-64, %esp
+    movl %ecx, (%esp)
+    movl 24(%ecx), %ecx
+    movl 16(%ecx), %ecx
 1:  testl %ecx, %ecx
     jz 2f
     decl %ecx
     pushl (%edx,%ecx,4)
     jmp 1b
 2:  call *%eax
-    movl %fs:0, %ecx
+    leal 48(%esp), %ecx
+    andl $-64, %ecx
+    movl %esp, %edx
+    subl %ecx, %edx
+    movl (%ecx), %ecx
     cmpl $0, 52(%ecx)
     je 3f
     movl %ebx, 28(%ecx)
     movl %esi, 32(%ecx)
     movl %edi, 36(%ecx)
     movl %ebp, 40(%ecx)
-    movl %esp, 44(%ecx)
+    addl 24(%ecx), %edx
+    movl %edx, 44(%ecx)
     pushfl
     popl 48(%ecx)
 3:  cld
@@ -77,11 +109,10 @@ guardCallKeepingState:
     movl 20(%ecx), %ebp
     ret
 )");
-extern "C" std::uintptr_t __cdecl CallKeepingState(const void* function,
+struct GuardFrame;
+extern "C" std::uintptr_t __cdecl CallKeepingState(GuardFrame* frame, const void* function,
                                                    const std::uintptr_t* words,
                                                    unsigned count) asm("guardCallKeepingState");
-
-constexpr std::uint16_t kX87ErrorSummary = 0x80;  // an unmasked exception is pending
 
 struct Registration {  // laid out as the system walks it from fs:[0]
   Registration* next;
@@ -95,8 +126,7 @@ struct GuardFrame {
   std::uint32_t recording;     // if this is not 0
   void* jump[5];               // for __builtin_setjmp
   EXCEPTION_RECORD record;     // written by the handler
-  std::uint16_t x87Control;    // the program's, from before the call
-  std::uint32_t mxcsr;         // likewise, where there is SSE
+  ProgramState program;        // the floating-point state from before the call
 };
 
 // CallKeepingState's offsets.
@@ -199,22 +229,17 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   GuardFrame frame{};
   frame.registration.handler = reinterpret_cast<void*>(&GuardHandler);
   frame.registration.next = ChainHead();
-  frame.x87Control = vcl::X87Control();
-  if (hasSse) frame.mxcsr = vcl::Mxcsr();
+  frame.program = ProgramState::Now(hasSse);
   frame.recording = call.record != nullptr;
   if (__builtin_setjmp(frame.jump) == 0) {
     SetChainHead(&frame.registration);
-    call.result = CallKeepingState(call.function, call.words, call.count);
-    SetChainHead(frame.registration.next);
+    call.result = CallKeepingState(&frame, call.function, call.words, call.count);
+    SetChainHead(frame.registration.next);  // whatever the library left there
     if (call.record) {
       call.record->read(*call.record, frame.saved, frame.returned.registers, frame.returned.flags,
-                        frame.x87Control, hasSse ? &frame.mxcsr : nullptr, call.count);
+                        frame.program.x87Control, frame.program.Mxcsr(), call.count);
     }
-    if (hasSse && vcl::Mxcsr() != frame.mxcsr) vcl::SetMxcsr(frame.mxcsr);
-    if (vcl::X87Control() != frame.x87Control || (X87Status() & kX87ErrorSummary)) {
-      vcl::SetX87Control(frame.x87Control);
-    }
-    EmptyX87Stack();  // only now: FFREE would trap on an exception left pending
+    PutBackAfterReturn(frame.program);
     return;
   }
   // The jump back restores only EBP and ESP: EBX, ESI and EDI hold what the
@@ -223,8 +248,7 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   asm volatile("cld" ::: "ebx", "esi", "edi");  // the fault may have come with DF set
   SetChainHead(frame.registration.next);
   if (call.record) call.record->returned = false;
-  ResetX87(frame.x87Control);
-  if (hasSse) vcl::SetMxcsr(frame.mxcsr);
+  PutBackAfterFault(frame.program);
   const bool overflow = frame.record.ExceptionCode == kStackOverflowCode;
   RaiseRecorded(frame.record, overflow && !RearmStackGuard());
 }

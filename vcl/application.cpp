@@ -1,43 +1,16 @@
 #include "vcl/application.h"
 
-#include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "vcl/form.h"
 #include "vcl/format_settings.h"
 #include "vcl/mxcsr.h"
+#include "vcl/program_floating_point.h"
 #include "vcl/x87.h"
 
 namespace vcl {
 namespace {
-
-// A handler that a foreign library's own message loop runs, inside a call:
-// the handler computes under the program's floating-point state, and the
-// library finds its own back, flags and all, when the handler returns to it.
-class ProgramFloatingPoint {
- public:
-  explicit ProgramFloatingPoint(bool sse) : sse_(sse) {
-    // FNSTENV leaves every x87 exception masked, so nothing pending traps.
-    asm volatile("fnstenv %0" : "=m"(x87_));
-    SetX87Control(kFpuControl);
-    if (sse_) {
-      mxcsr_ = Mxcsr();
-      SetMxcsr(kMxcsr);
-    }
-  }
-  ~ProgramFloatingPoint() {
-    if (sse_) SetMxcsr(mxcsr_);
-    asm volatile("fldenv %0" : : "m"(x87_));
-  }
-  ProgramFloatingPoint(const ProgramFloatingPoint&) = delete;
-  ProgramFloatingPoint& operator=(const ProgramFloatingPoint&) = delete;
-
- private:
-  const bool sse_;
-  std::uint32_t mxcsr_ = 0;
-  std::uint8_t x87_[28] = {};  // the environment: control, status and tag words, last instruction
-};
 
 // Nothing may unwind into the platform's own frames.
 void RunShowingFaults(TApplication& application, FunctionRef handler) {

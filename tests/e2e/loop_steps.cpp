@@ -6,6 +6,7 @@
 #include "layout_steps.h"
 #include "steps.h"
 #include "system_frame.h"
+#include "user_separator.h"
 
 namespace probe {
 using namespace test_support;
@@ -114,6 +115,26 @@ void HandlersInLoopingRead(Session& s) {
   CloseAndExpectExit(s);
   // The program's own: every exception masked, round to nearest, no flush-to-zero.
   ExpectActed(s, "mxcsr", {"load_kelvra", "get_temp", "unload_kelvra"}, "found 0x1F80");
+}
+
+void HandlersInMmxLoop(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  s.report.Require(WaitUntil([&] { return !LoopsIn(s.Calls(), "get_temp").empty(); }, 4000, 5),
+                   "a get_temp starts its message loop");
+  ResizeClient(s, StoredClient(s.ppi()).cx, Scaled(150, s.ppi()));
+  const double resized = NowMs();
+  const Loop read = WaitLoopEnd(s, "get_temp", 5000);
+  s.report.Expect(read.end > resized, "the resize ran inside the get_temp's loop",
+                  Ms(read.end - resized) + " before its end");
+  // Not asserted: the system's own code runs in the library's state, and
+  // uses the x87 unit too (under Wine a window the library makes itself in
+  // MMX state loses it), so no program keeps that state for the loop; the
+  // unit tests prove that our handlers give the library its registers back.
+  s.report.Note("the loop found its state " + std::to_string(read.kept) + " times, lost it " +
+                std::to_string(read.lost) + " times");
+  WaitForText(s, Shown(235));
+  ExpectLabelLooks(s, Shown(235));
+  CloseAndExpectExit(s);
 }
 
 void SessionEndInLoopingRead(Session& s, const std::function<bool()>& end) {

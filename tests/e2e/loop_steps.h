@@ -42,6 +42,11 @@ void CloseDuringLoopingRead(Session& s);
 // program's MXCSR is its own again at every call.
 void HandlersInLoopingRead(Session& s);
 
+// A library whose loop runs in MMX state, every x87 register full: the
+// user's resize runs inside a get_temp's loop, and the reading shows and
+// looks as it should.
+void HandlersInMmxLoop(Session& s);
+
 // Windows asks to end the session inside a get_temp's loop (`end` asks it,
 // true when the program refused): the release follows the read, then the
 // pause, and the program exits with 0 by itself.

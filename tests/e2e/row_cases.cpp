@@ -218,6 +218,60 @@ Acted Written(int bytes) {
   return {"written", {"get_temp"}, std::to_string(bytes) + " bytes"};
 }
 
+// What this system does with a fault in a window procedure it called back
+// (WM_CREATE, from inside CreateWindowExW): 32-bit Windows passes it on to
+// the caller's handlers; 64-bit Windows swallows it unless the program asks
+// for it to be passed on, which it can from Windows 7 SP1 on
+// (SetProcessUserModeExceptionPolicy), and ours does.
+bool SystemPassesCallbackFaultsOn() {
+  using IsWow64 = BOOL(WINAPI*)(HANDLE, BOOL*);
+  const auto is_wow64 = SystemFunction<IsWow64>(L"kernel32.dll", "IsWow64Process");
+  BOOL wow64 = FALSE;
+  if (!is_wow64 || !is_wow64(GetCurrentProcess(), &wow64) || !wow64) return true;
+  return SystemFunction<void (*)()>(L"kernel32.dll", "SetProcessUserModeExceptionPolicy") !=
+         nullptr;
+}
+
+// The library's own window faults as the system creates it, inside `call`:
+// where the system passes the fault on, the guard shows it and the program
+// goes on as after any fault in that call; where it swallows it, the call
+// answers as if nothing had happened (the fake's log says so), and so does
+// the program. Either way the close runs as it should.
+RowCase FaultInOwnWindow(const std::string& call) {
+  const std::string op = call == "load_kelvra" ? "load" : "temp";
+  return {.script = "window_fault " + op + "\ntemp 1 235 0\n", .steps = [call](Session& s) {
+            const bool passed_on = SystemPassesCallbackFaultsOn();
+            s.report.Note(passed_on ? "this system passes the fault on to the program"
+                                    : "this system swallows the fault");
+            if (passed_on && call == "load_kelvra") {
+              s.Start();
+              DismissErrorBox(s, LibraryWriteFault(), 15000);
+              s.WaitForm(5000);
+              ExpectNoReadFor(s, 2500);
+            } else if (passed_on) {
+              StartAndExpectTitle(s, L"load Ok");
+              DismissErrorBox(s, LibraryWriteFault(), 5000);
+              ExpectNoReadFor(s, 2500);
+            } else {
+              StartAndExpectTitle(s, L"load Ok");
+              WaitForText(s, Shown(235));
+              s.report.Expect(FindErrorBox(s.program().pid()) == nullptr, "no error box");
+            }
+            const auto faulted = CallsNamed(s.Calls(), "window_fault");
+            const bool created = !faulted.empty() && faulted[0].answer.at(0) == "WM_CREATE";
+            s.report.Expect(
+                created && faulted[0].args == std::vector{call},
+                "the library's window procedure faulted in " + call + " (the fake's log)",
+                faulted.empty() ? "no window_fault line" : faulted[0].line);
+            const bool swallowed = faulted.size() > 1 && faulted[1].answer.at(0) == "swallowed";
+            s.report.Expect(swallowed != passed_on,
+                            passed_on ? "CreateWindowExW never returned to the library"
+                                      : "CreateWindowExW returned to the library",
+                            faulted.size() > 1 ? faulted[1].line : "no second window_fault line");
+            CloseAndExpectExit(s);
+          }};
+}
+
 using rows::Row;
 
 // Each row's script and steps: a row without a case here, or a case without
@@ -607,6 +661,12 @@ RowCase MakeRow(Row row) {
       return OpenFails(255);
     case Row::fault_in_tick:
       return TickFault("fault", LibraryWriteFault());
+    case Row::fault_in_own_window_open:
+      return FaultInOwnWindow("load_kelvra");
+    case Row::fault_in_own_window_read:
+      return FaultInOwnWindow("get_temp");
+    case Row::mmx_in_looping_read:
+      return {.script = "x87 mmx\ntemp 1 235 0\ntemp_pump 1500\n", .steps = HandlersInMmxLoop};
     case Row::privileged_in_tick:
       return TickFault("fault privileged", L"Privileged instruction");
     case Row::divzero_in_tick:
@@ -617,6 +677,23 @@ RowCase MakeRow(Row row) {
     case Row::ebp_changed:
     case Row::ebp_changed_cdecl:
       return Habit(std::string("regs ebp\n") + kThreeReadings, kEbpChanged);
+    // The exception chain as a careless library returns it: the guard finds
+    // its frame all the same, and the next call finds the chain as it was.
+    case Row::chain_left:
+    case Row::chain_left_cdecl:
+      return Habit(std::string("chain leave\n") + kThreeReadings,
+                   {"chain", kEveryExport, "record left stale 0"});
+    case Row::chain_unlinked:
+      return Habit(std::string("chain unlink\n") + kThreeReadings,
+                   {"chain", kEveryExport, "record unlinked stale 0"});
+    case Row::chain_unlinked_fault:
+      // The open took the guard's record off; the read's guard links its own.
+      return {
+          .script = "chain unlink\ntemp fault\n", .steps = [](Session& s) {
+            ExpectFaultInTickShown(s, "fault", LibraryWriteFault());
+            CloseAndExpectExit(s);
+            ExpectActed(s, "chain", {"load_kelvra", "unload_kelvra"}, "record unlinked stale 0");
+          }};
     case Row::mmx_left:
     case Row::mmx_left_cdecl:
       return Habit(std::string("x87 mmx\n") + kThreeReadings,

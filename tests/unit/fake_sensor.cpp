@@ -17,17 +17,38 @@ Script script;
 vcl::sim::Simulation* clock = nullptr;
 std::vector<Call> calls;
 
+// The floating-point state a library's loop runs in: the control words, the
+// x87 tag word and what the registers in use hold.
+struct LoopState {
+  std::uint16_t x87 = vcl::X87Control();
+  std::uint32_t mxcsr = vcl::Mxcsr();
+  std::uint16_t tags = 0;
+  std::uint8_t registers[80] = {};  // ST(0)..ST(7), the empty ones zeroed
+  LoopState() {
+    std::uint8_t image[108];  // as FNSAVE stores it, which empties the unit
+    asm volatile("fnsave %0\n\tfrstor %0" : "=m"(image));
+    tags = static_cast<std::uint16_t>(image[8] | image[9] << 8);
+    const unsigned top = (image[5] >> 3) & 7;
+    for (unsigned i = 0; i < 8; ++i) {
+      if (((tags >> (2 * ((top + i) & 7))) & 3) != 3)
+        std::memcpy(registers + 10 * i, image + 28 + 10 * i, 10);
+    }
+  }
+  bool operator==(const LoopState&) const = default;
+};
+
 std::uint8_t Respond(const Answer& a, const char* name, std::int32_t argument) {
   const std::size_t index = calls.size();
   calls.push_back({clock->Now(), name, argument});
   clock->Busy(a.takesMs);
   if (a.loopX87) vcl::SetX87Control(a.loopX87);
   if (a.loopMxcsr) vcl::SetMxcsr(a.loopMxcsr);
-  const std::uint16_t x87 = vcl::X87Control();
-  const std::uint32_t mxcsr = vcl::Mxcsr();
+  if (a.loopMmx) test_support::LeaveX87Stack(true, 0);
+  const LoopState before;
   if (a.pumpsMs) clock->Pump(a.pumpsMs);
-  calls[index].loopStateKept = vcl::X87Control() == x87 && vcl::Mxcsr() == mxcsr;
+  calls[index].loopStateKept = LoopState{} == before;
   if (a.leavesX87 != 0) vcl::SetX87Control(a.leavesX87);
+  if (a.leavesMxcsr != 0) vcl::SetMxcsr(a.leavesMxcsr);
   test_support::LeaveX87Stack(a.leavesMmx, a.leavesValues);
   if (a.faults) {
     throw guard::EExternal(L"Access violation at address 00001234 in module 'kelvralib.dll'");

@@ -157,4 +157,18 @@ TEST_F(ResizeInARead, RunsUnderTheProgramsFloatingPointState) {
   EXPECT_TRUE(calls[1].loopStateKept) << "the library finds its own state after the paint";
 }
 
+// A library whose loop runs in MMX state: the paint gets an empty x87 stack,
+// and the library its eight registers back as they were.
+TEST_F(ResizeInARead, RunsOnAnEmptyX87StackAndGivesTheLibrarysRegistersBack) {
+  fake_sensor::Answer read = Pumping(Reads(235), 500);
+  read.loopMmx = true;
+  const vcl::sim::PaintRecord* during = PaintDuring(read);
+  ASSERT_NE(during, nullptr);
+  EXPECT_EQ(during->X87Tags, 0xFFFF) << "every x87 register empty for the paint";
+  EXPECT_EQ(during->X87Control, vcl::kFpuControl);
+  const auto& calls = fake_sensor::Calls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_TRUE(calls[1].loopStateKept) << "the library finds its registers after the paint";
+}
+
 }  // namespace

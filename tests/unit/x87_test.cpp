@@ -60,6 +60,23 @@ TEST_F(X87Test, AFaultingCallLeavesTheProgramsStateToo) {
   EXPECT_EQ(vcl::X87Control(), vcl::kFpuControl);
 }
 
+// A library that leaves flush-to-zero behind, as it returns or as it faults:
+// every paint after a call runs in the program's MXCSR again.
+TEST_F(X87Test, EveryCallGivesTheProgramsMxcsrBack) {
+  const auto leaving = [](fake_sensor::Answer answer) {
+    answer.leavesMxcsr = kFlushToZero;
+    return answer;
+  };
+  Start({.load = leaving({1}),
+         .unload = leaving({1}),
+         .reads = {leaving(Reads(1)), leaving(Reads(235)), leaving(Faults())}});
+  RunAndCloseAt(3600);
+  EXPECT_EQ(sim.ErrorBoxes().size(), 1u);
+  ASSERT_FALSE(sim.Paints().empty());
+  for (const auto& paint : sim.Paints()) EXPECT_EQ(paint.Mxcsr, vcl::kMxcsr) << paint.Time;
+  EXPECT_EQ(vcl::Mxcsr(), vcl::kMxcsr);
+}
+
 // The tag word: two bits a register, 11 for an empty one.
 std::uint16_t X87Tags() {
   std::uint16_t environment[14];  // the 32-bit protected-mode layout, 28 bytes

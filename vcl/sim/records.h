@@ -16,8 +16,10 @@ struct PaintRecord {
   TRect Area;  // what the label filled, in its own coordinates
   TRect Clip;  // the update region the paint was clipped to; all the user sees of it
   unsigned Flags;
-  // The floating-point state the paint ran under: the x87 control word and MXCSR.
+  // The floating-point state the paint ran under: the x87 control word, its
+  // tag word (0xFFFF: every register empty) and MXCSR.
   std::uint16_t X87Control;
+  std::uint16_t X87Tags;
   std::uint32_t Mxcsr;
 };
 

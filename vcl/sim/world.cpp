@@ -15,10 +15,11 @@ class RecordingCanvas final : public Canvas {
   void PaintText(const TRect& area, TColor background, const String& text, const FontSpec& font,
                  unsigned flags) override {
     if (settings_.PaintFails) throw std::bad_alloc();
-    std::uint16_t x87Control;
+    std::uint16_t x87[14];  // the environment FNSTENV stores; FLDENV puts its masks back
     std::uint32_t mxcsr;
-    asm volatile("fnstcw %0\n\tstmxcsr %1" : "=m"(x87Control), "=m"(mxcsr));
-    out_.push_back({time_, window_, text, font, background, area, clip_, flags, x87Control, mxcsr});
+    asm volatile("fnstenv %0\n\tfldenv %0\n\tstmxcsr %1" : "=m"(x87), "=m"(mxcsr));
+    out_.push_back(
+        {time_, window_, text, font, background, area, clip_, flags, x87[0], x87[4], mxcsr});
   }
 
  private:

@@ -5,6 +5,7 @@
 
 #include "vcl/win32/backend.h"
 #include "vcl/win32/show_command.h"
+#include "vcl/win32/sse.h"
 #include "vcl/win32/window.h"
 
 namespace vcl::win32 {
@@ -38,10 +39,8 @@ String Win32System::LocaleDecimalSeparator() {
   return length > 1 ? String(buffer, length - 1) : String();
 }
 
-// Asked of the system, not of the processor alone: SSE code runs only where
-// the system keeps its registers (XP on a processor without SSE has none).
 bool Win32System::HasSse() {
-  return IsProcessorFeaturePresent(PF_XMMI_INSTRUCTIONS_AVAILABLE) != 0;
+  return SystemRunsSse();
 }
 
 // The standard error box: the fault's text, titled with the program's name.

@@ -15,10 +15,12 @@
 #include <cstring>
 #include <string>
 
+#include "chain.h"
 #include "faults.h"
 #include "fpu_habits.h"
 #include "hooks.h"
 #include "log.h"
+#include "own_window.h"
 #include "pump.h"
 #include "script.h"
 #include "vcl/mxcsr.h"
@@ -32,6 +34,7 @@
 #define FAKE_CONVENTION "stdcall"
 #endif
 
+using fake::ActOutChainHabit;
 using fake::AnswerText;
 using fake::Fault;
 using fake::FpuHabit;
@@ -71,6 +74,7 @@ std::uint8_t Answer(const char* call, int status, unsigned found) {
   LeaveX87Stack(TheScript().x87.mmx, TheScript().x87.values);
   if (TheScript().x87Habit) LogX87(call);
   if (status < 0) Fault(status);
+  ActOutChainHabit(call);  // last: nothing may run on a chain left so
   return static_cast<std::uint8_t>(status);
 }
 
@@ -132,6 +136,7 @@ std::uint8_t LoadKelvra(std::int32_t port) {
   const unsigned found = vcl::Mxcsr();
   int status = TheScript().load;
   Log("load_kelvra " + std::to_string(port), AnswerText(status));
+  if (TheScript().windowFaultInLoad) fake::MakeFaultingWindow("load_kelvra");
   RunMessageLoop("load_kelvra", TheScript().pumps.load);
   return Answer("load_kelvra", status, found);
 }
@@ -155,6 +160,7 @@ std::uint8_t GetTemp(std::int32_t selector, std::uint16_t* reading) {
       Log(std::string("written get_temp ") + pointer, std::to_string(bytes) + " bytes");
   }
   if (answer.delay_ms > 0) Sleep(answer.delay_ms);
+  if (TheScript().windowFaultInTemp) fake::MakeFaultingWindow("get_temp");
   RunMessageLoop("get_temp", TheScript().pumps.temp);
   return Answer("get_temp", answer.status, found);
 }

@@ -39,6 +39,15 @@
 //                  what it leaves; dll_main: as the DLL loads)
 //   MS regs CALL -> ebx X esi X edi X ebp X df 0|1
 //                  (regs: the registers the export returns with)
+//   MS chain CALL -> record left|unlinked stale 0|1
+//                  (chain: what the call does to the exception chain as it
+//                  returns, its own record left or its caller's unlinked, and
+//                  whether the record a call left before was still linked)
+//   MS window_fault CALL -> WM_CREATE
+//   MS window_fault CALL -> swallowed window made|not made
+//                  (window_fault: the library's own window procedure is
+//                  about to fault; the system swallowed that fault, and
+//                  CreateWindowExW returned)
 //   MS written get_temp READING_PTR -> BYTES bytes
 //                  (temp_width: what went into *reading)
 //

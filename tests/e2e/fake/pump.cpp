@@ -3,7 +3,10 @@
 // finds and drops it.
 #include "pump.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "fpu_habits.h"
@@ -11,13 +14,30 @@
 #include "script.h"
 #include "vcl/mxcsr.h"
 #include "vcl/x87.h"
+#include "x87_image.h"
+#include "x87_leftovers.h"
 
 namespace fake {
 namespace {
 
-// The floating-point state a loop runs in, as its handlers must leave it.
+// The floating-point state a loop runs in, as its handlers must leave it:
+// the x87's control word, flags and tags, what its registers in use hold (a
+// loop in MMX state keeps its data there), and MXCSR.
 struct LoopState {
   unsigned control = vcl::X87Control(), flags = X87Flags(), mxcsr = vcl::Mxcsr();
+  unsigned status = 0, tags = 0;
+  std::array<std::uint8_t, 80> registers{};  // ST(0)..ST(7); the empty ones zeroed
+  LoopState() {
+    X87Image image;
+    asm volatile("fnsave %0\n\tfrstor %0" : "+m"(image));  // FNSAVE empties the unit
+    status = image.Word(4) & 0x3800;                       // the top of the stack
+    tags = image.Word(8);
+    const unsigned top = status >> 11;
+    for (unsigned i = 0; i < 8; ++i) {
+      if (((tags >> (2 * ((top + i) & 7))) & 3) != 3)
+        std::memcpy(registers.data() + 10 * i, image.bytes + 28 + 10 * i, 10);
+    }
+  }
   bool operator==(const LoopState&) const = default;
 };
 
@@ -31,6 +51,7 @@ void RunMessageLoop(const char* call, DWORD ms) {
   if (ms == 0) return;
   if (TheScript().fpu.afterCalls) LeaveFpu(TheScript().fpu.control);
   if (TheScript().mxcsr.afterCalls) vcl::SetMxcsr(TheScript().mxcsr.control);
+  test_support::LeaveX87Stack(TheScript().x87.mmx, TheScript().x87.values);
   const LoopState state;
   const std::string what = std::string("pump ") + call + " " + std::to_string(ms);
   char begin[96];

@@ -133,6 +133,14 @@ std::string ParseScriptLine(const std::string& text, Script& script) {
       else
         line.Fail(test_support::Quoted(what) + " is not ebp");
     }
+  } else if (verb == "chain") {
+    const std::string what = line.Next();
+    if (what == "leave")
+      script.chain = ChainHabit::Leave;
+    else if (what == "unlink")
+      script.chain = ChainHabit::Unlink;
+    else
+      line.Fail("chain needs leave or unlink");
   } else if (verb == "x87") {
     if (line.Done()) {
       line.Fail("x87 needs mmx or a count 1..8");
@@ -150,6 +158,14 @@ std::string ParseScriptLine(const std::string& text, Script& script) {
     if (line.error().empty() && script.tempWidth % 16 != 0 && script.tempWidth != 0)
       line.Fail(std::to_string(script.tempWidth) + " is not a width 0, 16, 32 or 64");
     script.widthHabit = true;
+  } else if (verb == "window_fault") {
+    const std::string what = line.Next();
+    if (what == "load")
+      script.windowFaultInLoad = true;
+    else if (what == "temp")
+      script.windowFaultInTemp = true;
+    else
+      line.Fail("window_fault needs load or temp");
   } else if (verb == "take_paint") {
     script.takePaint = true;
   } else if (verb == "refuse_window") {

@@ -37,8 +37,16 @@
 //   regs [ebp]           every call returns with EBX, ESI and EDI changed and
 //                        the direction flag set, as careless hand-written
 //                        assembly does; with ebp, EBP changed too
-//   x87 mmx              every call leaves MMX state behind (no EMMS)
-//   x87 N                every call leaves N values on the x87 stack (1..8)
+//   chain leave          every call that answers returns with an exception
+//                        record of its own still linked (fs:[0] points into
+//                        its finished frame), as hand-written code or a
+//                        longjmp out of its own handler does
+//   chain unlink         every call that answers returns with its caller's
+//                        record taken off the chain
+//   x87 mmx              every call leaves MMX state behind (no EMMS), and
+//                        runs its message loop, if it has one, in that state
+//   x87 N                every call leaves N values on the x87 stack (1..8),
+//                        and runs its loop with them there
 //   temp_width BITS      get_temp writes BITS bits of RAW into *reading: 16
 //                        (the default), 32 or 64, as a library whose own
 //                        header says int * or long long * does; 0 writes
@@ -47,6 +55,9 @@
 //                        as when the desktop heap or the handle quota is
 //                        spent: a CBT hook on the thread that loads the DLL
 //                        (the program's only one) refuses their creation
+//   window_fault OP      OP (load or temp) makes a window of its own whose
+//                        procedure writes through a null pointer as the
+//                        system creates it (WM_CREATE), inside the call
 //   take_paint           the first paint of a child window after the first
 //                        get_temp never reaches the program: a hook on the
 //                        thread's messages (WH_GETMESSAGE) validates the
@@ -100,6 +111,9 @@ struct X87Habit {
   unsigned values = 0;  // this many values pushed and left there
 };
 
+// What a call does to the thread's exception chain as it returns.
+enum class ChainHabit { None, Leave, Unlink };
+
 struct Pumps {  // milliseconds of message loop inside each call
   DWORD load = 0;
   DWORD temp = 0;
@@ -118,14 +132,16 @@ struct Script {
   FpuHabit fpu;
   FpuHabit mxcsr;
   X87Habit x87;
-  unsigned registers = 0;   // registerHabit
+  unsigned registers = 0;  // registerHabit
+  ChainHabit chain = ChainHabit::None;
   unsigned tempWidth = 16;  // bits get_temp writes
   bool x87Habit = false;    // an fpu or x87 line: the x87 is logged as each call returns
   bool widthHabit = false;  // a temp_width line: each write is logged
   // A refuse_window line: the program's windows of this class are not made.
   std::string refusedClass;
-  bool takePaint = false;                                // a take_paint line
-  std::vector<std::pair<unsigned, std::string>> errors;  // each line not taken whole, and why
+  bool takePaint = false;                                     // a take_paint line
+  bool windowFaultInLoad = false, windowFaultInTemp = false;  // window_fault lines
+  std::vector<std::pair<unsigned, std::string>> errors;       // each line not taken whole, and why
 };
 
 Script ParseScript(const std::string& text);
