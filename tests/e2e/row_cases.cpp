@@ -327,6 +327,17 @@ RowCase MakeRow(Row row) {
                 ExpectNoReadFor(s, 2500);
                 CloseAndExpectExit(s);
               }};
+    case Row::fault_in_open_minimised:
+      // Started as `start /min` does, with the window hidden until the start
+      // is done: the box must not hide with it.
+      return {.script = "load fault\n", .steps = [](Session& s) {
+                s.Start({.show = SW_SHOWMINNOACTIVE});
+                DismissErrorBox(s, LibraryWriteFault(), 15000);
+                ExpectAnswered(s, "load_kelvra", "fault");
+                s.WaitForm(5000, 1, true);
+                s.report.Expect(IsIconic(s.form()) != 0, "then the window shows minimised");
+                CloseAndExpectExit(s);
+              }};
     case Row::form_refused:
       return WindowRefusedRow("TForm1", L"Cannot create the form's window");
     case Row::label_refused:

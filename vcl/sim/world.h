@@ -34,6 +34,7 @@ class World {
     TRect invalid;
     bool minimized = false;
     bool maximized = false;  // kept while minimised: a restore maximises again
+    int iconPixelsPerInch = 0;  // the density its icons were drawn for; 0: the class's
   };
   struct Timer {
     TimerSink* sink = nullptr;
