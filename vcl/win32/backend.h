@@ -6,7 +6,7 @@
 
 namespace vcl::win32 {
 
-// form_windows.cpp
+// form_windows.cpp; its icons, form_icons.cpp
 class Win32FormWindows final : public FormWindows {
  public:
   WindowHandle Create(const FormParams& params, FormSink& sink) override;

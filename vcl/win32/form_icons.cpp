@@ -7,7 +7,9 @@
 // LoadImage picks and scales).
 #include "vcl/win32/form_icons.h"
 
+#include "vcl/win32/backend.h"
 #include "vcl/win32/handles.h"
+#include "vcl/win32/window.h"
 
 namespace vcl::win32 {
 namespace {
@@ -24,12 +26,9 @@ int IconSide(int metric, int pixelsPerInch) {
   return forDpi ? forDpi(metric, static_cast<UINT>(pixelsPerInch)) : GetSystemMetrics(metric);
 }
 
-// comctl32's, the one the manifest names (version 6, from the system's side-
-// by-side store, never a file beside the exe), loaded at the first icon and
-// kept until the program ends, as the system's own dialogs keep it.
+// comctl32 version 6's (5.82 has none).
 HICON LoadIconAt(int side) {
-  static const Library comctl32(L"comctl32.dll");
-  const auto scaleDown = Function<IconWithScaleDown>(comctl32.Get(), "LoadIconWithScaleDown");
+  const auto scaleDown = Function<IconWithScaleDown>(CommonControls(), "LoadIconWithScaleDown");
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   HICON icon = nullptr;
   if (scaleDown && scaleDown(instance, MAKEINTRESOURCEW(1), side, side, &icon) == S_OK) return icon;
@@ -50,10 +49,11 @@ constexpr struct {
 
 }  // namespace
 
-void SetFormIcons(HWND hwnd, int pixelsPerInch) {
-  // A size that failed to load keeps the icon it had.
+// A size that failed to load keeps the icon it had.
+void Win32FormWindows::SetIcons(WindowHandle form, int pixelsPerInch) {
   for (const auto& [which, metric] : kIcons)
-    if (HICON icon = LoadIconAt(IconSide(metric, pixelsPerInch))) Replace(hwnd, which, icon);
+    if (HICON icon = LoadIconAt(IconSide(metric, pixelsPerInch)))
+      Replace(ToHwnd(form), which, icon);
 }
 
 void FreeFormIcons(HWND hwnd) {

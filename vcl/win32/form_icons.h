@@ -1,13 +1,11 @@
-// The form's own icons, drawn for its density.
+// The form's own icons, drawn for its density: Win32FormWindows::SetIcons
+// (form_icons.cpp) sets the title bar's and the taskbar's, the exe's images
+// for the density, and destroys the ones set before. The window holds them.
 #pragma once
 
 #include <windows.h>
 
 namespace vcl::win32 {
-
-// The title bar's and the taskbar's icons, the exe's images for this
-// density; the ones set before are destroyed. The window holds them.
-void SetFormIcons(HWND hwnd, int pixelsPerInch);
 
 // Takes the icons back from the window and destroys them: before the window goes.
 void FreeFormIcons(HWND hwnd);

@@ -111,10 +111,6 @@ int Win32FormWindows::PixelsPerInch(WindowHandle form) {
   return WindowPixelsPerInch(ToHwnd(form));
 }
 
-void Win32FormWindows::SetIcons(WindowHandle form, int pixelsPerInch) {
-  SetFormIcons(ToHwnd(form), pixelsPerInch);
-}
-
 void Win32FormWindows::Destroy(WindowHandle form) {
   // A destroyed window answers nothing: its icons are taken back first.
   const HWND hwnd = ToHwnd(form);

@@ -53,6 +53,7 @@ bool Win32System::HasSse() {
 // which a program started minimised may not be given: then its button flashes.
 void Win32System::ShowErrorBox(WindowHandle owner, const String& text) {
   const String title = ProgramTitle();
+  CommonControls();
   HWND hwnd = ToHwnd(owner);
   UINT style = MB_OK | MB_ICONSTOP;
   if (hwnd && (!IsWindowVisible(hwnd) || IsIconic(hwnd))) {
