@@ -21,7 +21,7 @@ constexpr int kIconPictureSide = 128;
 
 // An icon drawn onto a known background, top row first.
 struct IconPicture {
-  HWND window;  // whose icon
+  HWND window;   // whose icon
   WPARAM which;  // ICON_SMALL or ICON_BIG, for DrawWindowIcon
   int width;
   int height;

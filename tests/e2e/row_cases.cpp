@@ -6,6 +6,7 @@
 
 #include "clock.h"
 #include "desktop.h"
+#include "handle_steps.h"
 #include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
@@ -605,6 +606,8 @@ RowCase MakeRow(Row row) {
       return {.script = "temp 1 235 0\ntemp_pump 1500\n", .steps = DensityInLoopingRead};
     case Row::dpi_in_close_pause:
       return {.script = kFixedReading, .steps = DensityInClosePause};
+    case Row::handles_flat:
+      return {.script = kFixedReading, .steps = HandlesStayFlat};
     case Row::new_colours:
       return {.script = kFixedReading,
               .locale = {{LOCALE_SDECIMAL, AnotherSeparator()}},

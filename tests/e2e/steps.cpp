@@ -242,8 +242,8 @@ namespace {
 void ExpectOnTaskbar(Session& s, HWND box, const std::string& what) {
   const LONG_PTR extended = GetWindowLongPtrW(box, GWL_EXSTYLE);
   const bool unowned = GetWindow(box, GW_OWNER) == nullptr;
-  const bool button = IsWindowVisible(box) && ((extended & WS_EX_APPWINDOW) ||
-                                               (unowned && !(extended & WS_EX_TOOLWINDOW)));
+  const bool button = IsWindowVisible(box) &&
+                      ((extended & WS_EX_APPWINDOW) || (unowned && !(extended & WS_EX_TOOLWINDOW)));
   s.report.Expect(button, what + " has a taskbar button of its own (unowned, visible)",
                   !IsWindowVisible(box) ? "hidden"
                   : unowned             ? "a tool window"

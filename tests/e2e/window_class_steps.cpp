@@ -62,15 +62,16 @@ void ExpectIcon(Session& s, HMODULE exe, const ShownIcon& icon) {
   s.report.Require(remote.get() != nullptr, "a picture is made in the program's memory");
   const auto drawn = RunInProgram(s.program().handle(), "DrawWindowIcon", remote.get());
   if (!drawn) remote.Keep();
-  s.report.Require(drawn == 1u && remote.Read(shown.get(), sizeof *shown),
-                   "the " + where + " shows the window's own icon, drawn inside the program",
-                   drawn ? (*drawn == 0 ? "none set: the class's" : "answer " + std::to_string(*drawn))
-                         : "no answer");
+  s.report.Require(
+      drawn == 1u && remote.Read(shown.get(), sizeof *shown),
+      "the " + where + " shows the window's own icon, drawn inside the program",
+      drawn ? (*drawn == 0 ? "none set: the class's" : "answer " + std::to_string(*drawn))
+            : "no answer");
   const std::string px = std::to_string(side) + "x" + std::to_string(side);
-  s.report.Expect(shown->width == side && shown->height == side,
-                  "the " + where + "'s icon is " + px + " px, its size at " + std::to_string(ppi) +
-                      " ppi",
-                  std::to_string(shown->width) + "x" + std::to_string(shown->height));
+  s.report.Expect(
+      shown->width == side && shown->height == side,
+      "the " + where + "'s icon is " + px + " px, its size at " + std::to_string(ppi) + " ppi",
+      std::to_string(shown->width) + "x" + std::to_string(shown->height));
   if (shown->width != side || shown->height != side) return;
   if (!HasImageOfSide(exe, side)) {
     s.report.PartNotRunHere("the " + where + "'s icon pixels at " + px +
@@ -83,8 +84,7 @@ void ExpectIcon(Session& s, HMODULE exe, const ShownIcon& icon) {
   int differing = 0;
   for (int i = 0; i < side * side; ++i)
     differing += (own->pixels[i] & 0xFFFFFF) != (shown->pixels[i] & 0xFFFFFF);
-  s.report.Expect(differing == 0,
-                  "the " + where + " shows the program's own icon drawn for " + px,
+  s.report.Expect(differing == 0, "the " + where + " shows the program's own icon drawn for " + px,
                   std::to_string(differing) + " of " + std::to_string(side * side) + " px differ");
 }
 
@@ -94,8 +94,8 @@ void ExpectOwnIcon(Session& s) {
   const std::wstring path = s.dir() + L"\\thermometer.exe";
   const LoadedModule exe(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   s.report.Require(exe.get() != nullptr, "thermometer.exe opens as a file of resources");
-  for (const ShownIcon& icon : {ShownIcon{ICON_SMALL, SM_CXSMICON, "title bar"},
-                                ShownIcon{ICON_BIG, SM_CXICON, "taskbar"}})
+  for (const ShownIcon& icon :
+       {ShownIcon{ICON_SMALL, SM_CXSMICON, "title bar"}, ShownIcon{ICON_BIG, SM_CXICON, "taskbar"}})
     ExpectIcon(s, exe.get(), icon);
 }
 

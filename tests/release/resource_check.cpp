@@ -74,8 +74,8 @@ void CheckDensityAwareness(const std::string& manifest) {
 // Common Controls 6, as XP SP3 to 11 have it in the side-by-side store: any
 // other name, version or key, and XP refuses to start the program.
 void CheckCommonControls(const std::string& manifest) {
-  const Element identity = FindElement(FindElement(manifest, "dependentAssembly").text,
-                                       "assemblyIdentity");
+  const Element identity =
+      FindElement(FindElement(manifest, "dependentAssembly").text, "assemblyIdentity");
   const std::string& a = identity.attributes;
   checks.Expect(a.find("name=\"Microsoft.Windows.Common-Controls\"") != std::string::npos &&
                     a.find("version=\"6.0.0.0\"") != std::string::npos &&
@@ -83,8 +83,7 @@ void CheckCommonControls(const std::string& manifest) {
                     (a.find("processorArchitecture=\"x86\"") != std::string::npos ||
                      a.find("processorArchitecture=\"*\"") != std::string::npos) &&
                     a.find("language=\"*\"") != std::string::npos,
-                "the manifest depends on Common Controls 6.0.0.0 (x86, key 6595b64144ccf1df)",
-                a);
+                "the manifest depends on Common Controls 6.0.0.0 (x86, key 6595b64144ccf1df)", a);
 }
 
 // A resource's bytes; empty when it is not there.
