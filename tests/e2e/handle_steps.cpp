@@ -20,7 +20,7 @@ struct GuiObjects {
   DWORD user;
 };
 
-GuiObjects Count(Session& s) {
+GuiObjects CountGuiObjects(Session& s) {
   return {GetGuiResources(s.program().handle(), GR_GDIOBJECTS),
           GetGuiResources(s.program().handle(), GR_USEROBJECTS)};
 }
@@ -49,9 +49,9 @@ void HandlesStayFlat(Session& s) {
   StartAndExpectTitle(s, L"load Ok");
   size_t reads = 0;
   Round(s, reads);
-  const GuiObjects warm = Count(s);
+  const GuiObjects warm = CountGuiObjects(s);
   for (int round = 0; round < 3; ++round) Round(s, reads);
-  const GuiObjects after = Count(s);
+  const GuiObjects after = CountGuiObjects(s);
   if (warm.gdi == 0 && warm.user == 0) {
     s.report.PartNotRunHere(
         "GDI and USER objects counted: the system answers 0 for them (GetGuiResources)");
