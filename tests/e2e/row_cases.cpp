@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "clock.h"
+#include "density.h"
 #include "desktop.h"
 #include "handle_steps.h"
 #include "launch_steps.h"
@@ -237,7 +238,7 @@ RowCase MakeRow(Row row) {
       // The floor runs open_ok too, and has no icon of its own: a row apart.
       return {.script = kFixedReading, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
-                ExpectOwnIcon(s);
+                ExpectOwnIcon(s, WindowPixelsPerInch(s.form()));
                 ExpectArrowCursor(s);
                 CloseAndExpectExit(s);
               }};

@@ -198,7 +198,7 @@ void DensityThereAndBack(Session& s) {
     // Where suggested, at the size a window started there has.
     const LabelShot shot = ExpectAtDensity(s, Shown(235), ppi, StoredSizeAt(suggested, ppi));
     if (ppi != own) {
-      ExpectOwnIcon(s);  // drawn for the new density
+      ExpectOwnIcon(s, ppi);  // drawn for the new density
       continue;
     }
     const RECT back = WindowRect(s.form());

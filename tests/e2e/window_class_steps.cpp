@@ -51,8 +51,7 @@ struct ShownIcon {
 
 // The window's own icon at `which`, drawn inside the program: its size the
 // density's, and its pixels the exe's image drawn for that size.
-void ExpectIcon(Session& s, HMODULE exe, const ShownIcon& icon) {
-  const int ppi = WindowPixelsPerInch(s.form());
+void ExpectIcon(Session& s, HMODULE exe, const ShownIcon& icon, int ppi) {
   const int side = IconSideAt(icon.metric, ppi);
   const std::string where = icon.where;
   auto shown = std::make_unique<IconPicture>();
@@ -90,13 +89,13 @@ void ExpectIcon(Session& s, HMODULE exe, const ShownIcon& icon) {
 
 }  // namespace
 
-void ExpectOwnIcon(Session& s) {
+void ExpectOwnIcon(Session& s, int ppi) {
   const std::wstring path = s.dir() + L"\\thermometer.exe";
   const LoadedModule exe(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   s.report.Require(exe.get() != nullptr, "thermometer.exe opens as a file of resources");
   for (const ShownIcon& icon :
        {ShownIcon{ICON_SMALL, SM_CXSMICON, "title bar"}, ShownIcon{ICON_BIG, SM_CXICON, "taskbar"}})
-    ExpectIcon(s, exe.get(), icon);
+    ExpectIcon(s, exe.get(), icon, ppi);
 }
 
 void ExpectArrowCursor(Session& s) {

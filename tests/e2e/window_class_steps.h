@@ -9,9 +9,9 @@ namespace probe {
 
 // The icons the window shows in its title bar and on the taskbar (its own,
 // WM_GETICON's, drawn inside the program's process) are as large as the
-// system makes them at the window's density, and pixel for pixel the exe's
-// image of that size (resource 1), drawn here.
-void ExpectOwnIcon(Session& s);
+// system makes them at the window's density `ppi`, and pixel for pixel the
+// exe's image of that size (resource 1), drawn here.
+void ExpectOwnIcon(Session& s, int ppi);
 
 // Over the form and its label the pointer is the standard arrow.
 void ExpectArrowCursor(Session& s);
