@@ -139,6 +139,8 @@ class FormWindows {
   virtual void HoldSessionEnd(WindowHandle form, const String& reason) = 0;
   // The density of the monitor the window is on.
   virtual int PixelsPerInch(WindowHandle form) = 0;
+  // The title bar's and the taskbar's icons, the images drawn for this density.
+  virtual void SetIcons(WindowHandle form, int pixelsPerInch) = 0;
   virtual void Destroy(WindowHandle form) = 0;
 
  protected:
@@ -189,6 +191,8 @@ class System {
   // Whether the processor and the system run SSE code, so that its control
   // register (MXCSR) is there to set.
   virtual bool HasSse() = 0;
+  // Modal to its owner, and seen while the owner is not: with a taskbar
+  // button of its own and asking for the front.
   virtual void ShowErrorBox(WindowHandle owner, const String& text) = 0;
   virtual void Sleep(unsigned milliseconds) = 0;
   // Dispatches the next event, waiting for one if need be; false at the quit

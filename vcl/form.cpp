@@ -70,6 +70,7 @@ void TForm::ReadDescription() {
   // size at a density does not depend on how the window got there. The
   // frame inside is whatever the system draws there.
   pixelsPerInch_ = Backend().Forms().PixelsPerInch(handle_);
+  Backend().Forms().SetIcons(handle_, pixelsPerInch_);
   ScaleFontToDensity();
   if (pixelsPerInch_ != designPixelsPerInch) {
     const TRect outer{d.Left, d.Top, MulDiv(d.Width, pixelsPerInch_, designPixelsPerInch),
@@ -200,6 +201,7 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
     referencePixelsPerInch_ = pixelsPerInch_;
   }
   pixelsPerInch_ = pixelsPerInch;
+  forms.SetIcons(handle_, pixelsPerInch_);
   ScaleFontToDensity();
   for (TLabel* label : controls_) label->Font->SetPixelsPerInch(pixelsPerInch);
   // Where the system suggests, or, for a restore, where the window was; the

@@ -27,12 +27,15 @@ extern "C" __declspec(dllexport) DWORD WINAPI SetDecimalSeparator(void* text) {
              : 0;
 }
 
-// The icon the form's class gives its window (the title bar's, the taskbar's),
-// drawn into the picture: 1 if drawn, 0 if the class has none, 2 if it is
-// larger than the picture.
-extern "C" __declspec(dllexport) DWORD WINAPI DrawClassIcon(void* data) {
+// The icon the window shows, in its title bar (ICON_SMALL) or on the taskbar
+// and in Alt+Tab (ICON_BIG), as the system draws it there: the one set on
+// the window, drawn into the picture at its own size. 1 if drawn, 0 if the
+// window has none of its own (the system would show its class's, at the
+// size the program started at), 2 if it is larger than the picture.
+extern "C" __declspec(dllexport) DWORD WINAPI DrawWindowIcon(void* data) {
   auto* picture = static_cast<IconPicture*>(data);
-  const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(picture->window, GCLP_HICON));
+  const auto icon =
+      reinterpret_cast<HICON>(SendMessageW(picture->window, WM_GETICON, picture->which, 0));
   if (!icon) return 0;
   SIZE size{};
   if (!IconSize(icon, size)) return 0;

@@ -16,11 +16,13 @@ struct ColourChange {
   COLORREF values[2];
 };
 
-constexpr int kIconPictureSide = 64;
+// As large as the title bar's and taskbar's icons are at 400 %.
+constexpr int kIconPictureSide = 128;
 
 // An icon drawn onto a known background, top row first.
 struct IconPicture {
-  HWND window;  // whose class icon, for DrawClassIcon
+  HWND window;   // whose icon
+  WPARAM which;  // ICON_SMALL or ICON_BIG, for DrawWindowIcon
   int width;
   int height;
   DWORD pixels[kIconPictureSide * kIconPictureSide];

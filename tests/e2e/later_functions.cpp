@@ -16,7 +16,8 @@ namespace {
 
 // The functions after XP the program may look up: the density ones of 8.1
 // and 10, the awareness ones of Vista on, Vista's hold on the end of the
-// session, and 7 SP1's policy for faults in window procedures called back.
+// session, 7 SP1's policy for faults in window procedures called back, and
+// the icon loader of Vista's Common Controls.
 constexpr const char* kLater[] = {
     "GetDpiForWindow",
     "GetDpiForMonitor",
@@ -37,6 +38,7 @@ constexpr const char* kLater[] = {
     "ShutdownBlockReasonCreate",
     "GetProcessUserModeExceptionPolicy",
     "SetProcessUserModeExceptionPolicy",
+    "LoadIconWithScaleDown",
 };
 
 // A line appended to the log beside the program.

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "clock.h"
+#include "density.h"
 #include "desktop.h"
+#include "handle_steps.h"
 #include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
@@ -290,7 +292,7 @@ RowCase MakeRow(Row row) {
       // The floor runs open_ok too, and has no icon of its own: a row apart.
       return {.script = kFixedReading, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
-                ExpectOwnIcon(s);
+                ExpectOwnIcon(s, WindowPixelsPerInch(s.form()));
                 ExpectArrowCursor(s);
                 CloseAndExpectExit(s);
               }};
@@ -379,6 +381,17 @@ RowCase MakeRow(Row row) {
                 s.report.Expect(label == L"Label1", "the label reads \"Label1\"",
                                 label ? Quoted(*label) : "no answer");
                 ExpectNoReadFor(s, 2500);
+                CloseAndExpectExit(s);
+              }};
+    case Row::fault_in_open_minimised:
+      // Started as `start /min` does, with the window hidden until the start
+      // is done: the box must not hide with it.
+      return {.script = "load fault\n", .steps = [](Session& s) {
+                s.Start({.show = SW_SHOWMINNOACTIVE});
+                DismissErrorBox(s, LibraryWriteFault(), 15000);
+                ExpectAnswered(s, "load_kelvra", "fault");
+                s.WaitForm(5000, 1, true);
+                s.report.Expect(IsIconic(s.form()) != 0, "then the window shows minimised");
                 CloseAndExpectExit(s);
               }};
     case Row::form_refused:
@@ -648,6 +661,8 @@ RowCase MakeRow(Row row) {
       return {.script = "temp 1 235 0\ntemp_pump 1500\n", .steps = DensityInLoopingRead};
     case Row::dpi_in_close_pause:
       return {.script = kFixedReading, .steps = DensityInClosePause};
+    case Row::handles_flat:
+      return {.script = kFixedReading, .steps = HandlesStayFlat};
     case Row::new_colours:
       return {.script = kFixedReading,
               .locale = {{LOCALE_SDECIMAL, AnotherSeparator()}},

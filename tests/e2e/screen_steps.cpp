@@ -20,6 +20,7 @@
 #include "steps.h"
 #include "system_frame.h"
 #include "user_separator.h"
+#include "window_class_steps.h"
 #include "work_area_tweak.h"
 
 namespace probe {
@@ -196,7 +197,10 @@ void DensityThereAndBack(Session& s) {
     ppi = to;
     // Where suggested, at the size a window started there has.
     const LabelShot shot = ExpectAtDensity(s, Shown(235), ppi, StoredSizeAt(suggested, ppi));
-    if (ppi != own) continue;
+    if (ppi != own) {
+      ExpectOwnIcon(s, ppi);  // drawn for the new density
+      continue;
+    }
     const RECT back = WindowRect(s.form());
     s.report.Expect(
         EqualRect(&back, &design) != 0,

@@ -235,6 +235,23 @@ BoxText LibraryWriteFault() {
   });
 }
 
+namespace {
+
+// A taskbar button of its own: visible, and unowned and no tool window, or
+// asking for a button (WS_EX_APPWINDOW), as the taskbar picks its windows.
+void ExpectOnTaskbar(Session& s, HWND box, const std::string& what) {
+  const LONG_PTR extended = GetWindowLongPtrW(box, GWL_EXSTYLE);
+  const bool unowned = GetWindow(box, GW_OWNER) == nullptr;
+  const bool button = IsWindowVisible(box) &&
+                      ((extended & WS_EX_APPWINDOW) || (unowned && !(extended & WS_EX_TOOLWINDOW)));
+  s.report.Expect(button, what + " has a taskbar button of its own (unowned, visible)",
+                  !IsWindowVisible(box) ? "hidden"
+                  : unowned             ? "a tool window"
+                                        : "owned, without WS_EX_APPWINDOW");
+}
+
+}  // namespace
+
 double DismissErrorBox(Session& s, const BoxText& expected_text, double timeout_ms) {
   const DWORD pid = s.program().pid();
   HWND box = nullptr;
@@ -249,12 +266,17 @@ double DismissErrorBox(Session& s, const BoxText& expected_text, double timeout_
   // Modal to the program's window: the user cannot close or use it meanwhile.
   // A program whose window could not be made shows a box of its own.
   const HWND form = FindForm(pid, false), owner = GetWindow(box, GW_OWNER);
-  if (form) {
+  if (form && IsWindowVisible(form) && !IsIconic(form)) {
     s.report.Expect(owner == form && !IsWindowEnabled(form),
                     "the error box is modal to the program's window",
                     owner != form                ? "owned by another window or none"
                     : IsWindowEnabled(form) != 0 ? "the window is enabled"
                                                  : "");
+  } else if (form) {
+    // A box owned by a hidden or minimised window would be hidden with it.
+    ExpectOnTaskbar(s, box, "with the program's window hidden or minimised, the error box");
+    s.report.Expect(!IsWindowEnabled(form), "the error box is modal to the program's window",
+                    "the window is enabled");
   } else {
     s.report.Expect(owner == nullptr, "with no window of the program, the error box has no owner");
   }

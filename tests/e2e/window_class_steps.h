@@ -7,9 +7,11 @@
 
 namespace probe {
 
-// The form's class icon, drawn inside the program's process, is pixel for
-// pixel the exe's own icon resource (1) at the same size, drawn here.
-void ExpectOwnIcon(Session& s);
+// The icons the window shows in its title bar and on the taskbar (its own,
+// WM_GETICON's, drawn inside the program's process) are as large as the
+// system makes them at the window's density `ppi`, and pixel for pixel the
+// exe's image of that size (resource 1), drawn here.
+void ExpectOwnIcon(Session& s, int ppi);
 
 // Over the form and its label the pointer is the standard arrow.
 void ExpectArrowCursor(Session& s);

@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 // One rule sizes the window at a density, the stored outer size scaled:
-// started there, or arrived there from any other, it has the same size.
+// started there, or arrived there from any other, it has the same size, and
+// the icons drawn for that density.
 const std::map<int, TRect> kStoredAt{{96, {192, 107, 165, 102}},
                                      {120, {192, 107, 206, 128}},
                                      {144, {192, 107, 248, 153}},
@@ -114,6 +115,7 @@ TEST_P(SizeAtDensity, DoesNotDependOnHowTheWindowGotThere) {
   sim.MonitorPixelsPerInch = start;
   Start();
   EXPECT_EQ(sim.Bounds(sim.MainWindow()), kStoredAt.at(start));
+  EXPECT_EQ(sim.IconPixelsPerInch(sim.MainWindow()), start);
   long long at = 10;
   int from = start;
   for (int to : {120, 192, 96, 144, start}) {
@@ -121,6 +123,7 @@ TEST_P(SizeAtDensity, DoesNotDependOnHowTheWindowGotThere) {
     sim.At(at, [this, from, to] {
       sim.ChangePixelsPerInch(to);
       EXPECT_EQ(sim.Bounds(sim.MainWindow()), kStoredAt.at(to)) << from << " to " << to;
+      EXPECT_EQ(sim.IconPixelsPerInch(sim.MainWindow()), to) << from << " to " << to;
     });
     from = to;
     at += 10;

@@ -25,6 +25,9 @@ class SimFormWindows final : public FormWindows {
     world_.sessionEndHeld.push_back(reason);
   }
   int PixelsPerInch(WindowHandle) override { return world_.settings.MonitorPixelsPerInch; }
+  void SetIcons(WindowHandle form, int pixelsPerInch) override {
+    world_.Win(form).iconPixelsPerInch = pixelsPerInch;
+  }
   void Destroy(WindowHandle form) override;
 
  private:

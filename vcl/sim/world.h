@@ -33,7 +33,8 @@ class World {
     // the region to the new size, so it is always a rectangle at the origin.
     TRect invalid;
     bool minimized = false;
-    bool maximized = false;  // kept while minimised: a restore maximises again
+    bool maximized = false;     // kept while minimised: a restore maximises again
+    int iconPixelsPerInch = 0;  // the density its icons were drawn for; 0: the class's
   };
   struct Timer {
     TimerSink* sink = nullptr;

@@ -6,7 +6,7 @@
 
 namespace vcl::win32 {
 
-// form_windows.cpp
+// form_windows.cpp; its icons, form_icons.cpp
 class Win32FormWindows final : public FormWindows {
  public:
   WindowHandle Create(const FormParams& params, FormSink& sink) override;
@@ -19,6 +19,7 @@ class Win32FormWindows final : public FormWindows {
   void SetRestoredBounds(WindowHandle form, const TRect& bounds) override;
   void HoldSessionEnd(WindowHandle form, const String& reason) override;
   int PixelsPerInch(WindowHandle form) override;
+  void SetIcons(WindowHandle form, int pixelsPerInch) override;
   void Destroy(WindowHandle form) override;
 };
 

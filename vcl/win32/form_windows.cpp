@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vcl/win32/backend.h"
+#include "vcl/win32/form_icons.h"
 #include "vcl/win32/handles.h"
 #include "vcl/win32/pixels_per_inch.h"
 #include "vcl/win32/show_command.h"
@@ -111,7 +112,10 @@ int Win32FormWindows::PixelsPerInch(WindowHandle form) {
 }
 
 void Win32FormWindows::Destroy(WindowHandle form) {
-  ::DestroyWindow(ToHwnd(form));
+  // A destroyed window answers nothing: its icons are taken back first.
+  const HWND hwnd = ToHwnd(form);
+  FreeFormIcons(hwnd);
+  ::DestroyWindow(hwnd);
 }
 
 FormPlacement Win32FormWindows::Placement(WindowHandle form) {

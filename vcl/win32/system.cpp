@@ -44,9 +44,22 @@ bool Win32System::HasSse() {
 }
 
 // The standard error box: the fault's text, titled with the program's name.
+// A box owned by a hidden or minimised window is hidden with it and has no
+// taskbar button: the program would look as if it never started (a fault
+// while the form is made, `start /min`). There it has no owner, so it is a
+// top-level window with a button of its own; task-modal, so that it disables
+// the thread's windows as it would its owner; and it asks for the front,
+// which a program started minimised may not be given: then its button flashes.
 void Win32System::ShowErrorBox(WindowHandle owner, const String& text) {
   const String title = ProgramTitle();
-  MessageBoxW(ToHwnd(owner), text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
+  CommonControls();
+  HWND hwnd = ToHwnd(owner);
+  UINT style = MB_OK | MB_ICONSTOP;
+  if (hwnd && (!IsWindowVisible(hwnd) || IsIconic(hwnd))) {
+    hwnd = nullptr;
+    style |= MB_TASKMODAL | MB_SETFOREGROUND;
+  }
+  MessageBoxW(hwnd, text.c_str(), title.c_str(), style);
 }
 
 void Win32System::Sleep(unsigned milliseconds) {

@@ -1,6 +1,8 @@
 // What every window of the layer shares: its class and its colours.
 #include "vcl/win32/window.h"
 
+#include "vcl/win32/handles.h"
+
 namespace vcl::win32 {
 
 bool RegisterClassOnce(const wchar_t* name, WNDPROC proc, HBRUSH background) {
@@ -22,6 +24,11 @@ bool RegisterClassOnce(const wchar_t* name, WNDPROC proc, HBRUSH background) {
 COLORREF ToColorRef(TColor color) {
   if (color & clSystemColor) return GetSysColor(static_cast<int>(color & 0xFF));
   return static_cast<COLORREF>(color & 0xFFFFFF);
+}
+
+HMODULE CommonControls() {
+  static const Library comctl32(L"comctl32.dll");
+  return comctl32.Get();
 }
 
 void PushToScreen() {

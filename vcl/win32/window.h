@@ -68,6 +68,12 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 COLORREF ToColorRef(TColor color);
 
+// comctl32, version 6 as the manifest names it (from the system's side-by-
+// side store, never a file beside the exe), loaded at the first call and
+// kept until the program ends. On XP a box's buttons are its classes, which
+// only its load registers: without it there, no error box would show.
+HMODULE CommonControls();
+
 // Makes what was just drawn reach the screen now. Wine holds drawing back
 // until the thread next waits; before a blocking pause that would be never.
 void PushToScreen();
