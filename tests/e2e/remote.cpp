@@ -5,6 +5,7 @@
 
 #include "handles.h"
 #include "session.h"
+#include "step_bound.h"
 
 namespace probe {
 using namespace test_support;
@@ -23,6 +24,9 @@ std::optional<DWORD> RunRemoteThread(HANDLE process, const void* start, void* ar
 
 std::optional<DWORD> RunInProgram(HANDLE process, const char* name, void* argument,
                                   DWORD timeout_ms) {
+  // Beside the two waits below, each call into the process waits for it.
+  const BoundedStep step(std::string("in_program.dll's ") + name + " run inside the program",
+                         5000 + timeout_ms + 10000);
   const std::wstring path = BesideProbe(L"in_program.dll");
   std::ptrdiff_t offset = 0;
   {
