@@ -236,6 +236,29 @@ boot_prefix() {
 # otherwise fill the disk, and each spend its start in wineboot. Wine never
 # writes to those files; the rest (the registry, the .ini files) is copied.
 # The first session to need a template boots it, the others wait for it.
+# The files of TEMPLATE that Wine never writes, each a link to the same
+# bytes elsewhere: in the other templates of its Wine (KEY: its Wine's part
+# of their names), and in the Wine 10 root, whose files are ours; never the
+# host's Wine, which is the system's. A WOW64 template holds the 32-bit one's
+# DLLs, and each desk's the others'.
+link_alike() {
+  local template=$1 wine_key=$2 dirs=() extensions='dll|exe|drv|sys|ocx|cpl|acm|ax|tlb|ds|vxd|com|ttf|ttc|fon|nls|mui'
+  local dir
+  for dir in "$templates"/*-"$wine_key"; do
+    [ -d "$dir" ] && dirs+=("$dir")
+  done
+  if [ -n "$root" ]; then
+    for dir in "$root"/usr/lib/*/wine "$root"/usr/share/wine; do
+      [ -d "$dir" ] && dirs+=("$dir")
+    done
+  fi
+  # One linker at a time: two templates of one Wine can be booted at once.
+  (
+    flock -w 300 8 || exit 0
+    hardlink --quiet --content --include "\.(${extensions^^}|$extensions)\$" "${dirs[@]}"
+  ) 8>"$templates/.link.lock" || true
+}
+
 copy_template() {
   local key template lock
   key=$(printf '%s-%s-%s' "$arch" "$desk" "$(timeout 60 wine --version)" | tr -c 'A-Za-z0-9.-' _)
@@ -246,8 +269,13 @@ copy_template() {
     flock -w 300 9 || { echo "No template prefix: $lock stayed locked" >&2; exit 1; }
     [ -d "$template" ] && exit 0
     echo "Booting the template prefix $template"
+    # A template cut short by an interrupt goes with it.
+    trap 'rm -rf "$template.new"' EXIT
+    trap 'exit 130' INT TERM
     boot_prefix "$template.new" || exit 1
     mv "$template.new" "$template"
+    trap - EXIT
+    link_alike "$template" "${key#*-*-}"
   ) 9>"$lock" || return 1
   rm -rf "$prefix"
   # (Links need one file system; on another the copy is whole.)
