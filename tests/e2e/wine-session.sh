@@ -224,6 +224,7 @@ boot_prefix() {
   mkdir -p "$dir"
   WINEPREFIX=$dir timeout 180 wineboot -i >"$state/wineboot.log" 2>&1 || return 1
   WINEPREFIX=$dir timeout 60 wineserver -w || return 1
+  [ -z "$root" ] || WINEPREFIX=$dir "$wine10" leave
   # Wine only finds these once they are in the prefix: Marlett draws the
   # caption buttons, MS Sans Serif is the program's font.
   local fonts=$root/usr/share/wine/fonts
@@ -270,7 +271,7 @@ copy_template() {
     [ -d "$template" ] && exit 0
     echo "Booting the template prefix $template"
     # A template cut short by an interrupt goes with it.
-    trap 'rm -rf "$template.new"' EXIT
+    trap 'rm -rf "$template.new"; [ -z "$root" ] || WINEPREFIX=$template.new "$wine10" leave' EXIT
     trap 'exit 130' INT TERM
     boot_prefix "$template.new" || exit 1
     mv "$template.new" "$template"
@@ -362,8 +363,18 @@ user_locale() {
   export LOCPATH=$state/locale LC_MESSAGES=en_GB.UTF-8 2>/dev/null
 }
 
+# Wine names files in the locale's character set: under C or POSIX, a
+# folder with a name in Unicode cannot be made. Such a caller's sessions
+# take C.UTF-8.
+utf8_names() {
+  [ "$(locale charmap 2>/dev/null)" = UTF-8 ] && return 0
+  unset LC_ALL
+  export LC_CTYPE=C.UTF-8
+}
+
 start() {
   mkdir -p "$state"
+  utf8_names
   # A run that was killed may have left its session behind.
   stop_wine
   stop_xvfb
@@ -398,6 +409,7 @@ write_env() {
     printf 'export SESSION_PPI=%q\n' "$ppi"
     printf 'export SESSION_DESK=%q\n' "$desk"
     printf 'export SESSION_SEPARATOR=%q\n' "$separator"
+    [ -z "${LC_CTYPE:-}" ] || printf 'unset LC_ALL\nexport LC_CTYPE=%q\n' "$LC_CTYPE"
     # (bash, not knowing LOCPATH, would warn that it has no such locale)
     if [ -n "${LOCPATH:-}" ]; then
       printf 'unset LC_ALL\nexport LOCPATH=%q\nexport LC_MESSAGES=%q 2>/dev/null\n' "$LOCPATH" "$LC_MESSAGES"
@@ -424,6 +436,7 @@ prefix_only() {
 
 stop() {
   stop_wine
+  [ ! -s "$state/root" ] || WINEPREFIX=$prefix "$wine10" leave
   stop_xvfb
   rm -rf "$prefix" "$links" "$state/locale"
   rm -f "$state/env"
