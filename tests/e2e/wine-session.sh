@@ -279,9 +279,12 @@ copy_template() {
     link_alike "$template" "${key#*-*-}"
   ) 9>"$lock" || return 1
   rm -rf "$prefix"
-  # (Links need one file system; on another the copy is whole.)
-  cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix"; cp -a "$template" "$prefix"; } ||
-    return 1
+  # (Links need one file system; on another the copy is whole.) Not while
+  # link_alike swaps the template's files for links.
+  (
+    flock -s -w 300 8 || exit 1
+    cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix"; cp -a "$template" "$prefix"; }
+  ) 8>"$templates/.link.lock" || return 1
   (cd "$prefix" && find . -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' \
     -o -iname '*.sys' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.ax' \
     -o -iname '*.tlb' -o -iname '*.ds' -o -iname '*.vxd' -o -iname '*.com' -o -iname '*.ttf' \
@@ -365,10 +368,11 @@ user_locale() {
 
 # Wine names files in the locale's character set: under C or POSIX, a
 # folder with a name in Unicode cannot be made. Such a caller's sessions
-# take C.UTF-8.
+# take C.UTF-8 (a caller's LC_ALL, as the UTF-8 code page's row sets, still
+# comes first).
 utf8_names() {
   [ "$(locale charmap 2>/dev/null)" = UTF-8 ] && return 0
-  unset LC_ALL
+  [ -z "${LC_ALL:-}" ] || return 0
   export LC_CTYPE=C.UTF-8
 }
 
@@ -409,7 +413,7 @@ write_env() {
     printf 'export SESSION_PPI=%q\n' "$ppi"
     printf 'export SESSION_DESK=%q\n' "$desk"
     printf 'export SESSION_SEPARATOR=%q\n' "$separator"
-    [ -z "${LC_CTYPE:-}" ] || printf 'unset LC_ALL\nexport LC_CTYPE=%q\n' "$LC_CTYPE"
+    [ -z "${LC_CTYPE:-}" ] || printf 'export LC_CTYPE=%q\n' "$LC_CTYPE"
     # (bash, not knowing LOCPATH, would warn that it has no such locale)
     if [ -n "${LOCPATH:-}" ]; then
       printf 'unset LC_ALL\nexport LOCPATH=%q\nexport LC_MESSAGES=%q 2>/dev/null\n' "$LOCPATH" "$LC_MESSAGES"
