@@ -11,7 +11,8 @@
 # Outside fenced blocks, each code span without spaces is checked (spans
 # with spaces are commands or prose):
 # - a path (with a slash, or a source file's extension) must exist under
-#   ROOT; a bare file name must be the name of a tracked file;
+#   ROOT; a bare file name must be the name of a tracked file; a path under
+#   build/ must have its folder there named by a tracked source;
 # - A::B or A->B: A must occur in a tracked source, and B in one that has A;
 # - anything else (a name, an option, a setting) must occur in a tracked
 #   source as a whole word.
@@ -38,6 +39,16 @@ occurs() {  # TEXT [FILES...]: some file has TEXT, as a whole word (Box is not B
 
 check_path() {
   local path=${1%/}
+  # build/ is what the trees make, not what the clone holds: a path there
+  # passes when a tracked source names its folder (build/wine-templates),
+  # whatever another run left there or not.
+  if [[ $path == build || $path == build/* ]]; then
+    local made=${path#build}
+    made=${made#/}
+    made=${made%%/*}
+    [ -z "$made" ] || occurs "$made" "${sources[@]}"
+    return
+  fi
   if [ -e "$path" ]; then return 0; fi
   [[ $path == */* ]] && return 1
   # Not through a pipe: with pipefail, grep -q leaving early fails printf.

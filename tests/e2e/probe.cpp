@@ -39,6 +39,7 @@
 #include "row_cases.h"
 #include "row_files.h"
 #include "screen_steps.h"
+#include "step_bound.h"
 #include "steps.h"
 #include "text.h"
 #include "work_area_tweak.h"
@@ -117,6 +118,7 @@ int Usage() {
 
 bool RunCase(const RowCase& row, const std::wstring& dir, bool as_older_windows) {
   Checks report(row.name);
+  const StepWatch watch(report);
   // What stopped a row that has no picture of its own: a box, no window.
   report.OnFirstFailure([&] { SaveScreenAtFailure(report, dir); });
   bool finished = false;

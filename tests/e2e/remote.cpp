@@ -1,10 +1,12 @@
 #include "remote.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "handles.h"
 #include "session.h"
+#include "step_bound.h"
 
 namespace probe {
 using namespace test_support;
@@ -33,13 +35,22 @@ std::optional<DWORD> RunInProgram(HANDLE process, const char* name, void* argume
   }
   const void* load_library = reinterpret_cast<const void*>(
       GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW"));
+  // Beside the waits for the threads, each call into the process waits
+  // for the process, with no bound of its own: each is a step.
+  std::optional<BoundedStep> step;
+  step.emplace("in_program.dll's path written into the program", 10000);
   RemoteMemory remote_path(process, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
   if (!remote_path.get() || offset <= 0) return {};
   // Loaded once; a second load only counts up.
+  step.emplace("in_program.dll loaded into the program", 15000);
   const auto base = RunRemoteThread(process, load_library, remote_path.get(), 5000);
   if (!base || *base == 0) return {};
   const char* start = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(*base)) + offset;
-  return RunRemoteThread(process, start, argument, timeout_ms);
+  step.emplace(std::string("in_program.dll's ") + name + " run inside the program",
+               timeout_ms + 10000);
+  const auto answer = RunRemoteThread(process, start, argument, timeout_ms);
+  step.reset();
+  return answer;
 }
 
 }  // namespace probe

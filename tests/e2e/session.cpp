@@ -35,11 +35,20 @@ ChildProcess& Session::program() {
 HWND Session::WaitForm(double timeout_ms, DWORD poll_ms, bool shown) {
   const DWORD pid = program().pid();
   HWND found = nullptr;
-  WaitUntil([&] { return (found = FindForm(pid, shown)) != nullptr; }, timeout_ms, poll_ms);
+  double unseen = NowMs();
+  WaitUntil(
+      [&] {
+        const double asked = NowMs();
+        found = FindForm(pid, shown);
+        if (!found) unseen = asked;
+        return found != nullptr;
+      },
+      timeout_ms, poll_ms);
   report.Require(found != nullptr, shown ? "the TForm1 window of the program shows"
                                          : "the program has its TForm1 window");
   form_ = found;
   form_shown_ms_ = NowMs();
+  form_unseen_ms_ = unseen;
   return found;
 }
 

@@ -44,10 +44,12 @@ class Session {
   test_support::ChildProcess& program();
 
   // Waits for the program's visible TForm1 (with shown false, shown or not)
-  // and remembers when it was found.
+  // and remembers when it was found, and when it was last looked for and
+  // not there: it showed in between (a busy machine can make that long).
   HWND WaitForm(double timeout_ms, DWORD poll_ms = 5, bool shown = true);
   HWND form() const { return form_; }
   double form_shown_ms() const { return form_shown_ms_; }
+  double form_unseen_ms() const { return form_unseen_ms_; }
   std::wstring Title() const;
   std::optional<std::wstring> Label() const;
 
@@ -71,6 +73,7 @@ class Session {
   std::optional<test_support::ChildProcess> program_;
   HWND form_ = nullptr;
   double form_shown_ms_ = 0;
+  double form_unseen_ms_ = 0;
 };
 
 // A file that comes with the probe, by its path from the probe's folder.

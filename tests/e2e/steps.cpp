@@ -122,22 +122,32 @@ void StartAndExpectTitle(Session& s, const std::wstring& title, const LaunchOpti
 
 void ExpectFirstReading(Session& s, const std::wstring& text) {
   std::optional<std::wstring> label;
+  double unchanged_at = NowMs();
   WaitUntil([&] { return (label = s.Label()).has_value(); }, 1000);
   s.report.Expect(label == L"Label1", "the label reads \"Label1\" at first",
                   label ? Quoted(*label) : "no answer");
+  // Each moment is known to lie between two looks (the label still read
+  // "Label1", then not; the window was not there, then was): the time
+  // between them lies in a range, which must meet the bounds. On an idle
+  // machine the range is a few ms wide.
   double replaced_at = 0;
   WaitUntil(
       [&] {
+        const double asked = NowMs();
         label = s.Label();
         replaced_at = NowMs();
-        return label && *label != L"Label1";
+        if (label && *label != L"Label1") return true;
+        unchanged_at = asked;
+        return false;
       },
       4000, 10);
   s.report.Require(label && *label != L"Label1", "a reading replaces \"Label1\"");
   s.report.Expect(*label == text, "the first reading shows " + Quoted(text), Quoted(*label));
-  const double after = replaced_at - s.form_shown_ms();
-  s.report.Expect(Within(after, 700, 1500),
-                  "it shows about 1 s after the window (" + Range(700, 1500) + ")", Ms(after));
+  const double soonest = unchanged_at - s.form_shown_ms();
+  const double latest = replaced_at - s.form_unseen_ms();
+  s.report.Expect(latest >= 700 && soonest <= 1500,
+                  "it shows about 1 s after the window (" + Range(700, 1500) + ")",
+                  latest - soonest < 20 ? Ms(latest) : Ms(soonest) + ".." + Ms(latest));
   const auto loads = s.Calls("load_kelvra"), reads = s.Calls("get_temp");
   s.report.Require(!loads.empty() && !reads.empty(),
                    "the fake's log holds the load_kelvra and the get_temp");

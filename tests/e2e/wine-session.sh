@@ -224,6 +224,7 @@ boot_prefix() {
   mkdir -p "$dir"
   WINEPREFIX=$dir timeout 180 wineboot -i >"$state/wineboot.log" 2>&1 || return 1
   WINEPREFIX=$dir timeout 60 wineserver -w || return 1
+  [ -z "$root" ] || WINEPREFIX=$dir "$wine10" leave
   # Wine only finds these once they are in the prefix: Marlett draws the
   # caption buttons, MS Sans Serif is the program's font.
   local fonts=$root/usr/share/wine/fonts
@@ -236,6 +237,29 @@ boot_prefix() {
 # otherwise fill the disk, and each spend its start in wineboot. Wine never
 # writes to those files; the rest (the registry, the .ini files) is copied.
 # The first session to need a template boots it, the others wait for it.
+# The files of TEMPLATE that Wine never writes, each a link to the same
+# bytes elsewhere: in the other templates of its Wine (KEY: its Wine's part
+# of their names), and in the Wine 10 root, whose files are ours; never the
+# host's Wine, which is the system's. A WOW64 template holds the 32-bit one's
+# DLLs, and each desk's the others'.
+link_alike() {
+  local template=$1 wine_key=$2 dirs=() extensions='dll|exe|drv|sys|ocx|cpl|acm|ax|tlb|ds|vxd|com|ttf|ttc|fon|nls|mui'
+  local dir
+  for dir in "$templates"/*-"$wine_key"; do
+    [ -d "$dir" ] && dirs+=("$dir")
+  done
+  if [ -n "$root" ]; then
+    for dir in "$root"/usr/lib/*/wine "$root"/usr/share/wine; do
+      [ -d "$dir" ] && dirs+=("$dir")
+    done
+  fi
+  # One linker at a time: two templates of one Wine can be booted at once.
+  (
+    flock -w 300 8 || exit 0
+    hardlink --quiet --content --include "\.(${extensions^^}|$extensions)\$" "${dirs[@]}"
+  ) 8>"$templates/.link.lock" || true
+}
+
 copy_template() {
   local key template lock
   key=$(printf '%s-%s-%s' "$arch" "$desk" "$(timeout 60 wine --version)" | tr -c 'A-Za-z0-9.-' _)
@@ -246,13 +270,21 @@ copy_template() {
     flock -w 300 9 || { echo "No template prefix: $lock stayed locked" >&2; exit 1; }
     [ -d "$template" ] && exit 0
     echo "Booting the template prefix $template"
+    # A template cut short by an interrupt goes with it.
+    trap 'rm -rf "$template.new"; [ -z "$root" ] || WINEPREFIX=$template.new "$wine10" leave' EXIT
+    trap 'exit 130' INT TERM
     boot_prefix "$template.new" || exit 1
     mv "$template.new" "$template"
+    trap - EXIT
+    link_alike "$template" "${key#*-*-}"
   ) 9>"$lock" || return 1
   rm -rf "$prefix"
-  # (Links need one file system; on another the copy is whole.)
-  cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix"; cp -a "$template" "$prefix"; } ||
-    return 1
+  # (Links need one file system; on another the copy is whole.) Not while
+  # link_alike swaps the template's files for links.
+  (
+    flock -s -w 300 8 || exit 1
+    cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix"; cp -a "$template" "$prefix"; }
+  ) 8>"$templates/.link.lock" || return 1
   (cd "$prefix" && find . -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' \
     -o -iname '*.sys' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.ax' \
     -o -iname '*.tlb' -o -iname '*.ds' -o -iname '*.vxd' -o -iname '*.com' -o -iname '*.ttf' \
@@ -334,8 +366,19 @@ user_locale() {
   export LOCPATH=$state/locale LC_MESSAGES=en_GB.UTF-8 2>/dev/null
 }
 
+# Wine names files in the locale's character set: under C or POSIX, a
+# folder with a name in Unicode cannot be made. Such a caller's sessions
+# take C.UTF-8 (a caller's LC_ALL, as the UTF-8 code page's row sets, still
+# comes first).
+utf8_names() {
+  [ "$(locale charmap 2>/dev/null)" = UTF-8 ] && return 0
+  [ -z "${LC_ALL:-}" ] || return 0
+  export LC_CTYPE=C.UTF-8
+}
+
 start() {
   mkdir -p "$state"
+  utf8_names
   # A run that was killed may have left its session behind.
   stop_wine
   stop_xvfb
@@ -370,6 +413,7 @@ write_env() {
     printf 'export SESSION_PPI=%q\n' "$ppi"
     printf 'export SESSION_DESK=%q\n' "$desk"
     printf 'export SESSION_SEPARATOR=%q\n' "$separator"
+    [ -z "${LC_CTYPE:-}" ] || printf 'export LC_CTYPE=%q\n' "$LC_CTYPE"
     # (bash, not knowing LOCPATH, would warn that it has no such locale)
     if [ -n "${LOCPATH:-}" ]; then
       printf 'unset LC_ALL\nexport LOCPATH=%q\nexport LC_MESSAGES=%q 2>/dev/null\n' "$LOCPATH" "$LC_MESSAGES"
@@ -396,6 +440,7 @@ prefix_only() {
 
 stop() {
   stop_wine
+  [ ! -s "$state/root" ] || WINEPREFIX=$prefix "$wine10" leave
   stop_xvfb
   rm -rf "$prefix" "$links" "$state/locale"
   rm -f "$state/env"

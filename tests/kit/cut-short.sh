@@ -96,7 +96,13 @@ cut_short() {
     sleep 0.05
     [ $((tries += 1)) -lt 1200 ] || break
   done
-  runner=$(process_of run-tests.exe "run-tests\\.exe\"? $row")
+  # Looked for again for a while: on a busy machine one look at /proc can
+  # miss it (a loaded run missed it once, with the probe it had started there).
+  tries=0
+  until runner=$(process_of run-tests.exe "run-tests\\.exe\"? $row"); do
+    [ -n "$probe" ] && [ $((tries += 1)) -lt 100 ] || break
+    sleep 0.05
+  done
   if [ -z "$probe" ] || [ -z "$runner" ]; then
     fail "the kit runs $row" "run-tests.exe ${runner:-not found}, probe.exe ${probe:-not found}"
     wait "$kit"

@@ -10,6 +10,7 @@ bool Checks::Expect(bool ok, const std::string& what, const std::string& seen) {
   std::string line = (ok ? "PASS " : "FAIL ") + Subject() + what;
   if (!seen.empty()) line += " [seen: " + seen + "]";
   PrintLine(line);
+  if (on_each_check_) on_each_check_(what);
   if (!ok && failures_ == 1 && on_first_failure_) on_first_failure_();
   return ok;
 }

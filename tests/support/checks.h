@@ -34,6 +34,10 @@ class Checks {
   // Runs `action` once, just after the line of the first check that fails:
   // the probe keeps the screen as it was then.
   void OnFirstFailure(std::function<void()> action) { on_first_failure_ = std::move(action); }
+  // Runs `action` with what each check was about, just after its line.
+  void OnEachCheck(std::function<void(const std::string&)> action) {
+    on_each_check_ = std::move(action);
+  }
   // A part of the checks left out, and why the running system cannot do it.
   void PartNotRunHere(const std::string& why) const { Note(kPartNotRunHere + why); }
 
@@ -49,6 +53,7 @@ class Checks {
   int checks_ = 0;
   int failures_ = 0;
   std::function<void()> on_first_failure_;
+  std::function<void(const std::string&)> on_each_check_;
 };
 
 // A note that belongs to no one set of checks.
