@@ -15,8 +15,8 @@
 namespace {
 
 // The functions after XP the program may look up: the density ones of 8.1
-// and 10, the awareness ones of Vista on, and Vista's hold on the end of the
-// session.
+// and 10, the awareness ones of Vista on, Vista's hold on the end of the
+// session and its buffered paint.
 constexpr const char* kLater[] = {
     "GetDpiForWindow",
     "GetDpiForMonitor",
@@ -35,6 +35,10 @@ constexpr const char* kLater[] = {
     "IsProcessDPIAware",
     "GetScaleFactorForMonitor",
     "ShutdownBlockReasonCreate",
+    "BufferedPaintInit",
+    "BufferedPaintUnInit",
+    "BeginBufferedPaint",
+    "EndBufferedPaint",
 };
 
 // A line appended to the log beside the program.

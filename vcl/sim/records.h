@@ -21,6 +21,18 @@ struct PaintRecord {
   std::uint32_t Mxcsr;
 };
 
+// What reached a window's surface, the screen, in order: a fill or a text
+// drawn on it directly, or one copy of what was composed off the screen.
+enum class SurfaceStep { Fill, Text, Copy };
+
+struct SurfaceRecord {
+  long long Time;
+  WindowHandle Window;
+  SurfaceStep Step;
+  TRect Area;  // in the window's own coordinates
+  bool operator==(const SurfaceRecord&) const = default;
+};
+
 struct CaptionRecord {
   long long Time;
   String Caption;

@@ -1,7 +1,9 @@
 // The label's child window. It keeps the one font it draws with and makes a
-// new one only when the label's font has changed, releasing the old.
+// new one only when the label's font has changed, releasing the old. What
+// the label composes is drawn off the screen and copied on at once.
 #include "vcl/win32/backend.h"
 #include "vcl/win32/gdi.h"
+#include "vcl/win32/off_screen.h"
 #include "vcl/win32/outline_font.h"
 #include "vcl/win32/window.h"
 
@@ -25,6 +27,7 @@ struct LabelWindow {
   LabelSink& sink;
   FontSpec spec;
   GdiFont font;
+  BufferedPaintUse buffered;
 
   // Realised in the paint's DC, which tells a bitmap font from an outline one.
   HFONT FontFor(HDC dc, const FontSpec& wanted) {
@@ -39,6 +42,20 @@ struct LabelWindow {
 class DcCanvas final : public Canvas {
  public:
   DcCanvas(HDC dc, LabelWindow& window) : dc_(dc), window_(window) {}
+
+  void Composed(const TRect& area, FunctionRef draw) override {
+    OffScreen off(dc_, ToRect(area));
+    const HDC window = dc_;
+    dc_ = off.Dc();
+    try {
+      draw();
+    } catch (...) {
+      dc_ = window;  // and the composed area is dropped
+      throw;
+    }
+    dc_ = window;
+    off.Present();
+  }
 
   void PaintText(const TRect& a, TColor background, const String& text, const FontSpec& font,
                  unsigned flags) override {
