@@ -33,7 +33,7 @@ namespace bench {
 namespace {
 
 constexpr int kResizes = 20;
-constexpr int kTicks = 3;  // after the resizes, each with a new text
+constexpr int kTicksAfter = 3;  // the resizes', each with a new text
 
 // The calls that put pixels on a DC, as the relay trace names them; the
 // first argument of each is the DC.
@@ -74,7 +74,7 @@ struct Seen {
   std::vector<int> paints_per_resize;
 };
 
-Seen Read(const std::vector<std::string>& lines, DWORD tid, HWND label) {
+Seen ReadPaints(const std::vector<std::string>& lines, DWORD tid, HWND label) {
   char prefix[16];
   std::snprintf(prefix, sizeof prefix, "%04lx:", static_cast<unsigned long>(tid));
   const std::string begin = ":Call user32.BeginPaint(" + Hex8(label) + ",",
@@ -110,11 +110,6 @@ Seen Read(const std::vector<std::string>& lines, DWORD tid, HWND label) {
   return seen;
 }
 
-void Mark(const char* text) {
-  std::fprintf(stderr, "paint-copies: %s\n", text);
-  std::fflush(stderr);
-}
-
 }  // namespace
 
 int PaintCopies(const Args& args) {
@@ -133,9 +128,9 @@ int PaintCopies(const Args& args) {
   MovePointerAway();
 
   for (int i = 0; i < kResizes; ++i) {
-    Mark("resize begins");
+    MarkTrace("paint-copies", "resize begins");
     const bool resized = ResizeAndRepaint(form, i);
-    Mark("resize ends");
+    MarkTrace("paint-copies", "resize ends");
     if (!checks.Expect(resized, "the program takes resize " + std::to_string(i + 1))) break;
   }
   const auto reads = [&] {
@@ -143,14 +138,14 @@ int PaintCopies(const Args& args) {
   };
   const std::size_t before = reads();
   checks.Expect(
-      test_support::WaitUntil([&] { return reads() >= before + kTicks; }, 10000, 10) &&
+      test_support::WaitUntil([&] { return reads() >= before + kTicksAfter; }, 10000, 10) &&
           test_support::WaitUntil([&] { return !test_support::PaintPending(form); }, 1000, 5),
-      "the program reads " + std::to_string(kTicks) + " times more and paints");
+      "the program reads " + std::to_string(kTicksAfter) + " times more and paints");
   test_support::PostClose(form);
   checks.Expect(child.WaitExit(15000) == 0u, "the program ends with exit code 0 when closed");
 
   TraceTail trace(trace_path);
-  const Seen seen = Read(trace.NewLines(), child.tid(), label);
+  const Seen seen = ReadPaints(trace.NewLines(), child.tid(), label);
   int one_copy = 0, drawn_on = 0, buffered = 0;
   for (const Paint& paint : seen.paints) {
     one_copy += paint.copies == 1;
@@ -159,7 +154,7 @@ int PaintCopies(const Args& args) {
   }
   const int paints = static_cast<int>(seen.paints.size());
   Result("paint_copies.paints", paints, 0);
-  checks.Expect(paints >= kResizes + kTicks, "the label's paints are in the trace",
+  checks.Expect(paints >= kResizes + kTicksAfter, "the label's paints are in the trace",
                 std::to_string(paints) + " paints");
   checks.Expect(one_copy == paints, "each paint copies onto the label's DC once",
                 std::to_string(paints - one_copy) + " of " + std::to_string(paints) + " did not");
