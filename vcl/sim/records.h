@@ -26,11 +26,10 @@ struct PaintRecord {
 enum class SurfaceStep { Fill, Text, Copy };
 
 struct SurfaceRecord {
-  long long Time;
-  WindowHandle Window;
-  SurfaceStep Step;
+  long long Time = 0;
+  WindowHandle Window = 0;
+  SurfaceStep Step = SurfaceStep::Copy;
   TRect Area;  // in the window's own coordinates
-  bool operator==(const SurfaceRecord&) const = default;
 };
 
 struct CaptionRecord {
