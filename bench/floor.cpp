@@ -155,7 +155,8 @@ void PaintLabel(HWND hwnd, HDC dc) {
   RECT area;
   GetClientRect(hwnd, &area);
   HDC off = nullptr;
-  HANDLE buffer = buffered.begin ? buffered.begin(dc, &area, 0, nullptr, &off) : nullptr;
+  HANDLE buffer =
+      buffered.begin ? buffered.begin(dc, &area, 2 /* BPBF_TOPDOWNDIB */, nullptr, &off) : nullptr;
   if (buffer && off) {
     DrawLabel(hwnd, off, area);
     buffered.end(buffer, TRUE);

@@ -27,7 +27,6 @@ struct LabelWindow {
   LabelSink& sink;
   FontSpec spec;
   GdiFont font;
-  BufferedPaintUse buffered;
 
   // Realised in the paint's DC, which tells a bitmap font from an outline one.
   HFONT FontFor(HDC dc, const FontSpec& wanted) {
@@ -43,16 +42,12 @@ class DcCanvas final : public Canvas {
  public:
   DcCanvas(HDC dc, LabelWindow& window) : dc_(dc), window_(window) {}
 
+  // A canvas serves one paint: after a draw that threw, the paint ends.
   void Composed(const TRect& area, FunctionRef draw) override {
-    OffScreen off(dc_, ToRect(area));
+    OffScreen off(dc_, area.Left + area.Width, area.Top + area.Height);
     const HDC window = dc_;
     dc_ = off.Dc();
-    try {
-      draw();
-    } catch (...) {
-      dc_ = window;  // and the composed area is dropped
-      throw;
-    }
+    draw();
     dc_ = window;
     off.Present();
   }

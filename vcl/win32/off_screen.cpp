@@ -1,6 +1,5 @@
 #include "vcl/win32/off_screen.h"
 
-#include "vcl/types.h"
 #include "vcl/win32/handles.h"
 
 namespace vcl::win32 {
@@ -9,26 +8,25 @@ namespace {
 using BufferedPaintInitFn = HRESULT(WINAPI*)();
 using BeginBufferedPaintFn = HANDLE(WINAPI*)(HDC, const RECT*, int format, void* params, HDC*);
 using EndBufferedPaintFn = HRESULT(WINAPI*)(HANDLE, BOOL updateTarget);
-constexpr int kCompatibleBitmap = 0;  // BPBF_COMPATIBLEBITMAP
+constexpr int kTopDownDib = 2;  // BPBF_TOPDOWNDIB
 
-// uxtheme.dll's path in the system folder, the only place it is loaded from.
-String UxthemePath() {
-  wchar_t folder[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return {};
-  return String(folder, length) + L"\\uxtheme.dll";
-}
-
-// The functions, looked up at the first label and kept until the program
-// ends; all null before Vista.
+// uxtheme.dll's buffered paint, readied once for the process as documented:
+// looked up and BufferedPaintInit at the first paint, BufferedPaintUnInit
+// when the program ends. Begin is null where it is missing (before Vista).
 struct BufferedPaint {
   BufferedPaint()
-      : uxtheme(UxthemePath().c_str()),
+      : uxtheme(LoadSystemLibrary(L"uxtheme.dll")),
         init(Function<BufferedPaintInitFn>(uxtheme.Get(), "BufferedPaintInit")),
         uninit(Function<BufferedPaintInitFn>(uxtheme.Get(), "BufferedPaintUnInit")),
         begin(Function<BeginBufferedPaintFn>(uxtheme.Get(), "BeginBufferedPaint")),
-        end(Function<EndBufferedPaintFn>(uxtheme.Get(), "EndBufferedPaint")) {}
-  bool Usable() const { return init && uninit && begin && end; }
+        end(Function<EndBufferedPaintFn>(uxtheme.Get(), "EndBufferedPaint")) {
+    if (!init || !uninit || !end || FAILED(init())) begin = nullptr;
+  }
+  ~BufferedPaint() {
+    if (begin) uninit();
+  }
+  BufferedPaint(const BufferedPaint&) = delete;
+  BufferedPaint& operator=(const BufferedPaint&) = delete;
 
   Library uxtheme;
   BufferedPaintInitFn init;
@@ -37,51 +35,39 @@ struct BufferedPaint {
   EndBufferedPaintFn end;
 };
 
-const BufferedPaint& Api() {
+const BufferedPaint& Buffered() {
   static const BufferedPaint api;
   return api;
 }
 
 }  // namespace
 
-BufferedPaintUse::BufferedPaintUse() {
-  initialised_ = Api().Usable() && SUCCEEDED(Api().init());
-}
-
-BufferedPaintUse::~BufferedPaintUse() {
-  if (initialised_) Api().uninit();
-}
-
-OffScreen::OffScreen(HDC target, const RECT& area) : target_(target), area_(area), dc_(target) {
-  if (Api().Usable()) {
-    HDC buffered = nullptr;
-    buffer_ = Api().begin(target, &area, kCompatibleBitmap, nullptr, &buffered);
-    if (buffer_ && buffered) {
-      dc_ = buffered;
-      return;
-    }
-    buffer_ = nullptr;  // failed (out of memory, say): the memory DC's road
+OffScreen::OffScreen(HDC target, int width, int height)
+    : target_(target), width_(width), height_(height), dc_(target) {
+  if (Buffered().begin) {
+    const RECT area{0, 0, width, height};
+    buffer_ = Buffered().begin(target, &area, kTopDownDib, nullptr, &dc_);
+    if (buffer_) return;
+    dc_ = target;  // it failed (out of memory, say): the memory DC's road
   }
   memory_.Reset(CreateCompatibleDC(target));
-  bitmap_.Reset(CreateCompatibleBitmap(target, area.right - area.left, area.bottom - area.top));
+  bitmap_.Reset(CreateCompatibleBitmap(target, width, height));
   if (!memory_.Get() || !bitmap_.Get()) return;  // no GDI objects left: straight on
   oldBitmap_ = SelectObject(memory_.Get(), bitmap_.Get());
-  SetWindowOrgEx(memory_.Get(), area.left, area.top, nullptr);
   dc_ = memory_.Get();
 }
 
 void OffScreen::Present() {
   if (buffer_) {
-    Api().end(buffer_, TRUE);
+    Buffered().end(buffer_, TRUE);
     buffer_ = nullptr;
   } else if (dc_ != target_) {
-    BitBlt(target_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, dc_,
-           area_.left, area_.top, SRCCOPY);
+    BitBlt(target_, 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
   }
 }
 
 OffScreen::~OffScreen() {
-  if (buffer_) Api().end(buffer_, FALSE);
+  if (buffer_) Buffered().end(buffer_, FALSE);
   if (oldBitmap_) SelectObject(memory_.Get(), oldBitmap_);  // before the bitmap is deleted
 }
 

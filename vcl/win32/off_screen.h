@@ -10,26 +10,12 @@
 
 namespace vcl::win32 {
 
-// Buffered paint readied for the thread while its owner lives, as
-// documented: each BufferedPaintInit balanced by a BufferedPaintUnInit. A
-// window's state holds one, from its creation to its destruction.
-class BufferedPaintUse {
- public:
-  BufferedPaintUse();
-  ~BufferedPaintUse();
-  BufferedPaintUse(const BufferedPaintUse&) = delete;
-  BufferedPaintUse& operator=(const BufferedPaintUse&) = delete;
-
- private:
-  bool initialised_ = false;
-};
-
-// The area of the target is drawn in Dc(), at the target's coordinates;
+// The area of width x height at the target's origin is drawn in Dc();
 // Present() puts it on the target in one copy. Gone without Present(),
 // nothing reaches the target.
 class OffScreen {
  public:
-  OffScreen(HDC target, const RECT& area);
+  OffScreen(HDC target, int width, int height);
   ~OffScreen();
   OffScreen(const OffScreen&) = delete;
   OffScreen& operator=(const OffScreen&) = delete;
@@ -39,7 +25,8 @@ class OffScreen {
 
  private:
   HDC target_;
-  RECT area_;
+  int width_;
+  int height_;
   HANDLE buffer_ = nullptr;  // the buffered paint's, or none
   MemoryDc memory_;          // the memory DC's road, or none
   GdiBitmap bitmap_;
