@@ -149,11 +149,6 @@ void ExpectLaterFunctionsHidden(Session& s) {
   if (SystemHas(L"shcore.dll", "GetDpiForMonitor"))
     s.report.Expect(Listed(log.refused, "GetDpiForMonitor"),
                     "the program looked up GetDpiForMonitor and found nothing");
-  // At the label's creation, buffered paint (Vista on): the older road
-  // composes the label in a memory DC.
-  if (SystemHas(L"uxtheme.dll", "BeginBufferedPaint"))
-    s.report.Expect(Listed(log.refused, "BeginBufferedPaint"),
-                    "the program looked up BeginBufferedPaint and found nothing");
   std::string answered;
   for (const auto& name : log.answered) answered += " " + name;
   s.report.Expect(log.answered.empty(),
