@@ -9,9 +9,12 @@
 // centred at the top on one line. Each new height gets a new "MS Sans Serif"
 // font of half the client height in points, counted in 96-ppi pixels
 // (its TrueType version where the system has it only as a bitmap, as the
-// program does), and the label is repainted at once. The kelvralib.dll beside it is opened at
-// 888 ("load Ok" or "load false") and read every 1000 ms, the timer re-armed
-// after each read; a close releases it ("un load Ok") and pauses 2 s.
+// program does), and the label is repainted at once. The label's paint is
+// composed off the screen and copied on in one, as the program's is:
+// buffered paint where uxtheme.dll has it, else a memory DC and bitmap.
+// The kelvralib.dll beside it is opened at 888 ("load Ok" or "load false")
+// and read every 1000 ms, the timer re-armed after each read; a close
+// releases it ("un load Ok") and pauses 2 s.
 //
 // Comparing with it only says something if it does the same job: `ctest -R
 // floor` runs the program's rows of start, reading, layout and close against
@@ -102,6 +105,77 @@ void FormatTenths(std::uint16_t raw, wchar_t (&text)[16]) {
   text[at] = L'\0';
 }
 
+// uxtheme.dll's buffered paint (Vista on), looked up at the start; all null before.
+struct BufferedPaint {
+  using Init = HRESULT(WINAPI*)();
+  using Begin = HANDLE(WINAPI*)(HDC, const RECT*, int, void*, HDC*);
+  using End = HRESULT(WINAPI*)(HANDLE, BOOL);
+  Init init = nullptr;
+  Init uninit = nullptr;
+  Begin begin = nullptr;
+  End end = nullptr;
+};
+BufferedPaint buffered;
+
+template <class F>
+F Lookup(HMODULE module, const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+void LookUpBufferedPaint() {
+  wchar_t path[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(path, MAX_PATH - 16);
+  if (length == 0 || length >= MAX_PATH - 16) return;
+  std::wcscpy(path + length, L"\\uxtheme.dll");
+  HMODULE uxtheme = LoadLibraryW(path);  // kept until the process ends
+  if (!uxtheme) return;
+  buffered.init = Lookup<BufferedPaint::Init>(uxtheme, "BufferedPaintInit");
+  buffered.uninit = Lookup<BufferedPaint::Init>(uxtheme, "BufferedPaintUnInit");
+  buffered.begin = Lookup<BufferedPaint::Begin>(uxtheme, "BeginBufferedPaint");
+  buffered.end = Lookup<BufferedPaint::End>(uxtheme, "EndBufferedPaint");
+  if (!buffered.init || !buffered.uninit || !buffered.begin || !buffered.end ||
+      FAILED(buffered.init()))
+    buffered = {};
+}
+
+void DrawLabel(HWND hwnd, HDC dc, const RECT& area) {
+  FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+  wchar_t text[32];
+  const int length = GetWindowTextW(hwnd, text, 32);
+  HGDIOBJ previous = SelectObject(dc, state.font.get());
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, text, length, const_cast<RECT*>(&area),
+            DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, previous);
+}
+
+// Drawn off the screen, then copied on in one.
+void PaintLabel(HWND hwnd, HDC dc) {
+  RECT area;
+  GetClientRect(hwnd, &area);
+  HDC off = nullptr;
+  HANDLE buffer =
+      buffered.begin ? buffered.begin(dc, &area, 2 /* BPBF_TOPDOWNDIB */, nullptr, &off) : nullptr;
+  if (buffer && off) {
+    DrawLabel(hwnd, off, area);
+    buffered.end(buffer, TRUE);
+    return;
+  }
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, area.right, area.bottom);
+  if (memory && bitmap) {
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    DrawLabel(hwnd, memory, area);
+    BitBlt(dc, 0, 0, area.right, area.bottom, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+  } else {
+    DrawLabel(hwnd, dc, area);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (memory) DeleteDC(memory);
+}
+
 LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND:
@@ -109,16 +183,7 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(hwnd, &paint);
-      RECT area;
-      GetClientRect(hwnd, &area);
-      FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-      wchar_t text[32];
-      const int length = GetWindowTextW(hwnd, text, 32);
-      HGDIOBJ previous = SelectObject(dc, state.font.get());
-      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-      SetBkMode(dc, TRANSPARENT);
-      DrawTextW(dc, text, length, &area, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-      SelectObject(dc, previous);
+      PaintLabel(hwnd, dc);
       EndPaint(hwnd, &paint);
       return 0;
     }
@@ -203,6 +268,7 @@ int main() {
   wchar_t decimal[4];
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 4) > 0)
     state.decimal = decimal[0];
+  LookUpBufferedPaint();
   if (!Register(kLabelClass, LabelProc, nullptr) ||
       !Register(kFormClass, FormProc, GetSysColorBrush(COLOR_BTNFACE)))
     return 1;
@@ -220,5 +286,6 @@ int main() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  if (buffered.uninit) buffered.uninit();
   return 0;
 }

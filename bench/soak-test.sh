@@ -15,6 +15,8 @@ shift 6
 source "$(dirname "$0")/../tests/support/fresh-run.sh"
 
 enter_session "$state"
+# More DLL overrides for this run (relay-test.sh), after the session's own.
+[ -z "${SOAK_DLL_OVERRIDES:-}" ] || export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$SOAK_DLL_OVERRIDES"
 rm -rf "$run"
 fresh_folder "$run/program" "$exe" "$dll"
 dir=$(windows_path "$run/program")

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "vcl/function_ref.h"
 #include "vcl/types.h"
 
 namespace vcl {
@@ -24,6 +25,10 @@ class Canvas {
   // its top, clipped to the window.
   virtual void PaintText(const TRect& area, TColor background, const String& text,
                          const FontSpec& font, unsigned flags) = 0;
+  // What draw paints on this canvas is composed off the screen and reaches
+  // the window in one copy of the area when draw returns: no state between
+  // its steps is ever seen. Nothing is copied when draw throws.
+  virtual void Composed(const TRect& area, FunctionRef draw) = 0;
 
  protected:
   ~Canvas() = default;

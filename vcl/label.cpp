@@ -64,8 +64,13 @@ void TLabel::Repaint() {
 void TLabel::Paint(Canvas& canvas) {
   App().Dispatch([&] {
     const TRect area{0, 0, bounds_.Width, bounds_.Height};
-    canvas.PaintText(area, color_, caption_, font_.Spec(),
-                     alignment_ == taCenter ? Canvas::CentreHorizontally : 0u);
+    // Composed off the screen: where the desktop does not compose windows
+    // itself (XP, Classic, a remote session) the bare background would show
+    // before the text on every paint of a resize.
+    canvas.Composed(area, [&] {
+      canvas.PaintText(area, color_, caption_, font_.Spec(),
+                       alignment_ == taCenter ? Canvas::CentreHorizontally : 0u);
+    });
   });
 }
 

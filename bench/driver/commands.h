@@ -20,5 +20,6 @@ int SoakGdi(const Args& args);
 int SoakSlowRead(const Args& args);
 int SoakRandomClose(const Args& args);
 int PaintTrace(const Args& args);
+int PaintCopies(const Args& args);
 
 }  // namespace bench

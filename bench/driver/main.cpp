@@ -12,6 +12,7 @@
 //   bench_driver slow-read DIR
 //   bench_driver random-close RUNS SEED DIR
 //   bench_driver paint-trace TRACE_FILE DIR
+//   bench_driver paint-copies TRACE_FILE DIR ROAD
 //
 // PRODUCT_DIR holds thermometer.exe and the fake kelvralib.dll with the script
 // bench/run writes, FLOOR_DIR floor.exe with the same library and script,
@@ -40,11 +41,12 @@ constexpr Command kCommands[] = {
     {L"wakes", 5, bench::BenchWakes},
     {L"poll", 3, bench::BenchPoll},
     {L"resize", 5, bench::BenchResize},
-    // bench/run --soak, the soak tests and bench/paint-trace
+    // bench/run --soak, the soak tests, the paint copies' tests and bench/paint-trace
     {L"soak-gdi", 4, bench::SoakGdi},
     {L"slow-read", 1, bench::SoakSlowRead},
     {L"random-close", 3, bench::SoakRandomClose},
     {L"paint-trace", 2, bench::PaintTrace},
+    {L"paint-copies", 3, bench::PaintCopies},
 };
 
 }  // namespace

@@ -130,12 +130,6 @@ Counts Count(const std::vector<std::string>& lines, DWORD tid, HWND form, HWND l
   return counts;
 }
 
-// A line of the driver's own in the trace, which its stderr shares with the child.
-void Mark(const std::string& text) {
-  std::fprintf(stderr, "paint-trace: %s\n", text.c_str());
-  std::fflush(stderr);
-}
-
 class Tracer {
  public:
   Tracer(const std::wstring& trace, const std::wstring& dir,
@@ -178,10 +172,10 @@ class Tracer {
       if (!checks_.Expect(tick > 0, "a tick before the " + name)) return;
       const std::size_t reads = Reads();
       trace_.SkipToEnd();
-      Mark(name + " begins");
+      MarkTrace("paint-trace", name + " begins");
       const bool acted = act();
       const bool settled = Settle();
-      Mark(name + " ends");
+      MarkTrace("paint-trace", name + " ends");
       const auto lines = trace_.NewLines();
       const bool alone = Reads() == reads && test_support::NowMs() < tick + kEventBudgetMs;
       if (!checks_.Expect(acted && settled, "the program takes the " + name)) return;
@@ -196,9 +190,9 @@ class Tracer {
   void Tick() {
     if (!checks_.Expect(AfterNextTick() > 0, "a tick comes")) return;
     trace_.SkipToEnd();
-    Mark("tick begins");
+    MarkTrace("paint-trace", "tick begins");
     const bool ticked = AfterNextTick() > 0;
-    Mark("tick ends");
+    MarkTrace("paint-trace", "tick ends");
     const auto lines = trace_.NewLines();
     if (checks_.Expect(ticked, "the next tick comes and is painted"))
       Report("tick", Count(lines, child_.tid(), form_, label_));

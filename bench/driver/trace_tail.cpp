@@ -41,6 +41,11 @@ void GdiCount::Feed(const std::string& line) {
   live_ = allocated ? count : count - 1;
 }
 
+void MarkTrace(const char* command, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", command, text.c_str());
+  std::fflush(stderr);
+}
+
 int CountRetrievedMessages(const std::vector<std::string>& lines, DWORD tid) {
   char prefix[16];
   std::snprintf(prefix, sizeof prefix, "%04lx:", static_cast<unsigned long>(tid));

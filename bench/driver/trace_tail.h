@@ -23,6 +23,10 @@ class TraceTail {
   std::string partial_;
 };
 
+// A line of the driver's own in the trace, which its stderr shares with the
+// child: "COMMAND: TEXT", marking a stretch for a reader (or a count) of it.
+void MarkTrace(const char* command, const std::string& text);
+
 // The process's live GDI object count, from the counter that Wine's +gdi
 // channel prints on every allocation ("allocated ... N/65536") and release
 // ("freed ... N/65536", the count before the release).

@@ -16,8 +16,8 @@ namespace {
 
 // The functions after XP the program may look up: the density ones of 8.1
 // and 10, the awareness ones of Vista on, Vista's hold on the end of the
-// session, 7 SP1's policy for faults in window procedures called back, and
-// the icon loader of Vista's Common Controls.
+// session and its buffered paint, 7 SP1's policy for faults in window
+// procedures called back, and the icon loader of Vista's Common Controls.
 constexpr const char* kLater[] = {
     "GetDpiForWindow",
     "GetDpiForMonitor",
@@ -39,6 +39,10 @@ constexpr const char* kLater[] = {
     "GetProcessUserModeExceptionPolicy",
     "SetProcessUserModeExceptionPolicy",
     "LoadIconWithScaleDown",
+    "BufferedPaintInit",
+    "BufferedPaintUnInit",
+    "BeginBufferedPaint",
+    "EndBufferedPaint",
 };
 
 // A line appended to the log beside the program.

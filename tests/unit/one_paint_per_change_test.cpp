@@ -2,9 +2,12 @@
 // starts its timer once. The label invalidates its window for each thing
 // that changed (its size, its font, the repaint the handler asks for) and
 // the system merges them into one paint, as the simulated screen does: the
-// paints are what the user sees, the calls what the program asks.
+// paints are what the user sees, the calls what the program asks. Each
+// paint reaches the screen in one copy, composed off it: no state between
+// the background and the text is ever shown.
 #include <functional>
 #include <ostream>
+#include <vector>
 
 #include "tests/unit/app_fixture.h"
 #include "tests/unit/table.h"
@@ -12,6 +15,30 @@
 namespace {
 
 using vcl::sim::CallKind;
+using vcl::sim::SurfaceStep;
+
+// The steps that reached the label's surface from the record's `from`th on:
+// each a copy of the area its paint filled, or named by what it was.
+std::vector<vcl::String> SurfaceSteps(const vcl::sim::Simulation& sim, vcl::WindowHandle label,
+                                      std::size_t from) {
+  std::vector<const vcl::sim::PaintRecord*> paints;
+  for (const vcl::sim::PaintRecord& paint : sim.Paints())
+    if (paint.Window == label) paints.push_back(&paint);
+  std::vector<vcl::String> steps;
+  std::size_t copies = 0;
+  for (std::size_t i = 0; i < sim.Surface().size(); ++i) {
+    const vcl::sim::SurfaceRecord& r = sim.Surface()[i];
+    if (r.Window != label) continue;
+    if (r.Step == SurfaceStep::Copy) {
+      const bool ofItsPaint = copies < paints.size() && paints[copies]->Area == r.Area;
+      ++copies;
+      if (i >= from) steps.push_back(ofItsPaint ? L"copy" : L"copy of another area");
+    } else if (i >= from) {
+      steps.push_back(r.Step == SurfaceStep::Fill ? L"fill" : L"text");
+    }
+  }
+  return steps;
+}
 
 struct Counts {
   int invalidations = 0;  // of the label: the move, the font, the repaint asked
@@ -41,11 +68,13 @@ TEST_P(OnePaintPerChange, CountsThePlatformCalls) {
   const ChangeCase& c = GetParam();
   // 23.5 at 1000, 24 at 2000 and every tick after.
   Start({.reads = {Reads(235), Reads(240)}});
-  std::size_t callsFrom = 0, paintsFrom = 0;
+  std::size_t callsFrom = 0, paintsFrom = 0, surfaceFrom = 0;
   Counts seen;
+  std::vector<vcl::String> surface;
   sim.At(c.at - 100, [&] {
     callsFrom = sim.Calls().size();
     paintsFrom = sim.Paints().size();
+    surfaceFrom = sim.Surface().size();
   });
   if (c.change) sim.At(c.at, [&] { c.change(sim); });
   sim.At(c.at + 100, [&] {
@@ -60,9 +89,12 @@ TEST_P(OnePaintPerChange, CountsThePlatformCalls) {
       seen.timerStarts += call.Kind == CallKind::StartTimer;
     }
     seen.paints = static_cast<int>(sim.Paints().size() - paintsFrom);
+    surface = SurfaceSteps(sim, label, surfaceFrom);
   });
   RunAndCloseAt(c.at + 200);
   EXPECT_EQ(seen, c.expected);
+  EXPECT_EQ(surface, std::vector<vcl::String>(seen.paints, L"copy"))
+      << "what reached the label's surface: one copy per paint";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,6 +127,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  {3, 0, 0, 0, 0, 1}}),
     CaseName);
+
+// From the first show on, through a restore and a maximise, every paint of
+// the label reaches the screen as one copy of all it filled.
+TEST_F(AppTest, EveryPaintReachesTheScreenInOneCopy) {
+  Start({.reads = {Reads(235), Reads(240)}});
+  sim.At(1500, [this] { sim.UserMinimize(); });
+  sim.At(1600, [this] { sim.UserRestore(); });
+  sim.At(2500, [this] { sim.UserMaximize(); });
+  RunAndCloseAt(3500);
+  const vcl::WindowHandle label = Form1->Label1->Handle();
+  std::size_t paints = 0;
+  for (const vcl::sim::PaintRecord& paint : sim.Paints()) paints += paint.Window == label;
+  EXPECT_GE(paints, 4u) << "the show, two readings, the restore and the maximise";
+  EXPECT_EQ(SurfaceSteps(sim, label, 0), std::vector<vcl::String>(paints, L"copy"));
+}
 
 // The label keeps no copy of what is to be painted: the system's update
 // region is the one record. Emptied behind the program's back (another

@@ -23,6 +23,17 @@ struct PaintRecord {
   std::uint32_t Mxcsr;
 };
 
+// What reached a window's surface, the screen, in order: a fill or a text
+// drawn on it directly, or one copy of what was composed off the screen.
+enum class SurfaceStep { Fill, Text, Copy };
+
+struct SurfaceRecord {
+  long long Time = 0;
+  WindowHandle Window = 0;
+  SurfaceStep Step = SurfaceStep::Copy;
+  TRect Area;  // in the window's own coordinates
+};
+
 struct CaptionRecord {
   long long Time;
   String Caption;

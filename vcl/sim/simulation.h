@@ -80,6 +80,8 @@ class Simulation : public Settings {
   TRect Bounds(WindowHandle window) const { return world_.Win(window).bounds; }
   TRect ClientRect(WindowHandle form) const { return world_.ClientRect(form); }
   const std::vector<PaintRecord>& Paints() const { return world_.paints; }
+  // What reached the windows' surfaces, in order (records.h).
+  const std::vector<SurfaceRecord>& Surface() const { return world_.surface; }
   // The window's last paint, or nothing if it was never painted.
   const PaintRecord* LastPaint(WindowHandle window) const;
   // The window has an update region: a paint is still to come.

@@ -7,27 +7,43 @@
 namespace vcl::sim {
 namespace {
 
+// Records each paint, and what of it reached the window's surface: a text
+// painted straight on it is two steps there, the fill and the text; one
+// painted while composed reaches it as the composition's one copy.
 class RecordingCanvas final : public Canvas {
  public:
-  RecordingCanvas(long long time, WindowHandle window, const TRect& clip,
-                  std::vector<PaintRecord>& out, const Settings& settings)
-      : time_(time), window_(window), clip_(clip), out_(out), settings_(settings) {}
+  RecordingCanvas(long long time, WindowHandle window, const TRect& clip, World& world)
+      : time_(time), window_(window), clip_(clip), world_(world) {}
   void PaintText(const TRect& area, TColor background, const String& text, const FontSpec& font,
                  unsigned flags) override {
-    if (settings_.PaintFails) throw std::bad_alloc();
+    if (world_.settings.PaintFails) throw std::bad_alloc();
     std::uint16_t x87[14];  // the environment FNSTENV stores; FLDENV puts its masks back
     std::uint32_t mxcsr;
     asm volatile("fnstenv %0\n\tfldenv %0\n\tstmxcsr %1" : "=m"(x87), "=m"(mxcsr));
-    out_.push_back(
+    world_.paints.push_back(
         {time_, window_, text, font, background, area, clip_, flags, x87[0], x87[4], mxcsr});
+    if (composing_) return;
+    world_.surface.push_back({time_, window_, SurfaceStep::Fill, area});
+    world_.surface.push_back({time_, window_, SurfaceStep::Text, area});
+  }
+  void Composed(const TRect& area, FunctionRef draw) override {
+    composing_ = true;
+    try {
+      draw();
+    } catch (...) {
+      composing_ = false;  // and nothing is copied
+      throw;
+    }
+    composing_ = false;
+    world_.surface.push_back({time_, window_, SurfaceStep::Copy, area});
   }
 
  private:
   long long time_;
   WindowHandle window_;
   TRect clip_;
-  std::vector<PaintRecord>& out_;
-  const Settings& settings_;
+  World& world_;
+  bool composing_ = false;
 };
 
 }  // namespace
@@ -69,7 +85,7 @@ void World::ExposeChildren(WindowHandle form) {
 void World::PaintIfInvalid(WindowHandle handle) {
   Window& w = Win(handle);
   if (IsEmpty(w.invalid) || !w.label || !Showing(handle)) return;
-  RecordingCanvas canvas(now, handle, w.invalid, paints, settings);
+  RecordingCanvas canvas(now, handle, w.invalid, *this);
   w.invalid = {};
   AsThePlatform([&] { w.label->Paint(canvas); });
 }

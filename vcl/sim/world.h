@@ -92,6 +92,7 @@ class World {
   std::map<TimerHandle, Timer> timers;
   std::multimap<long long, std::function<void()>> actions;
   std::vector<PaintRecord> paints;
+  std::vector<SurfaceRecord> surface;   // of every window, in order
   std::vector<CaptionRecord> captions;  // the main form's
   std::vector<CallRecord> calls;
   std::vector<String> errorBoxes;

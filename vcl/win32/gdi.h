@@ -6,22 +6,44 @@
 
 namespace vcl::win32 {
 
-class GdiFont {
+// A font, bitmap or brush this program made, deleted with its owner.
+template <class Handle>
+class GdiObject {
  public:
-  GdiFont() = default;
-  explicit GdiFont(HFONT font) : font_(font) {}
-  ~GdiFont() { Reset(); }
-  GdiFont(const GdiFont&) = delete;
-  GdiFont& operator=(const GdiFont&) = delete;
+  GdiObject() = default;
+  explicit GdiObject(Handle object) : object_(object) {}
+  ~GdiObject() { Reset(); }
+  GdiObject(const GdiObject&) = delete;
+  GdiObject& operator=(const GdiObject&) = delete;
 
-  HFONT Get() const { return font_; }
-  void Reset(HFONT font = nullptr) {
-    if (font_) DeleteObject(font_);
-    font_ = font;
+  Handle Get() const { return object_; }
+  void Reset(Handle object = nullptr) {
+    if (object_) DeleteObject(object_);
+    object_ = object;
   }
 
  private:
-  HFONT font_ = nullptr;
+  Handle object_ = nullptr;
+};
+using GdiFont = GdiObject<HFONT>;
+using GdiBitmap = GdiObject<HBITMAP>;
+
+// A memory DC of CreateCompatibleDC's, deleted with its owner.
+class MemoryDc {
+ public:
+  MemoryDc() = default;
+  ~MemoryDc() { Reset(); }
+  MemoryDc(const MemoryDc&) = delete;
+  MemoryDc& operator=(const MemoryDc&) = delete;
+
+  HDC Get() const { return dc_; }
+  void Reset(HDC dc = nullptr) {
+    if (dc_) DeleteDC(dc_);
+    dc_ = dc;
+  }
+
+ private:
+  HDC dc_ = nullptr;
 };
 
 // Selects an object into a DC for one scope, then puts the old one back.

@@ -7,10 +7,14 @@
 
 namespace vcl::win32 {
 
+// A DLL of the system folder, the only place it is loaded from (handles.cpp);
+// null when it is not there.
+HMODULE LoadSystemLibrary(const wchar_t* name);
+
 // A module loaded for as long as the owner lives.
 class Library {
  public:
-  explicit Library(const wchar_t* path) : module_(LoadLibraryW(path)) {}
+  explicit Library(HMODULE module) : module_(module) {}
   ~Library() {
     if (module_) FreeLibrary(module_);
   }

@@ -1,7 +1,9 @@
 // The label's child window. It keeps the one font it draws with and makes a
-// new one only when the label's font has changed, releasing the old.
+// new one only when the label's font has changed, releasing the old. What
+// the label composes is drawn off the screen and copied on at once.
 #include "vcl/win32/backend.h"
 #include "vcl/win32/gdi.h"
+#include "vcl/win32/off_screen.h"
 #include "vcl/win32/outline_font.h"
 #include "vcl/win32/window.h"
 
@@ -39,6 +41,16 @@ struct LabelWindow {
 class DcCanvas final : public Canvas {
  public:
   DcCanvas(HDC dc, LabelWindow& window) : dc_(dc), window_(window) {}
+
+  // A canvas serves one paint: after a draw that threw, the paint ends.
+  void Composed(const TRect& area, FunctionRef draw) override {
+    OffScreen off(dc_, area.Left + area.Width, area.Top + area.Height);
+    const HDC window = dc_;
+    dc_ = off.Dc();
+    draw();
+    dc_ = window;
+    off.Present();
+  }
 
   void PaintText(const TRect& a, TColor background, const String& text, const FontSpec& font,
                  unsigned flags) override {

@@ -18,18 +18,10 @@ HMODULE User32() {
   return GetModuleHandleW(L"user32.dll");
 }
 
-// shcore.dll's path in the system folder, the only place it is loaded from.
-String ShcorePath() {
-  wchar_t folder[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return {};
-  return String(folder, length) + L"\\shcore.dll";
-}
-
 // Windows 8.1: shcore.dll's, loaded at the first question and kept until
 // the program ends, since every change of density asks again.
 UINT MonitorPixelsPerInch(HWND hwnd) {
-  static const Library shcore(ShcorePath().c_str());
+  static const Library shcore(LoadSystemLibrary(L"shcore.dll"));
   static const auto dpiForMonitor = Function<DpiForMonitor>(shcore.Get(), "GetDpiForMonitor");
   if (!dpiForMonitor) return 0;
   UINT x = 0, y = 0;
