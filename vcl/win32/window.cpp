@@ -27,7 +27,8 @@ COLORREF ToColorRef(TColor color) {
 }
 
 HMODULE CommonControls() {
-  static const Library comctl32(L"comctl32.dll");
+  // By its bare name, so that the manifest's Common Controls 6 answers it.
+  static const Library comctl32(LoadLibraryW(L"comctl32.dll"));
   return comctl32.Get();
 }
 
