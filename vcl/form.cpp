@@ -12,10 +12,6 @@
 namespace vcl {
 namespace {
 
-// What Windows shows while the end of the session waits for the program.
-constexpr wchar_t kSessionEndHeld[] =
-    L"Finishing a call into the sensor library, then releasing it";
-
 bool IsLocaleArea(std::wstring_view area) {
   if (area.empty()) return true;
   if (area.size() != 4) return false;
@@ -145,7 +141,7 @@ void TForm::CloseRequested() {
 bool TForm::SessionEndAsked() {
   if (!App().InForeignCall()) return true;
   App().Dispatch([this] {
-    Backend().Forms().HoldSessionEnd(handle_, kSessionEndHeld);
+    Backend().Forms().HoldSessionEnd(handle_, description_.SessionEndReason);
     Close();
   });
   return false;

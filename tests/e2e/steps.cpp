@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/sensor_port.h"
 #include "clock.h"
 #include "desktop.h"
 #include "loop_steps.h"
@@ -393,8 +394,8 @@ void CheckSensorLog(Session& s, bool cdecl_library) {
   const auto unloads = CallsNamed(calls, "unload_kelvra");
   std::string load_args;
   for (const auto& load : loads) load_args += (load.args.empty() ? "?" : load.args[0]) + " ";
-  s.report.Expect(loads.size() == 1 && loads[0].args == std::vector<std::string>{"888"},
-                  "load_kelvra was called once, with 888", load_args);
+  s.report.Expect(loads.size() == 1 && loads[0].args == std::vector<std::string>{std::to_string(kSensorPort)},
+                  "load_kelvra was called once, with " + std::to_string(kSensorPort), load_args);
   s.report.Expect(unloads.size() == 1, "unload_kelvra was called once",
                   std::to_string(unloads.size()) + " calls");
   bool reads_ok = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/sensor_port.h"
 #include "tests/support/tenths.h"
 #include "tests/unit/app_fixture.h"
 #include "tests/unit/table.h"
@@ -36,7 +37,7 @@ TEST_P(OpenStatus, AnyButOneIsAFailure) {
   const auto& calls = fake_sensor::Calls();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front().name, "load_kelvra");
-  EXPECT_EQ(calls.front().argument, 888);
+  EXPECT_EQ(calls.front().argument, kSensorPort);
   EXPECT_EQ(CountOf("load_kelvra"), 1);
   EXPECT_EQ(CountOf("get_temp"), opens ? 1 : 0);
   EXPECT_EQ(CountOf("unload_kelvra"), 1);

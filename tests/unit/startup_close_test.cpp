@@ -139,7 +139,9 @@ TEST_F(AppTest, EndOfTheSessionAfterTheUsersCloseRunsNothingAgain) {
   sim.At(2000, [this] { EXPECT_FALSE(sim.EndSession()); });
   vcl::Application->Run();
   EXPECT_FALSE(sim.SessionEnded());
-  EXPECT_EQ(sim.SessionEndHeld().size(), 1u);
+  // Held back for the reason the program gives, in its words.
+  EXPECT_EQ(sim.SessionEndHeld(), std::vector<vcl::String>{L"Finishing a call into the sensor "
+                                                           L"library, then releasing it"});
   EXPECT_TRUE(sim.EndSession());  // and once more after the sequence, as the window goes
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
   EXPECT_EQ(sim.SleepsAt(), std::vector<long long>{2500});
