@@ -15,6 +15,7 @@
 #include "guard/fault.h"
 #include "guard/guard.h"
 #include "guard/x87.h"
+#include "vcl/file_name.h"
 #include "vcl/mxcsr.h"
 
 namespace guard {

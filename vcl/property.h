@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vcl/types.h"
+#include "vcl/widen.h"
 
 namespace vcl {
 

@@ -2,7 +2,7 @@
 // in a fault's text: the paths Windows gives use either separator.
 #include <gtest/gtest.h>
 
-#include "vcl/types.h"
+#include "vcl/file_name.h"
 
 namespace {
 
