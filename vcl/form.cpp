@@ -40,13 +40,13 @@ TForm::~TForm() {
 }
 
 void TForm::AfterConstruction() {
-  ReadDescription();
+  BuildFromDescription();
   if (description_.OnCreate) {
     App().Dispatch([this] { description_.OnCreate(*this, this); });
   }
 }
 
-void TForm::ReadDescription() {
+void TForm::BuildFromDescription() {
   const TFormDescription& d = description_;
   loading_ = true;
   caption_ = d.Caption;
@@ -84,7 +84,10 @@ void TForm::ReadDescription() {
     controls_.push_back(component);
     if (label.Field) label.Field(*this, component);
   }
-  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): owned and freed by this form
+
+  // Each timer is its owner's to free (TComponent's constructor keeps it, out
+  // of the analyser's sight): the leak it reports at this loop's head is none.
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
   for (const TTimerDescription& timer : d.Timers) {
     auto* component = new TTimer(this, timer);
     if (timer.Field) timer.Field(*this, component);
@@ -157,18 +160,18 @@ void TForm::SessionEnding() {
 }
 
 void TForm::Close() {
-  if (closing_ || App().Terminated()) return;
+  if (onCloseRunning_ || App().Terminated()) return;
   if (App().InForeignCall()) {
     App().SetFormToCloseLater(*this);
     return;
   }
-  closing_ = true;
+  onCloseRunning_ = true;
   TCloseAction action = caFree;
   if (description_.OnClose) {
     App().Dispatch([this, &action] { description_.OnClose(*this, this, action); });
   }
   if (App().MainForm == this) App().Terminate();
-  closing_ = false;
+  onCloseRunning_ = false;
 }
 
 void TForm::SystemSettingChanged(std::wstring_view area) {

@@ -85,7 +85,7 @@ struct SeparatorCase {
 class EveryRawValue : public AppTest, public ::testing::WithParamInterface<SeparatorCase> {};
 
 TEST_P(EveryRawValue, ShowsAsItsTenths) {
-  sim.DecimalSeparator = GetParam().setting;
+  sim.settings.DecimalSeparator = GetParam().setting;
   std::deque<fake_sensor::Answer> reads;
   for (unsigned raw = 0; raw <= 65535; ++raw) reads.push_back(Reads(raw));
   Start({.reads = std::move(reads)});
@@ -94,7 +94,7 @@ TEST_P(EveryRawValue, ShowsAsItsTenths) {
   for (long long i = 0; i <= 65535; ++i) {
     sim.At(1500 + 1000 * i, [&] { labels.push_back(Shown()); });
   }
-  sim.GiveUpAt = 70'000'000;
+  sim.settings.GiveUpAt = 70'000'000;
   RunAndCloseAt(1000LL * 65536 + 600);
   ASSERT_EQ(labels.size(), 65536u);
   for (unsigned raw = 0; raw <= 65535; ++raw) {

@@ -75,7 +75,7 @@ TEST_P(LabelSetting, PaintsAsStored) {
   const LabelRow& row = GetParam();
   vcl::TFormDescription description = Described({&row.label, 1});
   description.Color = row.formColor;
-  sim.MonitorPixelsPerInch = row.ppi;
+  sim.settings.MonitorPixelsPerInch = row.ppi;
   Create(description);
   RunAndCloseAt(20);
   EXPECT_EQ(sim.Bounds(form->Label->Handle()), row.bounds);

@@ -19,7 +19,7 @@ class FontRule : public AppTest, public ::testing::WithParamInterface<RuleCase> 
 // thirds of the design's 75 px, within a point's rounding).
 TEST_P(FontRule, HalfTheLabelHeightInDesignPixelsAsPoints) {
   const RuleCase& c = GetParam();
-  sim.MonitorPixelsPerInch = c.ppi;
+  sim.settings.MonitorPixelsPerInch = c.ppi;
   Start();
   sim.At(10, [&] {
     sim.UserResize(157, c.clientHeight + 7);  // from some other height
@@ -104,7 +104,7 @@ TEST_F(AppTest, StoredLayoutAtDesignDensity) {
 }
 
 TEST_F(AppTest, OtherDensityScalesTheOuterSizeAndFontsButNotThePositionInTheSimsFixedFrame) {
-  sim.MonitorPixelsPerInch = 144;
+  sim.settings.MonitorPixelsPerInch = 144;
   Start();
   const int frameW = vcl::sim::Simulation::kFrameWidth;
   const int frameH = vcl::sim::Simulation::kFrameHeight;

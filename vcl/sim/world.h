@@ -61,8 +61,9 @@ class World {
 
   // A new window's number, or 0 when the settings say it cannot be made.
   WindowHandle NewWindow(Creation creation);
-  Window& Win(WindowHandle handle) { return windows.at(handle); }
-  const Window& Win(WindowHandle handle) const { return windows.at(handle); }
+  // The window of that number, a form or a label.
+  Window& WindowOf(WindowHandle handle) { return windows.at(handle); }
+  const Window& WindowOf(WindowHandle handle) const { return windows.at(handle); }
   WindowHandle MainWindow() const { return forms.empty() ? 0 : forms.front(); }
   void Record(CallKind kind, std::uintptr_t handle) { calls.push_back({now, kind, handle}); }
   TRect ClientRect(WindowHandle form) const;
