@@ -58,8 +58,8 @@ void TForm::BuildFromDescription() {
   FormParams params{d.ClassName, caption_, d.Left, d.Top, d.Width, d.Height, color_};
   handle_ = Backend().Forms().Create(params, *this);
   // Without its window nothing could close the form or end the program,
-  // and a timer would poll on its own: creation stops here, before the
-  // timer is made and the sensor opened.
+  // and a timer would tick on its own: creation stops here, before any
+  // timer is made and before OnCreate runs.
   if (!handle_) throw EOutOfResources(L"Cannot create the form's window");
   // The window's monitor decides its density, and the stored outer size
   // scales to it, as a change of density later scales it: one rule, so the
@@ -122,6 +122,8 @@ void TForm::Show(ShowCommand command) {
 
 void TForm::ClientSizeChanged(int clientWidth, int clientHeight) {
   const TRect client{0, 0, clientWidth, clientHeight};
+  // The size the form has is news until OnResize first runs: that report is
+  // the first sizing the handler hears of.
   if (client == client_ && onResizeRan_) return;
   client_ = client;
   if (loading_ || rescaling_) return;
@@ -135,9 +137,10 @@ void TForm::CloseRequested() {
   Close();
 }
 
-// Inside a foreign call nothing can release the sensor before Windows would
-// end the process: the call is below this handler on the stack, and the
-// library may not be entered again while it runs. So the end is held back,
+// Inside a foreign call the close (which may call the library again, to
+// release what it opened) cannot run before Windows would end the process:
+// the call is below this handler on the stack, and the library may not be
+// entered again while it runs. So the end is held back,
 // with a reason for Windows to show, and the close runs as soon as the call
 // has returned; the program then ends by itself. Outside a call it may end:
 // WM_ENDSESSION runs the close.
@@ -151,10 +154,10 @@ bool TForm::SessionEndAsked() {
 }
 
 // Windows ends the process as soon as this returns, so the close sequence
-// runs now, in full (the release, its title, the pause: well inside the
-// time Windows gives), unless it has run or is running already. Inside a
-// foreign call (Windows ends the session though it was held back, as when
-// the user chooses to) nothing can: the README says so.
+// runs now, in full (OnClose and all it does, well inside the time Windows
+// gives), unless it has run or is running already. Inside a foreign call
+// (Windows ends the session though it was held back, as when the user
+// chooses to) nothing can; the program tells its users so.
 void TForm::SessionEnding() {
   Close();
 }

@@ -1,5 +1,5 @@
 // A property in the VCL style: reads and writes that go through the owner's
-// getter and setter, so `Caption = "load Ok"` does what the setter says.
+// getter and setter, so `Caption = "Ready"` does what the setter says.
 #pragma once
 
 #include "vcl/types.h"
