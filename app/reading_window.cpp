@@ -21,7 +21,6 @@ constexpr FontSpec kReadingFont{L"MS Sans Serif", -19, clWindowText, DefaultChar
 const TLabelDescription kLabels[] = {{
     .Field = Field<&TForm1::Label1>,
     .Align = alClient,
-    .Bounds = {0, 0, 157, 75},
     .Alignment = taCenter,
     .Caption = L"Label1",
     .Font = kReadingFont,

@@ -52,8 +52,7 @@ void Field(TForm& form, C* component) {
 // a font of its own.
 struct TLabelDescription {
   FieldThunk<TLabel> Field = nullptr;
-  TAlign Align = alClient;
-  TRect Bounds;  // at the form's design density
+  TAlign Align = alClient;  // its place: no stored bounds, which the alignment would override
   TAlignment Alignment = taCenter;
   const wchar_t* Caption = L"";
   FontSpec Font;  // at the form's design density

@@ -80,7 +80,7 @@ void TForm::BuildFromDescription() {
   referencePixelsPerInch_ = designPixelsPerInch;
 
   for (const TLabelDescription& label : d.Labels) {
-    auto* component = new TLabel(this, label, designPixelsPerInch);
+    auto* component = new TLabel(this, label, designPixelsPerInch, client_);  // as alClient places it
     controls_.push_back(component);
     if (label.Field) label.Field(*this, component);
   }

@@ -30,6 +30,24 @@ class Property {
   Owner* owner_;
 };
 
+// A property that can only be set: what it sets is read back another way
+// (a font's size as the height it became).
+template <class Owner, class T, void (Owner::*Set)(const T&)>
+class WriteOnlyProperty {
+ public:
+  explicit WriteOnlyProperty(Owner* owner) : owner_(owner) {}
+  WriteOnlyProperty(const WriteOnlyProperty&) = delete;
+  WriteOnlyProperty& operator=(const WriteOnlyProperty&) = delete;
+
+  WriteOnlyProperty& operator=(const T& value) {
+    (owner_->*Set)(value);
+    return *this;
+  }
+
+ private:
+  Owner* owner_;
+};
+
 // A property that can only be read; its value follows from other state.
 template <class Owner, class T, T (Owner::*Get)() const>
 class ReadOnlyProperty {
