@@ -58,23 +58,26 @@ TEST_P(ReleaseStatus, AnyButOneLeavesTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(EveryByte, ReleaseStatus, ::testing::Range(0, 256), StatusName);
 
-TEST_F(AppTest, EveryReadStatusButOneLeavesTheLabel) {
-  std::deque<fake_sensor::Answer> reads;
-  for (int status = 0; status < 256; ++status) {
-    reads.push_back({static_cast<std::uint8_t>(status), static_cast<std::uint16_t>(status)});
-  }
-  Start({.reads = std::move(reads)});
-  std::vector<vcl::String> labels;
-  for (int status = 0; status < 256; ++status) {
-    sim.At(1500 + 1000LL * status, [&] { labels.push_back(Shown()); });
-  }
-  RunAndCloseAt(1000LL * 256 + 600);
-  ASSERT_EQ(labels.size(), 256u);
-  for (int status = 0; status < 256; ++status) {
-    EXPECT_EQ(labels[status], status >= 1 ? L"0.1" : L"Label1") << status;
-  }
+class ReadStatus : public AppTest, public ::testing::WithParamInterface<int> {};
+
+// A read that answers anything but 1 leaves the label as it was: "Label1" as
+// the first read, the last reading after a good one.
+TEST_P(ReadStatus, AnyButOneLeavesTheLabel) {
+  const int status = GetParam();
+  const bool reads = status == 1;
+  const auto answer = [status](std::uint16_t raw) {
+    return fake_sensor::Answer{static_cast<std::uint8_t>(status), raw};
+  };
+  Start({.reads = {answer(235), Reads(240), answer(245)}});
+  auto& seen = WatchLabel({1500, 2500, 3500});
+  RunAndCloseAt(3600);
+  EXPECT_EQ(seen, (std::vector<vcl::String>{reads ? L"23.5" : L"Label1", L"24",
+                                            reads ? L"24.5" : L"24"}));
+  EXPECT_EQ(CountOf("get_temp"), 3);
   EXPECT_TRUE(sim.ErrorBoxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryByte, ReadStatus, ::testing::Range(0, 256), StatusName);
 
 struct SeparatorCase {
   const char* name;
