@@ -26,6 +26,7 @@ TEST_P(FontRule, HalfTheLabelHeightInDesignPixelsAsPoints) {
     const std::size_t paints = sim.Paints().size();
     sim.UserResize(157, c.clientHeight);
     EXPECT_EQ(sim.Bounds(Form1->Label1->Handle()), (vcl::TRect{0, 0, 157, c.clientHeight}));
+    EXPECT_EQ(Form1->Label1->Font->Spec().Height, c.height);  // the rule ran, painted or not
     if (c.clientHeight == 0) {
       EXPECT_EQ(sim.Paints().size(), paints);  // an empty window has nothing to paint
       return;
@@ -34,7 +35,7 @@ TEST_P(FontRule, HalfTheLabelHeightInDesignPixelsAsPoints) {
     ASSERT_GT(sim.Paints().size(), paints);
     EXPECT_EQ(LastLabelPaint().Time, sim.Now());
     EXPECT_EQ(Shown(), L"Label1");
-    EXPECT_EQ(LastLabelPaint().Font.Height, c.height);
+    EXPECT_EQ(LastLabelPaint().Font.Height, c.height);  // and painted in it
   });
   RunAndCloseAt(20);
 }
