@@ -80,7 +80,8 @@ void TForm::BuildFromDescription() {
   referencePixelsPerInch_ = designPixelsPerInch;
 
   for (const TLabelDescription& label : d.Labels) {
-    auto* component = new TLabel(this, label, designPixelsPerInch, client_);  // as alClient places it
+    // Made where alClient places it.
+    auto* component = new TLabel(this, label, designPixelsPerInch, client_);
     controls_.push_back(component);
     if (label.Field) label.Field(*this, component);
   }

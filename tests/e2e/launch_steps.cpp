@@ -106,29 +106,20 @@ void ExpectOutsideAnsi(Session& s, const std::wstring& name) {
 // What Windows ends a process with whose imported DLL is missing.
 constexpr DWORD kDllNotFound = 0xC0000135;  // STATUS_DLL_NOT_FOUND
 
-bool UnderWine() {
-  return SystemFunction<void (*)()>(L"ntdll.dll", "wine_get_version") != nullptr;
-}
-
 }  // namespace
 
 void ExpectRefusedWithoutLibrary(Session& s) {
   s.Start();
   HWND window = nullptr;
-  WaitUntil([&] { return (window = FindForm(s.program().pid())) || !s.program().Running(); },
-            15000, 5);
+  WaitUntil([&] { return (window = FindForm(s.program().pid())) || !s.program().Running(); }, 15000,
+            5);
   s.report.Expect(window == nullptr, "no TForm1 window appears");
   const auto code = s.WaitExit(15000);
   s.report.Require(code.has_value(), "the program ends by itself");
   char seen[16];
   std::snprintf(seen, sizeof seen, "0x%08lX", *code);
-  if (UnderWine()) {
-    s.report.Note(std::string("under Wine the exit code is ") + seen);
-    s.report.Expect(*code != 0, "the exit code is not 0", seen);
-  } else {
-    s.report.Expect(*code == kDllNotFound, "the exit code is STATUS_DLL_NOT_FOUND (0xC0000135)",
-                    seen);
-  }
+  s.report.Expect(*code == kDllNotFound, "the exit code is STATUS_DLL_NOT_FOUND (0xC0000135)",
+                  seen);
 }
 
 UserWindow::UserWindow(Session& s) {

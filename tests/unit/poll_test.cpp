@@ -118,7 +118,8 @@ class NoTimerLeft : public AppTest, public ::testing::WithParamInterface<NoTimer
 
 TEST_P(NoTimerLeft, IsShownAndThePollStaysStopped) {
   sim.settings.TimersFail = GetParam().failFrom < 0;
-  if (GetParam().failFrom >= 0) sim.At(GetParam().failFrom, [this] { sim.settings.TimersFail = true; });
+  if (GetParam().failFrom >= 0)
+    sim.At(GetParam().failFrom, [this] { sim.settings.TimersFail = true; });
   Start({.reads = {Reads(235)}});
   RunAndCloseAt(5000);
   ASSERT_EQ(sim.ErrorBoxes().size(), 1u);

@@ -222,7 +222,8 @@ TEST_F(AppTest, AMaximisedWindowTakesTheRectangleSuggestedThere) {
   sim.At(10, [this] { sim.UserMaximize(); });
   sim.At(20, [this] {
     // Its frame, thicker at 144 ppi, hangs over the work area's edges.
-    const TRect suggested{-4, -4, sim.settings.WorkArea.Width + 8, sim.settings.WorkArea.Height + 8};
+    const TRect suggested{-4, -4, sim.settings.WorkArea.Width + 8,
+                          sim.settings.WorkArea.Height + 8};
     sim.ChangePixelsPerInch(144, suggested);
     EXPECT_TRUE(sim.Maximized(sim.MainWindow()));
     EXPECT_EQ(sim.Bounds(sim.MainWindow()), suggested);

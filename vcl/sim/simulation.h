@@ -76,7 +76,9 @@ class Simulation {
   WindowHandle MainWindow() const { return world_.MainWindow(); }
   bool Visible(WindowHandle form) const { return world_.WindowOf(form).visible; }
   bool Minimized(WindowHandle form) const { return world_.WindowOf(form).minimized; }
-  bool Maximized(WindowHandle form) const { return world_.WindowOf(form).maximized && !Minimized(form); }
+  bool Maximized(WindowHandle form) const {
+    return world_.WindowOf(form).maximized && !Minimized(form);
+  }
   // A window's text: a form's title, or what a label's window holds.
   String Caption(WindowHandle window) const { return world_.WindowOf(window).text; }
   TRect Bounds(WindowHandle window) const { return world_.WindowOf(window).bounds; }
