@@ -42,7 +42,7 @@ class World {
   };
 
   // The frame the simulated system draws around every form's client area:
-  // the classic one at 96 ppi (the stored 165 x 102 around 157 x 75), fixed.
+  // the classic one at 96 ppi, fixed.
   // It is the same at every density and for every state, where Windows draws
   // its frame at the window's density and in its own metrics; a unit test
   // whose numbers follow from it says so.
