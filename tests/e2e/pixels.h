@@ -34,11 +34,11 @@ BITMAPINFO TopDownInfo(int width, int height);
 // A rectangle of the screen, in screen coordinates, from GetDC(NULL). A
 // capture can come back all black though the screen is not: under load
 // (the system has not copied the screen yet), and where Wine's desktop is
-// larger than the X screen it is on. No window of the program is all black
-// (its face is a system colour, its title bar has text), so a capture whose
-// every pixel is black, or whose copy failed, is taken again, a few times
-// over a fifth of a second; one that stays so comes back with `untrusted`
-// set to the cause.
+// larger than the X screen it is on. Nothing a row captures is all black (a
+// label holds its text, in colours that differ even when a row sets the
+// face black; a title bar its title), so a capture whose every pixel is
+// black, or whose copy failed, is taken again, a few times over a fifth of
+// a second; one that stays so comes back with `untrusted` set to the cause.
 Image CaptureScreen(const RECT& rect);
 Image CaptureVirtualDesktop();
 bool SaveBmp(const Image& image, const std::wstring& path);
