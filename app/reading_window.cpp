@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/sensor_port.h"
 #include "sensor/kelvralib.h"
 
 using namespace vcl;
@@ -10,7 +11,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr std::int32_t kPort = 888;  // the first parallel port
 constexpr unsigned kClosePause = 2000;
 constexpr int kDesignPixelsPerInch = 96;
 
@@ -21,7 +21,6 @@ constexpr FontSpec kReadingFont{L"MS Sans Serif", -19, clWindowText, DefaultChar
 const TLabelDescription kLabels[] = {{
     .Field = Field<&TForm1::Label1>,
     .Align = alClient,
-    .Bounds = {0, 0, 157, 75},
     .Alignment = taCenter,
     .Caption = L"Label1",
     .Font = kReadingFont,
@@ -44,6 +43,7 @@ const TFormDescription kForm1{
     .Color = clBtnFace,
     .Font = kSansSerif,
     .PixelsPerInch = kDesignPixelsPerInch,
+    .SessionEndReason = L"Finishing a call into the sensor library, then releasing it",
     .OnCreate = Event<&TForm1::FormCreate>,
     .OnClose = CloseEvent<&TForm1::FormClose>,
     .OnResize = Event<&TForm1::FormResize>,
@@ -56,7 +56,7 @@ const TFormDescription kForm1{
 TForm1::TForm1(TComponent* Owner) : TForm(Owner, kForm1) {}
 
 void TForm1::FormCreate(TObject*) {
-  if (load_kelvra(kPort) == 1) {
+  if (load_kelvra(kSensorPort) == 1) {
     Caption = "load Ok";
     Timer1->Enabled = true;
   } else {

@@ -15,6 +15,9 @@
 #include "guard/fault.h"
 #include "guard/guard.h"
 #include "guard/put_back.h"
+#include "guard/x87.h"
+#include "vcl/file_name.h"
+#include "vcl/mxcsr.h"
 #include "vcl/win32/handles.h"
 #include "vcl/win32/sse.h"
 

@@ -7,6 +7,7 @@
 #include "vcl/format_settings.h"
 #include "vcl/mxcsr.h"
 #include "vcl/program_floating_point.h"
+#include "vcl/widen.h"
 #include "vcl/x87.h"
 
 namespace vcl {

@@ -51,7 +51,7 @@ class TApplication : public TComponent {
   // Blocks the calling (the only) thread, straight through the platform.
   void Sleep(unsigned milliseconds) { backend_.System().Sleep(milliseconds); }
 
-  // Marks a call into foreign code (the sensor library) for as long as it
+  // Marks a call into foreign code (a library the program loads) for as long as it
   // runs. Such code may run a message loop of its own and so dispatch our
   // events inside the call; while one is marked:
   // - a close waits until the handler that made the call has finished;

@@ -203,7 +203,8 @@ class System {
   // Dispatches the next event, waiting for one if need be; false at the quit
   // message (simulated: when nothing is left to happen).
   virtual bool HandleMessage() = 0;
-  // Posts the quit message.
+  // Asks the loop to end: HandleMessage answers false when it comes to the
+  // quit (on Win32 the quit message, which a foreign loop may take instead).
   virtual void Quit() = 0;
 
  protected:

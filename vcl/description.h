@@ -52,8 +52,7 @@ void Field(TForm& form, C* component) {
 // a font of its own.
 struct TLabelDescription {
   FieldThunk<TLabel> Field = nullptr;
-  TAlign Align = alClient;
-  TRect Bounds;  // at the form's design density
+  TAlign Align = alClient;  // its place: no stored bounds, which the alignment would override
   TAlignment Alignment = taCenter;
   const wchar_t* Caption = L"";
   FontSpec Font;  // at the form's design density
@@ -78,6 +77,9 @@ struct TFormDescription {
   TColor Color = clBtnFace;  // a system colour: the one kind the system paints a form's face in
   FontSpec Font;
   int PixelsPerInch = 96;  // the design density; creation scales from it to the monitor's
+  // What the system shows, where it can, while the end of the session waits
+  // for a foreign call to return: the program's words, as the user reads them.
+  const wchar_t* SessionEndReason = L"";
   NotifyThunk OnCreate = nullptr;
   CloseThunk OnClose = nullptr;
   NotifyThunk OnResize = nullptr;

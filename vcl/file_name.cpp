@@ -1,6 +1,4 @@
-// A path cut to its file name: portable, so that the Win32 backend and the
-// guard, which may include no more of the core than its types, share it.
-#include "vcl/types.h"
+#include "vcl/file_name.h"
 
 namespace vcl {
 

@@ -16,10 +16,6 @@ void TFont::AssignScaled(const FontSpec& spec, int storedPixelsPerInch) {
   Assign(scaled);
 }
 
-int TFont::GetSize() const {
-  return -MulDiv(spec_.Height, 72, pixelsPerInch_);
-}
-
 void TFont::SetSize(const int& points) {
   SetHeight(-MulDiv(points, pixelsPerInch_, 72));
 }

@@ -12,7 +12,6 @@
 namespace vcl {
 
 class TFont {
-  int GetSize() const;
   void SetSize(const int& points);
   void SetHeight(int height);
 
@@ -21,8 +20,9 @@ class TFont {
   TFont(const TFont&) = delete;
   TFont& operator=(const TFont&) = delete;
 
-  // Points to pixels: MulDiv(size, pixels per inch, 72), as the character height.
-  Property<TFont, int, &TFont::GetSize, &TFont::SetSize> Size{this};
+  // Points to pixels: MulDiv(size, pixels per inch, 72), as the character
+  // height. Set only: what it became is the height (Spec()).
+  WriteOnlyProperty<TFont, int, &TFont::SetSize> Size{this};
 
   const FontSpec& Spec() const { return spec_; }
   void Assign(const FontSpec& spec);

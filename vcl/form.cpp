@@ -12,10 +12,6 @@
 namespace vcl {
 namespace {
 
-// What Windows shows while the end of the session waits for the program.
-constexpr wchar_t kSessionEndHeld[] =
-    L"Finishing a call into the sensor library, then releasing it";
-
 bool IsLocaleArea(std::wstring_view area) {
   if (area.empty()) return true;
   if (area.size() != 4) return false;
@@ -44,13 +40,13 @@ TForm::~TForm() {
 }
 
 void TForm::AfterConstruction() {
-  ReadDescription();
+  BuildFromDescription();
   if (description_.OnCreate) {
     App().Dispatch([this] { description_.OnCreate(*this, this); });
   }
 }
 
-void TForm::ReadDescription() {
+void TForm::BuildFromDescription() {
   const TFormDescription& d = description_;
   loading_ = true;
   caption_ = d.Caption;
@@ -62,8 +58,8 @@ void TForm::ReadDescription() {
   FormParams params{d.ClassName, caption_, d.Left, d.Top, d.Width, d.Height, color_};
   handle_ = Backend().Forms().Create(params, *this);
   // Without its window nothing could close the form or end the program,
-  // and a timer would poll on its own: creation stops here, before the
-  // timer is made and the sensor opened.
+  // and a timer would tick on its own: creation stops here, before any
+  // timer is made and before OnCreate runs.
   if (!handle_) throw EOutOfResources(L"Cannot create the form's window");
   // The window's monitor decides its density, and the stored outer size
   // scales to it, as a change of density later scales it: one rule, so the
@@ -85,11 +81,15 @@ void TForm::ReadDescription() {
   referencePixelsPerInch_ = designPixelsPerInch;
 
   for (const TLabelDescription& label : d.Labels) {
-    auto* component = new TLabel(this, label, designPixelsPerInch);
+    // Made where alClient places it.
+    auto* component = new TLabel(this, label, designPixelsPerInch, client_);
     controls_.push_back(component);
     if (label.Field) label.Field(*this, component);
   }
-  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): owned and freed by this form
+
+  // Each timer is its owner's to free (TComponent's constructor keeps it, out
+  // of the analyser's sight): the leak it reports at this loop's head is none.
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
   for (const TTimerDescription& timer : d.Timers) {
     auto* component = new TTimer(this, timer);
     if (timer.Field) timer.Field(*this, component);
@@ -124,6 +124,8 @@ void TForm::Show(ShowCommand command) {
 
 void TForm::ClientSizeChanged(int clientWidth, int clientHeight) {
   const TRect client{0, 0, clientWidth, clientHeight};
+  // The size the form has is news until OnResize first runs: that report is
+  // the first sizing the handler hears of.
   if (client == client_ && onResizeRan_) return;
   client_ = client;
   if (loading_ || rescaling_) return;
@@ -137,43 +139,44 @@ void TForm::CloseRequested() {
   Close();
 }
 
-// Inside a foreign call nothing can release the sensor before Windows would
-// end the process: the call is below this handler on the stack, and the
-// library may not be entered again while it runs. So the end is held back,
+// Inside a foreign call the close (which may call the library again, to
+// release what it opened) cannot run before Windows would end the process:
+// the call is below this handler on the stack, and the library may not be
+// entered again while it runs. So the end is held back,
 // with a reason for Windows to show, and the close runs as soon as the call
 // has returned; the program then ends by itself. Outside a call it may end:
 // WM_ENDSESSION runs the close.
 bool TForm::SessionEndAsked() {
   if (!App().InForeignCall()) return true;
   App().Dispatch([this] {
-    Backend().Forms().HoldSessionEnd(handle_, kSessionEndHeld);
+    Backend().Forms().HoldSessionEnd(handle_, description_.SessionEndReason);
     Close();
   });
   return false;
 }
 
 // Windows ends the process as soon as this returns, so the close sequence
-// runs now, in full (the release, its title, the pause: well inside the
-// time Windows gives), unless it has run or is running already. Inside a
-// foreign call (Windows ends the session though it was held back, as when
-// the user chooses to) nothing can: the README says so.
+// runs now, in full (OnClose and all it does, well inside the time Windows
+// gives), unless it has run or is running already. Inside a foreign call
+// (Windows ends the session though it was held back, as when the user
+// chooses to) nothing can; the program tells its users so.
 void TForm::SessionEnding() {
   Close();
 }
 
 void TForm::Close() {
-  if (closing_ || App().Terminated()) return;
+  if (onCloseRunning_ || App().Terminated()) return;
   if (App().InForeignCall()) {
     App().SetFormToCloseLater(*this);
     return;
   }
-  closing_ = true;
+  onCloseRunning_ = true;
   TCloseAction action = caFree;
   if (description_.OnClose) {
     App().Dispatch([this, &action] { description_.OnClose(*this, this, action); });
   }
   if (App().MainForm == this) App().Terminate();
-  closing_ = false;
+  onCloseRunning_ = false;
 }
 
 void TForm::SystemSettingChanged(std::wstring_view area) {

@@ -37,7 +37,7 @@ class TForm : public TComponent, private FormSink {
   // change. It shows nowhere: a label has its own font.
   TFont* const Font;
 
-  // Applies the stored description, then runs OnCreate.
+  // Builds the form from its stored description, then runs OnCreate.
   void AfterConstruction();
   // The variable that holds this form (Application->CreateForm's) is null
   // again once the form is freed.
@@ -50,7 +50,9 @@ class TForm : public TComponent, private FormSink {
   // The close sequence: OnClose, then the end of the application for the
   // main form. Asked for inside a foreign call, it runs after the handler.
   void Close();
-  bool Closing() const { return closing_; }
+  // True only while OnClose runs (the release and its pause): a tick then is
+  // dropped, and a close asked meanwhile is the one already running.
+  bool OnCloseRunning() const { return onCloseRunning_; }
 
   TColor Color() const { return color_; }
   WindowHandle Handle() const { return handle_; }
@@ -66,7 +68,7 @@ class TForm : public TComponent, private FormSink {
   void PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) override;
   void ColorsChanged() override;
 
-  void ReadDescription();
+  void BuildFromDescription();
   void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);
   void ScaleFontToDensity();
   void AlignControls();
@@ -90,7 +92,7 @@ class TForm : public TComponent, private FormSink {
   bool loading_ = false;
   bool rescaling_ = false;    // a change of density is placing the window
   bool onResizeRan_ = false;  // from then on only a new size runs it again
-  bool closing_ = false;
+  bool onCloseRunning_ = false;
   void* heldBy_ = nullptr;  // ClearWhenFreed's variable, and how it is cleared
   void (*clearHeldBy_)(void*) = nullptr;
 };

@@ -4,23 +4,14 @@
 #include "vcl/description.h"
 #include "vcl/exception.h"
 #include "vcl/form.h"
-#include "vcl/mul_div.h"
 
 namespace vcl {
-namespace {
-
-TRect Scale(const TRect& r, int to, int from) {
-  return {MulDiv(r.Left, to, from), MulDiv(r.Top, to, from), MulDiv(r.Width, to, from),
-          MulDiv(r.Height, to, from)};
-}
-
-}  // namespace
-
-TLabel::TLabel(TForm* form, const TLabelDescription& d, int designPixelsPerInch)
+TLabel::TLabel(TForm* form, const TLabelDescription& d, int designPixelsPerInch,
+               const TRect& bounds)
     : TComponent(form),
       Font(&font_),
       font_(form->PixelsPerInch()),
-      bounds_(Scale(d.Bounds, form->PixelsPerInch(), designPixelsPerInch)),
+      bounds_(bounds),
       caption_(d.Caption),
       align_(d.Align),
       alignment_(d.Alignment),

@@ -18,8 +18,10 @@ class TLabel : public TComponent, private LabelSink {
   int GetHeight() const { return bounds_.Height; }
 
  public:
-  // Built at the form's density from bounds and font stored at designPixelsPerInch.
-  TLabel(TForm* form, const TLabelDescription& description, int designPixelsPerInch);
+  // Built at the place its alignment gives (bounds), its font stored at
+  // designPixelsPerInch scaled to the form's density.
+  TLabel(TForm* form, const TLabelDescription& description, int designPixelsPerInch,
+         const TRect& bounds);
   ~TLabel() override;
 
   Property<TLabel, String, &TLabel::GetCaption, &TLabel::SetCaption> Caption{this};

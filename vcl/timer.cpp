@@ -37,7 +37,7 @@ void TTimer::SetEnabled(const bool& enabled) {
 
 void TTimer::Tick() {
   // Dropped, not saved for later: an armed timer ticks again a period on.
-  if (!enabled_ || App().Terminated() || App().InForeignCall() || form_.Closing()) return;
+  if (!enabled_ || App().Terminated() || App().InForeignCall() || form_.OnCloseRunning()) return;
   App().Dispatch([this] { onTimer_(form_, this); });
 }
 

@@ -9,13 +9,6 @@ namespace vcl {
 
 using String = std::wstring;
 
-// ASCII text written as a narrow literal, widened as-is.
-String Widen(const char* text);
-
-// The file name of a path: what follows its last separator, or all of it.
-// For the program's title in the error box, and a faulting module's name.
-String FileNameOf(const String& path);
-
 // A colour: 0x00BBGGRR, or a system colour index with the top bit set.
 using TColor = std::uint32_t;
 constexpr TColor clSystemColor = 0x80000000u;

@@ -1,4 +1,4 @@
-#include "vcl/types.h"
+#include "vcl/widen.h"
 
 namespace vcl {
 

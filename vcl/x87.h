@@ -1,5 +1,5 @@
-// The x87 unit, where the program computes its long double arithmetic (the
-// reading in tenths to text): the state it computes in, set at start. Both
+// The x87 unit, where the program computes its long double arithmetic (a
+// number to text, say): the state it computes in, set at start. Both
 // our targets are x86. What keeps that state around calls into foreign code
 // is the guard's (guard/x87.h).
 #pragma once

@@ -16,6 +16,8 @@
 # - A::B or A->B: A must occur in a tracked source, and B in one that has A;
 # - anything else (a name, an option, a setting) must occur in a tracked
 #   source as a whole word.
+# A README.txt is a document, not a source: a name that only a document
+# still has is as stale as one that none has.
 set -uo pipefail
 root=$1
 doc=$2
@@ -25,7 +27,7 @@ cd "$root" || exit 2
 tracked_lines=$(git ls-files)
 mapfile -t sources < <(git ls-files -- '*.h' '*.cpp' '*.sh' '*.cmake' '*CMakeLists.txt' \
   '*.def' '*.rc' '*.manifest' '*.txt' 'tools/*' 'bench/run' 'bench/guard-cost' '.ci/*' |
-  grep -vxF "$doc")
+  grep -vxF "$doc" | grep -vE '(^|/)README\.txt$')
 [ ${#sources[@]} -gt 0 ] || { echo "no tracked sources under $root" >&2; exit 2; }
 
 spans=$(awk '/^```/ { fenced = !fenced; next } !fenced' "$doc" |

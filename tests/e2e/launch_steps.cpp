@@ -1,5 +1,6 @@
 #include "launch_steps.h"
 
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -102,7 +103,24 @@ void ExpectOutsideAnsi(Session& s, const std::wstring& name) {
                                  std::to_string(ansi) + ")");
 }
 
+// What Windows ends a process with whose imported DLL is missing.
+constexpr DWORD kDllNotFound = 0xC0000135;  // STATUS_DLL_NOT_FOUND
+
 }  // namespace
+
+void ExpectRefusedWithoutLibrary(Session& s) {
+  s.Start();
+  HWND window = nullptr;
+  WaitUntil([&] { return (window = FindForm(s.program().pid())) || !s.program().Running(); }, 15000,
+            5);
+  s.report.Expect(window == nullptr, "no TForm1 window appears");
+  const auto code = s.WaitExit(15000);
+  s.report.Require(code.has_value(), "the program ends by itself");
+  char seen[16];
+  std::snprintf(seen, sizeof seen, "0x%08lX", *code);
+  s.report.Expect(*code == kDllNotFound, "the exit code is STATUS_DLL_NOT_FOUND (0xC0000135)",
+                  seen);
+}
 
 UserWindow::UserWindow(Session& s) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -123,7 +141,7 @@ UserWindow::UserWindow(Session& s) {
   PumpFor(100);
   front_ = GetForegroundWindow();
   if (front_ == window_.get())
-    s.report.Expect(true, "the probe's window is in the foreground before the start");
+    s.report.Note("the probe's window is in the foreground before the start");
   else
     s.report.PartNotRunHere("that the program leaves the focus with the user's window: " +
                             WhyNotInFront(front_));

@@ -12,6 +12,10 @@
 
 namespace probe {
 
+// Started without its kelvralib.dll, the program never runs: no window
+// shows, and Windows ends the process with STATUS_DLL_NOT_FOUND.
+void ExpectRefusedWithoutLibrary(Session& s);
+
 // A window of the probe's in the foreground: the one the user is in while
 // the program starts. It goes with this. Where the system refuses the probe
 // the foreground (Windows' foreground lock), the focus checks are a part not

@@ -50,6 +50,12 @@ int BestDifference(const Image& shown, const Image& expected) {
   return CompareLabel(shown, expected).differing;
 }
 
+// A shot whose capture the probe cannot trust is measured no further: its
+// check failed already, as the capture's fault (ExpectShown).
+bool Untrusted(const LabelShot& shot) {
+  return !shot.shown.untrusted.empty();
+}
+
 std::string Differing(int differing, const Image& image) {
   return (differing == INT_MAX ? std::string("no picture") : std::to_string(differing)) + " of " +
          std::to_string(image.width * image.height) + " px differ";
@@ -82,6 +88,7 @@ SIZE SizeOf(const RECT& r) {
 // stand, hence 8%, and 2 px for rounding at small sizes.
 void ExpectOutlineGlyphHeight(Session& s, const LabelShot& shot, const std::wstring& text,
                               FaceColours colours, const std::wstring& stem) {
+  if (Untrusted(shot)) return;
   const OutlineReference reference =
       DrawOutlineReference(text, shot.shown.width, shot.shown.height, shot.char_height, colours);
   SaveBmp(reference.image, stem + L"-outline.bmp");
@@ -199,12 +206,12 @@ LabelShot ExpectLabelAtRuleSize(Session& s, const std::wstring& text, const std:
   const std::wstring stem = Stem(s, tag);
   SaveBmp(shot.shown, stem + L"-client.bmp");
   SaveBmp(shot.expected, stem + L"-expected.bmp");
-  if (!s.report.Expect(shot.differing <= kFewPixels,
-                       "the " + Size(size.cx, size.cy) + " label shows " + Quoted(text) +
-                           " as the probe draws it at the rule's " +
-                           Font(shot.points, shot.char_height) + " at " + std::to_string(ppi) +
-                           " ppi" + InColours(colours),
-                       Differing(shot.differing, shot.shown)))
+  if (!ExpectShown(s.report, shot.shown, shot.differing <= kFewPixels,
+                   "the " + Size(size.cx, size.cy) + " label shows " + Quoted(text) +
+                       " as the probe draws it at the rule's " +
+                       Font(shot.points, shot.char_height) + " at " + std::to_string(ppi) + " ppi" +
+                       InColours(colours),
+                   Differing(shot.differing, shot.shown)))
     ShowFailedDrawing(s, stem + L"-expected.bmp", shot.expected, stem + L"-client.bmp", shot.shown,
                       Compare::LABEL);
   ExpectOutlineGlyphHeight(s, shot, text, colours, stem);
@@ -261,11 +268,11 @@ void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, const RuleF
                       " at the stored " + Font(stored_font.points, stored_font.char_height),
                   std::to_string(stored_frames) + " of " + std::to_string(frames) + " frames in " +
                       Ms(watched));
-  if (!s.report.Expect(differing <= kFewPixels,
-                       "at first showing " + Quoted(text) + " is drawn at the rule's " +
-                           Font(points, rule) + " for the " + std::to_string(size.cy) +
-                           " px client height at " + std::to_string(ppi) + " ppi",
-                       Differing(differing, shown)))
+  if (!ExpectShown(s.report, shown, differing <= kFewPixels,
+                   "at first showing " + Quoted(text) + " is drawn at the rule's " +
+                       Font(points, rule) + " for the " + std::to_string(size.cy) +
+                       " px client height at " + std::to_string(ppi) + " ppi",
+                   Differing(differing, shown)))
     ShowFailedDrawing(s, stem + L"-expected.bmp", expected, stem + L"-client.bmp", shown,
                       Compare::LABEL);
   const int from_stored = BestDifference(shown, stored);
@@ -276,6 +283,7 @@ void ExpectFirstShowAtRuleSize(Session& s, const std::wstring& text, const RuleF
 }
 
 void ExpectTopCentredOnFace(Session& s, const LabelShot& shot) {
+  if (Untrusted(shot)) return;
   const RECT& ink = shot.ink;
   s.report.Require(!IsRectEmpty(&ink), "the label shows some ink");
   s.report.Expect(ink.top == shot.expected_ink.top,
@@ -304,12 +312,14 @@ void ExpectTopCentredOnFace(Session& s, const LabelShot& shot) {
 }
 
 void ExpectReadingWhole(Session& s, const LabelShot& shot, const std::wstring& text) {
+  if (Untrusted(shot)) return;
   s.report.Require(!IsRectEmpty(&shot.ink), "the label shows some ink");
   ExpectMargins(s, shot.ink, SIZE{shot.shown.width, shot.shown.height});
   ExpectShareAsAtDesign(s, shot.ink, SIZE{shot.shown.width, shot.shown.height}, text);
 }
 
 void ExpectGlyphHeight(Session& s, const LabelShot& now, const LabelShot& before, bool grows) {
+  if (Untrusted(now) || Untrusted(before)) return;
   const int height = now.ink.bottom - now.ink.top;
   const int drawn = now.expected_ink.bottom - now.expected_ink.top;
   const int earlier = before.ink.bottom - before.ink.top;
@@ -362,6 +372,7 @@ void ResizeNarrowerThanText(Session& s, const std::wstring& text) {
 }
 
 void ExpectCutAtBothEdges(Session& s, const LabelShot& shot, const std::wstring& text) {
+  if (Untrusted(shot)) return;
   const std::uint32_t face = Face();
   const int width = shot.shown.width, height = shot.shown.height;
   // The whole line, drawn wide enough to hold it, and its middle `width` columns.

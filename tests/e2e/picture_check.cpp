@@ -63,6 +63,14 @@ void ShowFailedDrawing(Session& s, const std::wstring& expected_bmp, const Image
                 Utf8(NameIn(s.dir(), seen_bmp)) + " " + Utf8(NameIn(s.dir(), difference_bmp)));
 }
 
+bool ExpectShown(Checks& report, const Image& shown, bool ok, const std::string& what,
+                 const std::string& seen) {
+  if (!shown.untrusted.empty())
+    return report.Expect(false, "the screen could be captured to check that " + what,
+                         shown.untrusted);
+  return report.Expect(ok, what, seen);
+}
+
 void SaveScreenAtFailure(const Checks& report, const std::wstring& dir) {
   if (SaveBmp(CaptureVirtualDesktop(), dir + L"\\" + kScreenFile))
     report.Note("the screen at the first failed check: " + Utf8(kScreenFile));

@@ -29,6 +29,12 @@ Image DifferencePicture(const Image& seen, const Image& expected, const RECT& ar
 void ShowFailedDrawing(Session& s, const std::wstring& expected_bmp, const Image& expected,
                        const std::wstring& seen_bmp, const Image& seen, Compare how);
 
+// A check of what a capture of the screen shows (Expect's arguments). Where
+// the capture cannot be trusted (Image::untrusted) it fails as the capture's
+// fault, with its cause, and says nothing of the program's drawing.
+bool ExpectShown(test_support::Checks& report, const Image& shown, bool ok, const std::string& what,
+                 const std::string& seen);
+
 // The whole virtual desktop into DIR\screen.bmp, and a note that says so.
 void SaveScreenAtFailure(const test_support::Checks& report, const std::wstring& dir);
 

@@ -1,5 +1,6 @@
 #include "pixels.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -47,16 +48,53 @@ BITMAPINFO TopDownInfo(int width, int height) {
   return info;
 }
 
+namespace {
+
+constexpr int kCaptureTries = 5;
+constexpr DWORD kCaptureApartMs = 50;
+
+// One copy of the screen; `why` says what makes it untrustworthy, if anything.
+Image CaptureOnce(const RECT& rect, std::string& why) {
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  Canvas canvas(width, height);
+  if (!canvas.bitmap) {
+    why = "no bitmap to copy the screen into (CreateDIBSection failed)";
+    return {};
+  }
+  Selected bitmap(canvas.dc.get(), canvas.bitmap.get());
+  ScreenDc screen;
+  const bool copied = BitBlt(canvas.dc.get(), 0, 0, width, height, screen.get(), rect.left,
+                             rect.top, SRCCOPY | CAPTUREBLT) != 0;
+  const DWORD error = copied ? 0 : GetLastError();
+  Image image = canvas.Take();
+  const bool black = std::all_of(image.pixels.begin(), image.pixels.end(),
+                                 [](std::uint32_t pixel) { return pixel == 0; });
+  if (!copied)
+    why = "the copy of the screen failed (BitBlt, error " + std::to_string(error) + ")";
+  else if (black)
+    why = "every pixel of the " + std::to_string(width) + "x" + std::to_string(height) +
+          " capture is black: the system had not copied the screen, or that part of it is "
+          "off the display";
+  else
+    why.clear();
+  return image;
+}
+
+}  // namespace
+
 Image CaptureScreen(const RECT& rect) {
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0) return {};
-  Canvas canvas(width, height);
-  if (!canvas.bitmap) return {};
-  Selected bitmap(canvas.dc.get(), canvas.bitmap.get());
-  ScreenDc screen;
-  BitBlt(canvas.dc.get(), 0, 0, width, height, screen.get(), rect.left, rect.top,
-         SRCCOPY | CAPTUREBLT);
-  return canvas.Take();
+  std::string why;
+  Image image;
+  for (int tries = 1; tries <= kCaptureTries; ++tries) {
+    if (tries > 1) Sleep(kCaptureApartMs);
+    image = CaptureOnce(rect, why);
+    if (why.empty()) return image;
+  }
+  image.untrusted = why + ", in each of " + std::to_string(kCaptureTries) + " captures " +
+                    std::to_string(kCaptureApartMs) + " ms apart";
+  return image;
 }
 
 Image CaptureVirtualDesktop() {

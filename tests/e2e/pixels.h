@@ -18,6 +18,9 @@ struct Image {
   // Pixels the system clips off the window (its rounded corners), which are
   // not the program's: the checks leave them out. Empty where none are.
   std::vector<bool> clipped{};
+  // Why the probe cannot trust this capture of the screen, after taking it
+  // again (CaptureScreen); empty when it can, and for a picture it drew.
+  std::string untrusted{};
 
   std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   bool Clipped(int x, int y) const {
@@ -28,7 +31,14 @@ struct Image {
 // How a picture of `Image`'s pixels is described to GDI: 32 bits, top row first.
 BITMAPINFO TopDownInfo(int width, int height);
 
-// A rectangle of the screen, in screen coordinates, from GetDC(NULL).
+// A rectangle of the screen, in screen coordinates, from GetDC(NULL). A
+// capture can come back all black though the screen is not: under load
+// (the system has not copied the screen yet), and where Wine's desktop is
+// larger than the X screen it is on. Nothing a row captures is all black (a
+// label holds its text, in colours that differ even when a row sets the
+// face black; a title bar its title), so a capture whose every pixel is
+// black, or whose copy failed, is taken again, a few times over a fifth of
+// a second; one that stays so comes back with `untrusted` set to the cause.
 Image CaptureScreen(const RECT& rect);
 Image CaptureVirtualDesktop();
 bool SaveBmp(const Image& image, const std::wstring& path);

@@ -1,7 +1,6 @@
 #include "row_cases.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "clock.h"
@@ -309,18 +308,7 @@ RowCase MakeRow(Row row) {
                 s.report.Expect(s.Calls("get_temp").empty(), "no get_temp call");
               }};
     case Row::missing_dll:
-      return {.steps = [](Session& s) {
-        s.Start();
-        HWND window = nullptr;
-        WaitUntil([&] { return (window = FindForm(s.program().pid())) || !s.program().Running(); },
-                  15000, 5);
-        s.report.Expect(window == nullptr, "no TForm1 window appears");
-        const auto code = s.WaitExit(15000);
-        s.report.Require(code.has_value(), "the program ends by itself");
-        char seen[16];
-        std::snprintf(seen, sizeof seen, "0x%08lX", *code);
-        s.report.Expect(*code != 0, "the exit code is not 0", seen);
-      }};
+      return {.steps = ExpectRefusedWithoutLibrary};
     case Row::unpacked:
       return {.steps = [](Session& s) {
         // The release as a user unpacks it, with the stand-in sensor library.

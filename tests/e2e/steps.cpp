@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/sensor_port.h"
 #include "clock.h"
 #include "desktop.h"
 #include "loop_steps.h"
@@ -97,11 +98,11 @@ void ExpectStopIcon(Session& s, HWND box) {
       },
       1500, 30);
   SaveBmp(shown, s.dir() + L"\\error_icon.bmp");
-  if (!s.report.Expect(distances[0].first == 0 && distances[0].second == "stop",
-                       "the error box's icon is the stop icon",
-                       distances[0].second + " " + std::to_string(distances[0].first) +
-                           " px off, next " + distances[1].second + " " +
-                           std::to_string(distances[1].first) + " px off")) {
+  if (!ExpectShown(s.report, shown, distances[0].first == 0 && distances[0].second == "stop",
+                   "the error box's icon is the stop icon",
+                   distances[0].second + " " + std::to_string(distances[0].first) +
+                       " px off, next " + distances[1].second + " " +
+                       std::to_string(distances[1].first) + " px off")) {
     const std::wstring expected_bmp = s.dir() + L"\\error_icon_expected.bmp";
     const Image stop = DrawIconFace(IDI_HAND, shown.width, shown.height, shown.At(0, 0));
     if (SaveBmp(stop, expected_bmp))
@@ -190,11 +191,11 @@ void ExpectLabelLooks(Session& s, const std::wstring& text) {
   char seen[96];
   std::snprintf(seen, sizeof seen, "%d of %d px differ, best shift %d px, label %dx%d", best,
                 width * height, best_dx, width, height);
-  if (!s.report.Expect(best == 0,
-                       "the label shows " + Quoted(text) + " as drawn (MS Sans Serif, " +
-                           std::to_string(RuleFontFor(height, ppi).points) + " pt at " +
-                           std::to_string(ppi) + " ppi, centred at the top)",
-                       seen))
+  if (!ExpectShown(s.report, shown, best == 0,
+                   "the label shows " + Quoted(text) + " as drawn (MS Sans Serif, " +
+                       std::to_string(RuleFontFor(height, ppi).points) + " pt at " +
+                       std::to_string(ppi) + " ppi, centred at the top)",
+                   seen))
     ShowFailedDrawing(s, name + L"_expected.bmp", expected, name + L".bmp", shown, Compare::LABEL);
 }
 
@@ -327,8 +328,10 @@ void ExpectPauseAfter(Session& s, const std::function<double()>& begin, const st
     SaveBmp(before, s.dir() + L"\\caption_before_close.bmp");
     SaveBmp(during, s.dir() + L"\\caption_in_pause.bmp");
     const int changed = CountDifferent(before, during, CaptionTextArea(strip));
-    s.report.Expect(changed >= 20, "the caption is redrawn with the new title before the pause",
-                    std::to_string(changed) + " px of its text area changed");
+    // A black capture on either side would count as a change.
+    ExpectShown(s.report, before.untrusted.empty() ? during : before, changed >= 20,
+                "the caption is redrawn with the new title before the pause",
+                std::to_string(changed) + " px of its text area changed");
   }
 }
 
@@ -425,8 +428,9 @@ void CheckSensorLog(Session& s, bool cdecl_library) {
   const auto unloads = CallsNamed(calls, "unload_kelvra");
   std::string load_args;
   for (const auto& load : loads) load_args += (load.args.empty() ? "?" : load.args[0]) + " ";
-  s.report.Expect(loads.size() == 1 && loads[0].args == std::vector<std::string>{"888"},
-                  "load_kelvra was called once, with 888", load_args);
+  s.report.Expect(
+      loads.size() == 1 && loads[0].args == std::vector<std::string>{std::to_string(kSensorPort)},
+      "load_kelvra was called once, with " + std::to_string(kSensorPort), load_args);
   s.report.Expect(unloads.size() == 1, "unload_kelvra was called once",
                   std::to_string(unloads.size()) + " calls");
   bool reads_ok = true;

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "app/sensor_port.h"
 #include "text.h"
 #include "vcl/float_to_str.h"
 
@@ -327,7 +328,7 @@ std::string MxcsrText(std::uint32_t mxcsr) {
 }
 
 std::string CallLine(const CallResult& call, int read_number, wchar_t separator) {
-  std::string name = call.name == "load_kelvra" ? "load_kelvra(888)"
+  std::string name = call.name == "load_kelvra" ? "load_kelvra(" + std::to_string(kSensorPort) + ")"
                      : call.name == "get_temp"  ? "get_temp(0) #" + std::to_string(read_number)
                                                 : call.name + "()";
   name.resize(std::max<std::size_t>(name.size(), 20), ' ');

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 
+#include "app/sensor_port.h"
 #include "call_result.h"
 #include "clock.h"
 #include "guard/fault.h"
@@ -19,7 +20,6 @@ namespace {
 
 using test_support::NowMs;
 
-constexpr std::int32_t kPort = 888;  // as the program opens it
 constexpr int kReads = 10;
 constexpr DWORD kPeriodMs = 1000;
 constexpr UINT kMarker = WM_APP + 0x4B;           // posted before each call
@@ -137,7 +137,7 @@ int RunLibrary(const std::wstring& dll) {
   if (missing) return 2;
 
   const CallResult open = Call("load_kelvra", [&](guard::GuardRecord* record) {
-    return guard::CallGuarded(record, load, kPort);
+    return guard::CallGuarded(record, load, kSensorPort);
   });
   Emit(ToLine(open));
   // As the program's poll: a read a period after the last one ended, until

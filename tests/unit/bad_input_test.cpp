@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/sensor_port.h"
 #include "tests/support/tenths.h"
 #include "tests/unit/app_fixture.h"
 #include "tests/unit/table.h"
@@ -36,7 +37,7 @@ TEST_P(OpenStatus, AnyButOneIsAFailure) {
   const auto& calls = fake_sensor::Calls();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front().name, "load_kelvra");
-  EXPECT_EQ(calls.front().argument, 888);
+  EXPECT_EQ(calls.front().argument, kSensorPort);
   EXPECT_EQ(CountOf("load_kelvra"), 1);
   EXPECT_EQ(CountOf("get_temp"), opens ? 1 : 0);
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
@@ -57,23 +58,26 @@ TEST_P(ReleaseStatus, AnyButOneLeavesTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(EveryByte, ReleaseStatus, ::testing::Range(0, 256), StatusName);
 
-TEST_F(AppTest, EveryReadStatusButOneLeavesTheLabel) {
-  std::deque<fake_sensor::Answer> reads;
-  for (int status = 0; status < 256; ++status) {
-    reads.push_back({static_cast<std::uint8_t>(status), static_cast<std::uint16_t>(status)});
-  }
-  Start({.reads = std::move(reads)});
-  std::vector<vcl::String> labels;
-  for (int status = 0; status < 256; ++status) {
-    sim.At(1500 + 1000LL * status, [&] { labels.push_back(Shown()); });
-  }
-  RunAndCloseAt(1000LL * 256 + 600);
-  ASSERT_EQ(labels.size(), 256u);
-  for (int status = 0; status < 256; ++status) {
-    EXPECT_EQ(labels[status], status >= 1 ? L"0.1" : L"Label1") << status;
-  }
+class ReadStatus : public AppTest, public ::testing::WithParamInterface<int> {};
+
+// A read that answers anything but 1 leaves the label as it was: "Label1" as
+// the first read, the last reading after a good one.
+TEST_P(ReadStatus, AnyButOneLeavesTheLabel) {
+  const int status = GetParam();
+  const bool reads = status == 1;
+  const auto answer = [status](std::uint16_t raw) {
+    return fake_sensor::Answer{static_cast<std::uint8_t>(status), raw};
+  };
+  Start({.reads = {answer(235), Reads(240), answer(245)}});
+  auto& seen = WatchLabel({1500, 2500, 3500});
+  RunAndCloseAt(3600);
+  EXPECT_EQ(seen, (std::vector<vcl::String>{reads ? L"23.5" : L"Label1", L"24",
+                                            reads ? L"24.5" : L"24"}));
+  EXPECT_EQ(CountOf("get_temp"), 3);
   EXPECT_TRUE(sim.ErrorBoxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryByte, ReadStatus, ::testing::Range(0, 256), StatusName);
 
 struct SeparatorCase {
   const char* name;
@@ -84,7 +88,7 @@ struct SeparatorCase {
 class EveryRawValue : public AppTest, public ::testing::WithParamInterface<SeparatorCase> {};
 
 TEST_P(EveryRawValue, ShowsAsItsTenths) {
-  sim.DecimalSeparator = GetParam().setting;
+  sim.settings.DecimalSeparator = GetParam().setting;
   std::deque<fake_sensor::Answer> reads;
   for (unsigned raw = 0; raw <= 65535; ++raw) reads.push_back(Reads(raw));
   Start({.reads = std::move(reads)});
@@ -93,7 +97,7 @@ TEST_P(EveryRawValue, ShowsAsItsTenths) {
   for (long long i = 0; i <= 65535; ++i) {
     sim.At(1500 + 1000 * i, [&] { labels.push_back(Shown()); });
   }
-  sim.GiveUpAt = 70'000'000;
+  sim.settings.GiveUpAt = 70'000'000;
   RunAndCloseAt(1000LL * 65536 + 600);
   ASSERT_EQ(labels.size(), 65536u);
   for (unsigned raw = 0; raw <= 65535; ++raw) {

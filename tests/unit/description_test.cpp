@@ -75,7 +75,7 @@ TEST_P(LabelSetting, PaintsAsStored) {
   const LabelRow& row = GetParam();
   vcl::TFormDescription description = Described({&row.label, 1});
   description.Color = row.formColor;
-  sim.MonitorPixelsPerInch = row.ppi;
+  sim.settings.MonitorPixelsPerInch = row.ppi;
   Create(description);
   RunAndCloseAt(20);
   EXPECT_EQ(sim.Bounds(form->Label->Handle()), row.bounds);
@@ -88,7 +88,6 @@ TEST_P(LabelSetting, PaintsAsStored) {
 }
 
 constexpr vcl::FontSpec kOwnFont{L"Own Font", -20, 0x000000FF, 0};
-constexpr vcl::TRect kStoredBounds{0, 0, 100, 20};
 // It fills the client area that the stored outer size leaves inside the
 // simulation's frame (8 x 27 px), or that size scaled to 144 ppi leaves.
 constexpr vcl::TRect kClientAt96{0, 0, 157, 75};
@@ -103,7 +102,6 @@ vcl::FontSpec WithHeight(vcl::FontSpec font, int height) {
 vcl::TLabelDescription TextLabel() {
   vcl::TLabelDescription d;
   d.Field = vcl::Field<&TestForm::Label>;
-  d.Bounds = kStoredBounds;
   d.Caption = L"Text";
   d.Font = kOwnFont;
   return d;
@@ -132,10 +130,9 @@ TEST_F(DescriptionTest, AFormColourThatIsNoSystemColourIsRefused) {
   EXPECT_EQ(sim.MainWindow(), 0u);  // refused before any window was made
 }
 
-TEST_F(DescriptionTest, TheLabelFillsTheClientAreaWhateverItsStoredBounds) {
+TEST_F(DescriptionTest, TheLabelFillsTheClientAreaAndFollowsIt) {
   vcl::TLabelDescription label;
   label.Field = vcl::Field<&TestForm::Label>;
-  label.Bounds = {5, 6, 40, 30};
   Create(Described({&label, 1}));
   EXPECT_EQ(sim.Bounds(form->Label->Handle()), (vcl::TRect{0, 0, 157, 75}));
   sim.At(10, [this] { sim.UserResize(300, 200); });

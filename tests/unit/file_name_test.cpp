@@ -1,8 +1,8 @@
 // FileNameOf, which names the program in the error box's title and the module
 // in a fault's text: the paths Windows gives use either separator.
-#include <gtest/gtest.h>
+#include "vcl/file_name.h"
 
-#include "vcl/types.h"
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -29,7 +29,7 @@ class OpensAsAsked : public AppTest, public ::testing::WithParamInterface<Launch
 
 TEST_P(OpensAsAsked, PlacementPaintsPollAndClose) {
   const LaunchCase& c = GetParam();
-  sim.LaunchShow = c.asked;
+  sim.settings.LaunchShow = c.asked;
   Start({.reads = {Reads(235)}});
   const vcl::WindowHandle form = sim.MainWindow();
   sim.At(10, [&] {
@@ -40,7 +40,7 @@ TEST_P(OpensAsAsked, PlacementPaintsPollAndClose) {
       EXPECT_EQ(sim.Bounds(form), kStored);
     }
     if (c.opens == Opens::Maximized) {
-      EXPECT_EQ(sim.Bounds(form), sim.WorkArea);
+      EXPECT_EQ(sim.Bounds(form), sim.settings.WorkArea);
     }
   });
   RunAndCloseAt(3500);
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST_F(AppTest, MaximizedRestoresToTheStoredPlaceAtTheRulesSize) {
-  sim.LaunchShow = ShowCommand::Maximized;
+  sim.settings.LaunchShow = ShowCommand::Maximized;
   Start({.reads = {Reads(235)}});
   std::size_t before = 0;
   sim.At(1500, [&] {
@@ -98,7 +98,7 @@ TEST_F(AppTest, MaximizedRestoresToTheStoredPlaceAtTheRulesSize) {
 // restore, whose first paint has the latest at the rule's size. Minimised
 // again, the taskbar's Close runs the usual close.
 TEST_F(AppTest, MinimizedPollsThenRestoresWithTheLatestReading) {
-  sim.LaunchShow = ShowCommand::MinNoActive;
+  sim.settings.LaunchShow = ShowCommand::MinNoActive;
   Start({.reads = {Reads(235), Reads(240)}});
   sim.At(2500, [&] {
     EXPECT_TRUE(sim.Paints().empty());

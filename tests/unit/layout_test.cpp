@@ -19,13 +19,14 @@ class FontRule : public AppTest, public ::testing::WithParamInterface<RuleCase> 
 // thirds of the design's 75 px, within a point's rounding).
 TEST_P(FontRule, HalfTheLabelHeightInDesignPixelsAsPoints) {
   const RuleCase& c = GetParam();
-  sim.MonitorPixelsPerInch = c.ppi;
+  sim.settings.MonitorPixelsPerInch = c.ppi;
   Start();
   sim.At(10, [&] {
     sim.UserResize(157, c.clientHeight + 7);  // from some other height
     const std::size_t paints = sim.Paints().size();
     sim.UserResize(157, c.clientHeight);
     EXPECT_EQ(sim.Bounds(Form1->Label1->Handle()), (vcl::TRect{0, 0, 157, c.clientHeight}));
+    EXPECT_EQ(Form1->Label1->Font->Spec().Height, c.height);  // the rule ran, painted or not
     if (c.clientHeight == 0) {
       EXPECT_EQ(sim.Paints().size(), paints);  // an empty window has nothing to paint
       return;
@@ -34,7 +35,7 @@ TEST_P(FontRule, HalfTheLabelHeightInDesignPixelsAsPoints) {
     ASSERT_GT(sim.Paints().size(), paints);
     EXPECT_EQ(LastLabelPaint().Time, sim.Now());
     EXPECT_EQ(Shown(), L"Label1");
-    EXPECT_EQ(LastLabelPaint().Font.Height, c.height);
+    EXPECT_EQ(LastLabelPaint().Font.Height, c.height);  // and painted in it
   });
   RunAndCloseAt(20);
 }
@@ -104,7 +105,7 @@ TEST_F(AppTest, StoredLayoutAtDesignDensity) {
 }
 
 TEST_F(AppTest, OtherDensityScalesTheOuterSizeAndFontsButNotThePositionInTheSimsFixedFrame) {
-  sim.MonitorPixelsPerInch = 144;
+  sim.settings.MonitorPixelsPerInch = 144;
   Start();
   const int frameW = vcl::sim::Simulation::kFrameWidth;
   const int frameH = vcl::sim::Simulation::kFrameHeight;

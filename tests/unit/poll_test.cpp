@@ -87,7 +87,7 @@ class FaultInAMessage : public AppTest, public ::testing::WithParamInterface<Pla
 TEST_P(FaultInAMessage, IsShownInTheErrorBox) {
   Start({.reads = {Reads(235)}});
   sim.At(1500, [this] { GetParam().fails(sim); });
-  sim.At(1600, [this] { sim.PaintFails = sim.LocaleFails = false; });
+  sim.At(1600, [this] { sim.settings.PaintFails = sim.settings.LocaleFails = false; });
   RunAndCloseAt(3000);
   ASSERT_EQ(sim.ErrorBoxes().size(), 1u);
   EXPECT_NE(sim.ErrorBoxes()[0].find(L"bad_alloc"), vcl::String::npos) << sim.ErrorBoxes()[0];
@@ -98,12 +98,12 @@ TEST_P(FaultInAMessage, IsShownInTheErrorBox) {
 INSTANTIATE_TEST_SUITE_P(Messages, FaultInAMessage,
                          ::testing::Values(PlatformFaultCase{"Paint",
                                                              [](vcl::sim::Simulation& sim) {
-                                                               sim.PaintFails = true;
+                                                               sim.settings.PaintFails = true;
                                                                sim.UserResize(157, 150);
                                                              }},
                                            PlatformFaultCase{"SettingsChange",
                                                              [](vcl::sim::Simulation& sim) {
-                                                               sim.LocaleFails = true;
+                                                               sim.settings.LocaleFails = true;
                                                                sim.ChangeDecimalSeparator(L",");
                                                              }}),
                          CaseName);
@@ -117,8 +117,9 @@ struct NoTimerCase {
 class NoTimerLeft : public AppTest, public ::testing::WithParamInterface<NoTimerCase> {};
 
 TEST_P(NoTimerLeft, IsShownAndThePollStaysStopped) {
-  sim.TimersFail = GetParam().failFrom < 0;
-  if (GetParam().failFrom >= 0) sim.At(GetParam().failFrom, [this] { sim.TimersFail = true; });
+  sim.settings.TimersFail = GetParam().failFrom < 0;
+  if (GetParam().failFrom >= 0)
+    sim.At(GetParam().failFrom, [this] { sim.settings.TimersFail = true; });
   Start({.reads = {Reads(235)}});
   RunAndCloseAt(5000);
   ASSERT_EQ(sim.ErrorBoxes().size(), 1u);
@@ -159,7 +160,7 @@ TEST_F(AppTest, SeparatorChangeTakesEffectFromTheNextReading) {
 }
 
 TEST_F(AppTest, SeparatorIsReadAtStart) {
-  sim.DecimalSeparator = L",";
+  sim.settings.DecimalSeparator = L",";
   Start({.reads = {Reads(65535)}});
   auto& seen = WatchLabel({1500});
   RunAndCloseAt(1600);

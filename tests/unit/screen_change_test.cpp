@@ -46,7 +46,7 @@ class DensityChange : public AppTest, public ::testing::WithParamInterface<Scale
 // 331 at 192, 166 back at 96).
 TEST_P(DensityChange, ScalesFromWhatTheLayerKeeps) {
   const ScaleCase& c = GetParam();
-  sim.MonitorPixelsPerInch = c.startPpi;
+  sim.settings.MonitorPixelsPerInch = c.startPpi;
   Start();
   long long at = 10;
   for (const Step& step : c.steps) {
@@ -112,7 +112,7 @@ class SizeAtDensity : public AppTest, public ::testing::WithParamInterface<int> 
 
 TEST_P(SizeAtDensity, DoesNotDependOnHowTheWindowGotThere) {
   const int start = GetParam();
-  sim.MonitorPixelsPerInch = start;
+  sim.settings.MonitorPixelsPerInch = start;
   Start();
   EXPECT_EQ(sim.Bounds(sim.MainWindow()), kStoredAt.at(start));
   EXPECT_EQ(sim.IconPixelsPerInch(sim.MainWindow()), start);
@@ -156,7 +156,7 @@ class DensityWhileNotNormal : public AppTest, public ::testing::WithParamInterfa
 
 TEST_P(DensityWhileNotNormal, StaysAsItStandsAndRestoresAsIfNormal) {
   const StandingCase& c = GetParam();
-  sim.LaunchShow = c.launch;
+  sim.settings.LaunchShow = c.launch;
   Start();
   const vcl::WindowHandle form = sim.MainWindow();
   const vcl::WindowHandle label = Form1->Label1->Handle();
@@ -178,7 +178,7 @@ TEST_P(DensityWhileNotNormal, StaysAsItStandsAndRestoresAsIfNormal) {
       }
       // Filling the monitor, the label all of it, at the rule's size there.
       EXPECT_TRUE(sim.Maximized(form));
-      EXPECT_EQ(sim.Bounds(form), sim.WorkArea);
+      EXPECT_EQ(sim.Bounds(form), sim.settings.WorkArea);
       const TRect client = sim.ClientRect(form);
       EXPECT_EQ(sim.Bounds(label), client);
       ASSERT_EQ(sim.Paints().size(), paints + 1);
@@ -225,7 +225,8 @@ TEST_F(AppTest, AMaximisedWindowTakesTheRectangleSuggestedThere) {
   sim.At(10, [this] { sim.UserMaximize(); });
   sim.At(20, [this] {
     // Its frame, thicker at 144 ppi, hangs over the work area's edges.
-    const TRect suggested{-4, -4, sim.WorkArea.Width + 8, sim.WorkArea.Height + 8};
+    const TRect suggested{-4, -4, sim.settings.WorkArea.Width + 8,
+                          sim.settings.WorkArea.Height + 8};
     sim.ChangePixelsPerInch(144, suggested);
     EXPECT_TRUE(sim.Maximized(sim.MainWindow()));
     EXPECT_EQ(sim.Bounds(sim.MainWindow()), suggested);

@@ -20,8 +20,8 @@ struct CreationCase {
 class WindowNotMade : public AppTest, public ::testing::WithParamInterface<CreationCase> {};
 
 TEST_P(WindowNotMade, ShowsTheErrorAndEndsWithoutPolling) {
-  sim.FormWindows = GetParam().form;
-  sim.LabelWindows = GetParam().label;
+  sim.settings.FormWindows = GetParam().form;
+  sim.settings.LabelWindows = GetParam().label;
   fake_sensor::Install({}, sim);
   EXPECT_EQ(RunProgram(sim.Backend()), 1);
   EXPECT_EQ(sim.ErrorBoxes(), std::vector<vcl::String>{GetParam().box});
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A timer that cannot be armed fails after the open: the fault is shown, the
 // window stays, and its close releases the sensor.
 TEST_F(AppTest, ATimerThatCannotBeArmedLeavesTheWindowAndTheRelease) {
-  sim.TimersFail = true;
+  sim.settings.TimersFail = true;
   fake_sensor::Install({}, sim);
   sim.At(10, [this] { EXPECT_TRUE(sim.Visible(sim.MainWindow())); });
   sim.At(1500, [this] { sim.UserClose(); });
@@ -139,7 +139,9 @@ TEST_F(AppTest, EndOfTheSessionAfterTheUsersCloseRunsNothingAgain) {
   sim.At(2000, [this] { EXPECT_FALSE(sim.EndSession()); });
   vcl::Application->Run();
   EXPECT_FALSE(sim.SessionEnded());
-  EXPECT_EQ(sim.SessionEndHeld().size(), 1u);
+  // Held back for the reason the program gives, in its words.
+  EXPECT_EQ(sim.SessionEndHeld(), std::vector<vcl::String>{L"Finishing a call into the sensor "
+                                                           L"library, then releasing it"});
   EXPECT_TRUE(sim.EndSession());  // and once more after the sequence, as the window goes
   EXPECT_EQ(CountOf("unload_kelvra"), 1);
   EXPECT_EQ(sim.SleepsAt(), std::vector<long long>{2500});
@@ -175,7 +177,7 @@ TEST_F(AppTest, FaultInReleaseIsShownThenTheSequenceGoesOn) {
 TEST_F(AppTest, NoTickReachesThePollWhileTheReleasesErrorBoxIsUp) {
   // The box's own loop runs the poll's ticks; the close has begun, so they go nowhere.
   Start({.unload = Faults(), .reads = {Reads(235)}});
-  sim.ErrorBoxStaysMs = 3000;
+  sim.settings.ErrorBoxStaysMs = 3000;
   RunAndCloseAt(1500);
   EXPECT_EQ(ReadTimes(), std::vector<long long>{1000});
   EXPECT_EQ(fake_sensor::Calls().back().name, "unload_kelvra");

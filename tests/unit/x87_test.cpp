@@ -47,7 +47,7 @@ TEST_F(X87Test, TheStartSetsTheProgramsMxcsr) {
 }
 
 TEST_F(X87Test, WithoutSseTheStartLeavesMxcsrAlone) {
-  sim.Sse = false;
+  sim.settings.Sse = false;
   vcl::SetMxcsr(kFlushToZero);
   Start();
   EXPECT_EQ(vcl::Mxcsr(), kFlushToZero);

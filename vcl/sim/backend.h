@@ -17,7 +17,7 @@ class SimFormWindows final : public FormWindows {
   void Show(WindowHandle form, ShowCommand command) override;
   void SetTitle(WindowHandle form, const String& title) override;
   TRect ClientRect(WindowHandle form) override { return world_.ClientRect(form); }
-  TRect Bounds(WindowHandle form) override { return world_.Win(form).bounds; }
+  TRect Bounds(WindowHandle form) override { return world_.WindowOf(form).bounds; }
   void SetBounds(WindowHandle form, const TRect& bounds) override;
   FormPlacement Placement(WindowHandle form) override;
   void SetRestoredBounds(WindowHandle form, const TRect& bounds) override;

@@ -23,7 +23,7 @@ WindowHandle SimFormWindows::Create(const FormParams& p, FormSink& sink) {
 
 // As ShowWindow treats a program's first window.
 void SimFormWindows::Show(WindowHandle form, ShowCommand command) {
-  World::Window& w = world_.Win(form);
+  World::Window& w = world_.WindowOf(form);
   switch (command) {
     case ShowCommand::Hide:
       w.visible = false;
@@ -60,12 +60,12 @@ void SimFormWindows::Show(WindowHandle form, ShowCommand command) {
 }
 
 void SimFormWindows::SetTitle(WindowHandle form, const String& title) {
-  world_.Win(form).text = title;
+  world_.WindowOf(form).text = title;
   if (form == world_.MainWindow()) world_.captions.push_back({world_.now, title});
 }
 
 void SimFormWindows::SetBounds(WindowHandle form, const TRect& bounds) {
-  World::Window& w = world_.Win(form);
+  World::Window& w = world_.WindowOf(form);
   w.bounds = bounds;
   if (w.minimized) {
     w.bounds = World::kIconBounds;  // it moves the icon: where a restore puts it stays
@@ -77,7 +77,7 @@ void SimFormWindows::SetBounds(WindowHandle form, const TRect& bounds) {
 }
 
 FormPlacement SimFormWindows::Placement(WindowHandle form) {
-  const World::Window& w = world_.Win(form);
+  const World::Window& w = world_.WindowOf(form);
   const WindowState state = w.minimized   ? WindowState::Minimized
                             : w.maximized ? WindowState::Maximized
                                           : WindowState::Normal;
@@ -85,7 +85,7 @@ FormPlacement SimFormWindows::Placement(WindowHandle form) {
 }
 
 void SimFormWindows::SetRestoredBounds(WindowHandle form, const TRect& bounds) {
-  World::Window& w = world_.Win(form);
+  World::Window& w = world_.WindowOf(form);
   w.normal = bounds;
   if (!w.minimized && !w.maximized) world_.Place(form);
 }

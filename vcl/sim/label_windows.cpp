@@ -19,14 +19,14 @@ WindowHandle SimLabelWindows::Create(WindowHandle form, const TRect& bounds, Lab
 }
 
 void SimLabelWindows::SetText(WindowHandle label, const String& text) {
-  world_.Win(label).text = text;
+  world_.WindowOf(label).text = text;
 }
 
 // As MoveWindow without a repaint: nothing new is marked for painting, and
 // what was marked is cut to the new size.
 void SimLabelWindows::Move(WindowHandle label, const TRect& bounds) {
   world_.Record(CallKind::MoveLabel, label);
-  World::Window& w = world_.Win(label);
+  World::Window& w = world_.WindowOf(label);
   w.bounds = bounds;
   w.invalid.Width = std::min(w.invalid.Width, bounds.Width);
   w.invalid.Height = std::min(w.invalid.Height, bounds.Height);
@@ -34,7 +34,7 @@ void SimLabelWindows::Move(WindowHandle label, const TRect& bounds) {
 
 void SimLabelWindows::Invalidate(WindowHandle label) {
   world_.Record(CallKind::Invalidate, label);
-  World::Window& w = world_.Win(label);
+  World::Window& w = world_.WindowOf(label);
   w.invalid = {0, 0, w.bounds.Width, w.bounds.Height};  // the region lies within: this is the union
 }
 

@@ -30,7 +30,7 @@ std::vector<long long> Simulation::TakeStepsNotRun() {
 }
 
 void Simulation::UserResize(int clientWidth, int clientHeight) {
-  World::Window& form = world_.Win(MainWindow());
+  World::Window& form = world_.WindowOf(MainWindow());
   form.bounds.Width = clientWidth + kFrameWidth;
   form.bounds.Height = clientHeight + kFrameHeight;
   form.normal = form.bounds;
@@ -38,13 +38,13 @@ void Simulation::UserResize(int clientWidth, int clientHeight) {
 }
 
 void Simulation::UserMinimize() {
-  world_.Win(MainWindow()).minimized = true;
+  world_.WindowOf(MainWindow()).minimized = true;
   world_.Place(MainWindow());
 }
 
 void Simulation::UserMaximize() {
   const WindowHandle handle = MainWindow();
-  World::Window& form = world_.Win(handle);
+  World::Window& form = world_.WindowOf(handle);
   form.minimized = false;
   form.maximized = true;
   world_.ExposeChildren(handle);
@@ -53,7 +53,7 @@ void Simulation::UserMaximize() {
 
 void Simulation::UserRestore() {
   const WindowHandle handle = MainWindow();
-  World::Window& form = world_.Win(handle);
+  World::Window& form = world_.WindowOf(handle);
   if (form.minimized)
     form.minimized = false;
   else
@@ -63,42 +63,42 @@ void Simulation::UserRestore() {
 }
 
 void Simulation::UserClose() {
-  world_.Win(MainWindow()).form->CloseRequested();
+  world_.WindowOf(MainWindow()).form->CloseRequested();
 }
 
 bool Simulation::EndSession() {
-  FormSink& form = *world_.Win(MainWindow()).form;
+  FormSink& form = *world_.WindowOf(MainWindow()).form;
   if (!form.SessionEndAsked()) return false;
   form.SessionEnding();
   return world_.sessionEnded = true;
 }
 
 void Simulation::ChangeDecimalSeparator(const String& separator, const String& area) {
-  DecimalSeparator = separator;
+  settings.DecimalSeparator = separator;
   for (WindowHandle form : world_.forms)
-    World::AsThePlatform([&] { world_.Win(form).form->SystemSettingChanged(area); });
+    World::AsThePlatform([&] { world_.WindowOf(form).form->SystemSettingChanged(area); });
 }
 
 void Simulation::ChangePixelsPerInch(int pixelsPerInch) {
-  const World::Window& w = world_.Win(MainWindow());
+  const World::Window& w = world_.WindowOf(MainWindow());
   const TRect& b = w.bounds;
   if (w.minimized || w.maximized) return ChangePixelsPerInch(pixelsPerInch, b);
   ChangePixelsPerInch(pixelsPerInch,
-                      {b.Left, b.Top, Scale(b.Width, pixelsPerInch, MonitorPixelsPerInch),
-                       Scale(b.Height, pixelsPerInch, MonitorPixelsPerInch)});
+                      {b.Left, b.Top, Scale(b.Width, pixelsPerInch, settings.MonitorPixelsPerInch),
+                       Scale(b.Height, pixelsPerInch, settings.MonitorPixelsPerInch)});
 }
 
 void Simulation::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
-  MonitorPixelsPerInch = pixelsPerInch;
-  world_.Win(MainWindow()).form->PixelsPerInchChanged(pixelsPerInch, suggested);
+  settings.MonitorPixelsPerInch = pixelsPerInch;
+  world_.WindowOf(MainWindow()).form->PixelsPerInchChanged(pixelsPerInch, suggested);
 }
 
 void Simulation::ChangeSystemColors() {
-  for (WindowHandle form : world_.forms) world_.Win(form).form->ColorsChanged();
+  for (WindowHandle form : world_.forms) world_.WindowOf(form).form->ColorsChanged();
 }
 
 void Simulation::ValidateWindow(WindowHandle window) {
-  world_.Win(window).invalid = {};
+  world_.WindowOf(window).invalid = {};
 }
 
 const PaintRecord* Simulation::LastPaint(WindowHandle window) const {

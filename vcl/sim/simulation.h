@@ -23,12 +23,14 @@
 
 namespace vcl::sim {
 
-// The settings (settings.h) are the test's to set, before the run or in a step.
-class Simulation : public Settings {
+class Simulation {
  public:
   Simulation() = default;
   Simulation(const Simulation&) = delete;
   Simulation& operator=(const Simulation&) = delete;
+
+  // The test's to set, before the run or in a step (settings.h).
+  Settings settings;
 
   // What the core is given: TApplication is made on it.
   vcl::Backend& Backend() { return backend_; }
@@ -72,12 +74,14 @@ class Simulation : public Settings {
 
   // What happened.
   WindowHandle MainWindow() const { return world_.MainWindow(); }
-  bool Visible(WindowHandle form) const { return world_.Win(form).visible; }
-  bool Minimized(WindowHandle form) const { return world_.Win(form).minimized; }
-  bool Maximized(WindowHandle form) const { return world_.Win(form).maximized && !Minimized(form); }
+  bool Visible(WindowHandle form) const { return world_.WindowOf(form).visible; }
+  bool Minimized(WindowHandle form) const { return world_.WindowOf(form).minimized; }
+  bool Maximized(WindowHandle form) const {
+    return world_.WindowOf(form).maximized && !Minimized(form);
+  }
   // A window's text: a form's title, or what a label's window holds.
-  String Caption(WindowHandle window) const { return world_.Win(window).text; }
-  TRect Bounds(WindowHandle window) const { return world_.Win(window).bounds; }
+  String Caption(WindowHandle window) const { return world_.WindowOf(window).text; }
+  TRect Bounds(WindowHandle window) const { return world_.WindowOf(window).bounds; }
   TRect ClientRect(WindowHandle form) const { return world_.ClientRect(form); }
   const std::vector<PaintRecord>& Paints() const { return world_.paints; }
   // What reached the windows' surfaces, in order (records.h).
@@ -85,7 +89,7 @@ class Simulation : public Settings {
   // The window's last paint, or nothing if it was never painted.
   const PaintRecord* LastPaint(WindowHandle window) const;
   // The window has an update region: a paint is still to come.
-  bool PaintPending(WindowHandle window) const { return !IsEmpty(world_.Win(window).invalid); }
+  bool PaintPending(WindowHandle window) const { return !IsEmpty(world_.WindowOf(window).invalid); }
   const std::vector<CaptionRecord>& Captions() const { return world_.captions; }  // the main form's
   const std::vector<CallRecord>& Calls() const { return world_.calls; }
   const std::vector<String>& ErrorBoxes() const { return world_.errorBoxes; }
@@ -109,7 +113,7 @@ class Simulation : public Settings {
   static constexpr TRect kIconBounds = World::kIconBounds;
 
  private:
-  World world_{*this};
+  World world_{settings};
   SimBackend backend_{world_};
 };
 

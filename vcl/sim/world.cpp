@@ -54,19 +54,19 @@ WindowHandle World::NewWindow(Creation creation) {
 }
 
 TRect World::ClientRect(WindowHandle form) const {
-  if (Win(form).minimized) return {};
-  const TRect& b = Win(form).bounds;
+  if (WindowOf(form).minimized) return {};
+  const TRect& b = WindowOf(form).bounds;
   return {0, 0, std::max(0, b.Width - kFrameWidth), std::max(0, b.Height - kFrameHeight)};
 }
 
 bool World::Showing(WindowHandle handle) const {
-  const Window& w = Win(handle);
+  const Window& w = WindowOf(handle);
   if (!w.visible || w.minimized) return false;
   return w.parent == 0 || Showing(w.parent);
 }
 
 void World::Place(WindowHandle form) {
-  Window& w = Win(form);
+  Window& w = WindowOf(form);
   if (w.minimized) {
     w.bounds = kIconBounds;  // an icon: nothing is reported
     return;
@@ -83,7 +83,7 @@ void World::ExposeChildren(WindowHandle form) {
 }
 
 void World::PaintIfInvalid(WindowHandle handle) {
-  Window& w = Win(handle);
+  Window& w = WindowOf(handle);
   if (IsEmpty(w.invalid) || !w.label || !Showing(handle)) return;
   RecordingCanvas canvas(now, handle, w.invalid, *this);
   w.invalid = {};

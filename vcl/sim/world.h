@@ -43,7 +43,7 @@ class World {
   };
 
   // The frame the simulated system draws around every form's client area:
-  // the classic one at 96 ppi (the stored 165 x 102 around 157 x 75), fixed.
+  // the classic one at 96 ppi, fixed.
   // It is the same at every density and for every state, where Windows draws
   // its frame at the window's density and in its own metrics; a unit test
   // whose numbers follow from it says so.
@@ -62,8 +62,9 @@ class World {
 
   // A new window's number, or 0 when the settings say it cannot be made.
   WindowHandle NewWindow(Creation creation);
-  Window& Win(WindowHandle handle) { return windows.at(handle); }
-  const Window& Win(WindowHandle handle) const { return windows.at(handle); }
+  // The window of that number, a form or a label.
+  Window& WindowOf(WindowHandle handle) { return windows.at(handle); }
+  const Window& WindowOf(WindowHandle handle) const { return windows.at(handle); }
   WindowHandle MainWindow() const { return forms.empty() ? 0 : forms.front(); }
   void Record(CallKind kind, std::uintptr_t handle) { calls.push_back({now, kind, handle}); }
   TRect ClientRect(WindowHandle form) const;

@@ -84,10 +84,7 @@ void Win32FormWindows::Show(WindowHandle form, ShowCommand command) {
 void Win32FormWindows::SetTitle(WindowHandle form, const String& title) {
   const HWND hwnd = ToHwnd(form);
   SetWindowTextW(hwnd, title.c_str());
-  // Wine leaves a title as it was until the frame is redrawn; do it now so
-  // that a title set just before a blocking pause is seen.
-  RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-  PushToScreen();
+  RedrawTitleForWine(hwnd);
 }
 
 TRect Win32FormWindows::ClientRect(WindowHandle form) {

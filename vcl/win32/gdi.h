@@ -1,5 +1,5 @@
 // Owners for GDI objects and device contexts: each is released exactly once
-// (a module, in handles.h).
+// (a module's owner is in handles.h).
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 // Owners for what the Win32 side takes that is not a GDI object (those are
-// in gdi.h): each is released exactly once. And a function of a later
-// Windows, looked up in a module.
+// in gdi.h): each is released exactly once; and the lookup of a function
+// that only later Windows have.
 #pragma once
 
 #include <windows.h>

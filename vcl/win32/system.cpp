@@ -3,6 +3,7 @@
 // message, the blocking pause).
 #include <windows.h>
 
+#include "vcl/file_name.h"
 #include "vcl/win32/backend.h"
 #include "vcl/win32/show_command.h"
 #include "vcl/win32/sse.h"

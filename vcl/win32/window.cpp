@@ -32,8 +32,12 @@ HMODULE CommonControls() {
   return comctl32.Get();
 }
 
-void PushToScreen() {
-  // A zero-time wait: it dispatches nothing, but counts as going idle.
+void RedrawTitleForWine(HWND window) {
+  // Only the frame's redraw repaints Wine's caption (WM_NCPAINT and
+  // SWP_FRAMECHANGED do not).
+  RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  // A zero-time message wait: it dispatches nothing, but Wine flushes its
+  // window surfaces to the screen there.
   MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
 }
 

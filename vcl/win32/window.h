@@ -28,8 +28,8 @@ inline RECT ToRect(const TRect& r) {
 // it is there. False when the system refused it.
 bool RegisterClassOnce(const wchar_t* name, WNDPROC proc, HBRUSH background);
 
-// Whose the state a window keeps is: the core's (a sink, which outlives the
-// window), or the window's own, made for it and freed with it.
+// Who owns the state a window keeps: the core (a sink, which outlives the
+// window), or the window itself (made for it, freed with it).
 enum class StateOwner { Core, Window };
 
 // What the window's own state is passed to CreateWindowExW as: the window
@@ -74,8 +74,13 @@ COLORREF ToColorRef(TColor color);
 // only its load registers: without it there, no error box would show.
 HMODULE CommonControls();
 
-// Makes what was just drawn reach the screen now. Wine holds drawing back
-// until the thread next waits; before a blocking pause that would be never.
-void PushToScreen();
+// A Wine workaround, harmless on Windows: a title set just before
+// a blocking pause shows through it. Wine paints a window into a surface of
+// its own and copies that to the screen only when the thread waits for
+// messages (win32u flushes the window surfaces at each message wait), and
+// after SetWindowTextW it leaves a top-level window's caption as it was until
+// the frame is redrawn. Windows paints the caption at once and shows what is
+// drawn as it is drawn, so there the redraw repaints the same frame again.
+void RedrawTitleForWine(HWND window);
 
 }  // namespace vcl::win32
