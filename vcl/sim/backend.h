@@ -26,7 +26,7 @@ class SimFormWindows final : public FormWindows {
   }
   int PixelsPerInch(WindowHandle) override { return world_.settings.MonitorPixelsPerInch; }
   void SetIcons(WindowHandle form, int pixelsPerInch) override {
-    world_.Win(form).iconPixelsPerInch = pixelsPerInch;
+    world_.WindowOf(form).iconPixelsPerInch = pixelsPerInch;
   }
   void Destroy(WindowHandle form) override;
 

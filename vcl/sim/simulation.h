@@ -93,7 +93,7 @@ class Simulation {
   const std::vector<CaptionRecord>& Captions() const { return world_.captions; }  // the main form's
   const std::vector<CallRecord>& Calls() const { return world_.calls; }
   const std::vector<String>& ErrorBoxes() const { return world_.errorBoxes; }
-  int IconPixelsPerInch(WindowHandle form) const { return world_.Win(form).iconPixelsPerInch; }
+  int IconPixelsPerInch(WindowHandle form) const { return world_.WindowOf(form).iconPixelsPerInch; }
   bool TimerRunning() const;  // any of them
   // Every timer, in the order they were made.
   std::vector<TimerState> Timers() const;
