@@ -312,6 +312,7 @@ RowCase MakeRow(Row row) {
                 CloseAndExpectExit(s);
               }};
     case Row::fault_in_open:
+    case Row::fault_in_open_runtime_dlls:
       return {.script = "load fault\n", .steps = [](Session& s) {
                 s.Start();
                 DismissErrorBox(s, LibraryWriteFault(), 15000);
@@ -350,6 +351,7 @@ RowCase MakeRow(Row row) {
                 CloseAndExpectExit(s);
               }};
     case Row::fault_in_unload:
+    case Row::fault_in_unload_runtime_dlls:
       return {.script = "unload fault\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
                 s.Close();
@@ -404,6 +406,7 @@ RowCase MakeRow(Row row) {
       return {.script = "fpu 0x007F calls\nmxcsr 0x9FC0 calls\ntemp 1 235 0\ntemp_pump 1500\n",
               .steps = HandlersInLoopingRead};
     case Row::stack_overflow_twice:
+    case Row::stack_overflow_twice_runtime_dlls:
       return {.script = "temp fault stack\nunload fault stack\n", .steps = [](Session& s) {
                 // The second overflow, in the release, is caught as the first was.
                 ExpectFaultInTickShown(s, "fault stack", L"Stack overflow");
@@ -606,10 +609,12 @@ RowCase MakeRow(Row row) {
     case Row::open_fails_255:
       return OpenFails(255);
     case Row::fault_in_tick:
+    case Row::fault_in_tick_runtime_dlls:
       return TickFault("fault", LibraryWriteFault());
     case Row::privileged_in_tick:
       return TickFault("fault privileged", L"Privileged instruction");
     case Row::divzero_in_tick:
+    case Row::divzero_in_tick_runtime_dlls:
       return TickFault("fault divzero", L"Division by zero");
     case Row::registers_changed:
     case Row::registers_changed_cdecl:

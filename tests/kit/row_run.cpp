@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "checks.h"
@@ -89,6 +90,16 @@ bool Copy(const std::wstring& from, const std::wstring& to) {
   return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0;
 }
 
+// The library of the row with the DLLs it brings beside it (its folder's
+// every DLL), into `dir`.
+bool CopyLibrary(const std::wstring& library, const std::wstring& dir) {
+  const std::wstring folder = library.substr(0, library.rfind(L'\\'));
+  const auto names = FilesIn(folder, L"*.dll");
+  return !names.empty() && std::all_of(names.begin(), names.end(), [&](const std::wstring& name) {
+    return Copy(folder + L"\\" + name, dir + L"\\" + name);
+  });
+}
+
 }  // namespace
 
 std::wstring KitFolders::bin() const {
@@ -110,8 +121,7 @@ RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, const RunOpt
   const std::wstring dir = kit.runs() + L"\\" + Wide(row.name);
   CreateDirectoryW(kit.runs().c_str(), nullptr);
   if (!FreshFolder(dir) || !Copy(kit.program, dir + L"\\thermometer.exe") ||
-      (row.library != rows::Library::NO_LIBRARY &&
-       !Copy(kit.Library(row.library), dir + L"\\kelvralib.dll"))) {
+      (row.library != rows::Library::NO_LIBRARY && !CopyLibrary(kit.Library(row.library), dir))) {
     outcome.seen.push_back("could not make the row's folder " + Utf8(dir));
     return outcome;
   }

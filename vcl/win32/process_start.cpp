@@ -1,0 +1,65 @@
+// The process's own footing, whatever the sensor library brings.
+//
+// GCC's start-up code (crtbegin.o's __gcc_register_frame, which the clang
+// build links too) gives the exe's DWARF unwind tables to
+// libgcc_s_dw2-1.dll's unwinder when that DLL is already loaded, and to the
+// exe's own static unwinder only when it is not. A library bound at load
+// time that imports libgcc as a DLL (what MinGW's g++ makes by default) has
+// loaded it before that code runs; every throw in the program runs the
+// static unwinder, which then knows no frame and ends the program. So the
+// program asks its own unwinder whether it knows the program, and when it
+// does not, hands it the exe's tables itself.
+#include "vcl/win32/process_start.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+extern "C" {
+// libgcc's own (unwind-dw2-fde.h), which no installed header declares.
+// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming)
+struct dwarf_eh_bases {
+  void* tbase;
+  void* dbase;
+  void* func;
+};
+const void* _Unwind_Find_FDE(void* pc, dwarf_eh_bases* bases);
+void __register_frame_info(const void* begin, void* object);
+// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
+}
+
+namespace vcl::win32 {
+namespace {
+
+// libgcc's record of a registered table, which it fills in: larger than
+// any version's (six words in GCC 12).
+alignas(8) void* own_tables_record[16];
+
+// The exe's .eh_frame section: the start-up code's tables begin there and
+// crtend.o's end marker closes it, as the linker lays them out.
+const void* OwnUnwindTables() {
+  const auto* base = reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+  for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+    // An image's section names are cut to eight characters.
+    if (std::memcmp(section->Name, ".eh_fram", 8) == 0) return base + section->VirtualAddress;
+  }
+  return nullptr;
+}
+
+void RegisterOwnUnwindTables() {
+  dwarf_eh_bases bases{};
+  if (_Unwind_Find_FDE(reinterpret_cast<void*>(&RegisterOwnUnwindTables), &bases) != nullptr)
+    return;
+  if (const void* tables = OwnUnwindTables()) __register_frame_info(tables, own_tables_record);
+}
+
+}  // namespace
+
+void PrepareProcess() {
+  RegisterOwnUnwindTables();
+}
+
+}  // namespace vcl::win32
