@@ -191,9 +191,14 @@ class System {
   virtual bool HasSse() = 0;
   virtual void ShowErrorBox(WindowHandle owner, const String& text) = 0;
   virtual void Sleep(unsigned milliseconds) = 0;
-  // Dispatches the next event, waiting for one if need be; false at the quit
-  // message (simulated: when nothing is left to happen).
-  virtual bool HandleMessage() = 0;
+  // What HandleMessage met.
+  enum class Handled {
+    Dispatched,
+    Quit,         // the quit message, whoever posted it
+    NothingLeft,  // simulated: nothing is left to happen
+  };
+  // Dispatches the next event, waiting for one if need be.
+  virtual Handled HandleMessage() = 0;
   // Posts the quit message.
   virtual void Quit() = 0;
 

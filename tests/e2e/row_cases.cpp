@@ -362,6 +362,23 @@ RowCase MakeRow(Row row) {
                                 Quoted(s.Title()));
                 ExpectExitAfter(s, pressed);
               }};
+    // Every read leaves a WM_QUIT the program did not post: it is dropped,
+    // the readings go on, and the user's close releases the sensor once.
+    case Row::stray_quit_in_read:
+      return {
+          .script = "temp_quit\ntemp 1 235 0\ntemp 1 240 0\n", .steps = [](Session& s) {
+            StartAndExpectTitle(s, L"load Ok");
+            ExpectLabelTexts(s, LabelThenReadings({235, 240}), 6000);
+            s.report.Require(s.program().Running(), "the program runs on after the quits");
+            const auto quits = s.Calls("posted_quit");
+            s.report.Expect(quits.size() >= 2 &&
+                                quits[0].args == std::vector<std::string>{"get_temp"} &&
+                                quits[0].answer == std::vector<std::string>{"1"},
+                            "each read posted a quit through its helper window (the fake's log)",
+                            quits.empty() ? "none posted" : quits.back().line);
+            CloseThroughPause(s, L"un load Ok", false);  // and the exit, code 0
+            s.report.Expect(s.Calls("unload_kelvra").size() == 1, "unload_kelvra was called once");
+          }};
     case Row::close_in_looping_read:
       return {.script = "temp 1 235 0\ntemp_pump 1500\n", .steps = CloseDuringLoopingRead};
     case Row::looping_release:

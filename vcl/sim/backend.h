@@ -68,7 +68,7 @@ class SimSystem final : public System {
   bool HasSse() override { return world_.settings.Sse; }
   void ShowErrorBox(WindowHandle owner, const String& text) override;
   void Sleep(unsigned milliseconds) override;
-  bool HandleMessage() override;
+  Handled HandleMessage() override;
   void Quit() override;
 
  private:

@@ -52,6 +52,9 @@ class Simulation : public Settings {
   void UserMaximize();
   void UserRestore();
   void UserClose();
+  // A quit message the program did not post: a library's helper window
+  // whose procedure posts one as it goes, or another program's.
+  void PostForeignQuit() { world_.quitQueued = true; }
   // Windows asks to end the session: when the form agrees, it hears of the
   // end, and once it has answered the process is gone (nothing more is
   // dispatched). Held back, the session goes on. True when it ended.

@@ -50,7 +50,7 @@ class Win32System final : public System {
   bool HasSse() override;
   void ShowErrorBox(WindowHandle owner, const String& text) override;
   void Sleep(unsigned milliseconds) override;
-  bool HandleMessage() override;
+  Handled HandleMessage() override;
   void Quit() override;
 };
 

@@ -21,6 +21,7 @@
 #include "log.h"
 #include "pump.h"
 #include "script.h"
+#include "stray_quit.h"
 #include "vcl/mxcsr.h"
 #include "x87_leftovers.h"
 
@@ -156,6 +157,7 @@ std::uint8_t GetTemp(std::int32_t selector, std::uint16_t* reading) {
   }
   if (answer.delay_ms > 0) Sleep(answer.delay_ms);
   RunMessageLoop("get_temp", TheScript().pumps.temp);
+  if (TheScript().tempQuit) fake::PostQuitThroughHelperWindow("get_temp");
   return Answer("get_temp", answer.status, found);
 }
 

@@ -47,6 +47,9 @@
 //                        as when the desktop heap or the handle quota is
 //                        spent: a CBT hook on the thread that loads the DLL
 //                        (the program's only one) refuses their creation
+//   temp_quit            every get_temp, as it ends, makes and destroys a
+//                        helper window whose procedure posts WM_QUIT (a
+//                        wizard's main-window code)
 //   take_paint           the first paint of a child window after the first
 //                        get_temp never reaches the program: a hook on the
 //                        thread's messages (WH_GETMESSAGE) validates the
@@ -125,6 +128,7 @@ struct Script {
   // A refuse_window line: the program's windows of this class are not made.
   std::string refusedClass;
   bool takePaint = false;                                // a take_paint line
+  bool tempQuit = false;                                 // a temp_quit line
   std::vector<std::pair<unsigned, std::string>> errors;  // each line not taken whole, and why
 };
 
