@@ -633,6 +633,9 @@ RowCase MakeRow(Row row) {
     case Row::divzero_in_tick:
     case Row::divzero_in_tick_runtime_dlls:
       return TickFault("fault divzero", L"Division by zero");
+    // Named by the cause MXCSR's flags show, as the x87's faults are.
+    case Row::sse_divzero_in_tick:
+      return TickFault("fault ssediv", L"Floating point division by zero");
     case Row::registers_changed:
     case Row::registers_changed_cdecl:
       return Habit(std::string("regs\n") + kThreeReadings, kRegistersChanged);

@@ -51,6 +51,7 @@ cases=(
   "missing_export|partial||2|kelvralib.dll lacks get_temp, which the program calls"
   "fault_in_open|fake|load fault|2|load_kelvra(888)    crashed after|Access violation|The open crashed"
   "privileged_in_open|fake|load fault privileged|2|crashed after|Privileged instruction|The open crashed"
+  "sse_fault_in_read|fake|temp 1 235 0\ntemp fault ssediv|1|FOUND fault: get_temp crashed: Floating point division by zero|!External exception"
   "ends_process|fake|temp 1 235 0\ntemp exit|2|kelvralib.dll ended the process (exit code 1) inside get_temp|without releasing the sensor"
   "never_returns|fake|temp 1 235 0\ntemp hang|2|kelvralib.dll had not returned inside get_temp after 30 s"
 )

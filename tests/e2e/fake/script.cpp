@@ -21,6 +21,7 @@ constexpr struct {
     {kPrivileged, "privileged"},
     {kStackOverflow, "stack"},
     {kDivideByZero, "divzero"},
+    {kSseDivideByZero, "ssediv"},
 };
 
 // One line of the script, taken word by word: the first word that does not
@@ -66,7 +67,8 @@ int ParseOutcome(ScriptLine& line, const std::string& verb) {
     for (const auto& fault : kFaultKinds) {
       if (kind == fault.kind) return fault.status;
     }
-    line.Fail(test_support::Quoted(kind) + " is no fault kind (privileged, stack, divzero)");
+    line.Fail(test_support::Quoted(kind) +
+              " is no fault kind (privileged, stack, divzero, ssediv)");
     return kFault;
   }
   if (word == "exit") return kEndsProcess;

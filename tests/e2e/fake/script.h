@@ -25,6 +25,8 @@
 //                        privileged  reads the printer port (in al, dx)
 //                        stack       overflows the stack by recursion
 //                        divzero     divides an integer by zero
+//                        ssediv      unmasks MXCSR's division by zero and
+//                                    divides by zero in SSE (divss)
 //   fpu CW [load|calls]  leaves the x87 control word CW (0x007F: single
 //                        precision) and a raised divide-by-zero flag, which
 //                        is pending where CW unmasks it: while the DLL loads
@@ -82,6 +84,7 @@ constexpr int kStackOverflow = -3;
 constexpr int kDivideByZero = -4;
 constexpr int kEndsProcess = -5;  // not faults: what no guard can catch
 constexpr int kNeverReturns = -6;
+constexpr int kSseDivideByZero = -7;
 
 // A floating-point control register the library leaves as it likes: the
 // x87 control word (fpu) or MXCSR.
