@@ -61,6 +61,9 @@ class FormSink {
   virtual bool SessionEndAsked() = 0;
   // Windows ends the session: the process is ended once this returns.
   virtual void SessionEnding() = 0;
+  // The session does not end after all (WM_ENDSESSION saying no): a
+  // program refused, or the user cancelled.
+  virtual void SessionEndCancelled() = 0;
   // The system changed a setting (WM_SETTINGCHANGE); area: the section it
   // names, such as "intl", or empty if none. A view of the system's own
   // text: nothing is allocated on the way.
@@ -137,6 +140,8 @@ class FormWindows {
   // The end of the session is held back, for this reason, which the system
   // shows the user where it can (Windows Vista on). It goes with the window.
   virtual void HoldSessionEnd(WindowHandle form, const String& reason) = 0;
+  // The end of the session is no longer held back.
+  virtual void ReleaseSessionEnd(WindowHandle form) = 0;
   // The density of the monitor the window is on.
   virtual int PixelsPerInch(WindowHandle form) = 0;
   virtual void Destroy(WindowHandle form) = 0;

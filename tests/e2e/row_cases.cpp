@@ -124,7 +124,7 @@ RowCase MxcsrHabit(const std::string& mxcsr) {
 }
 
 // The end of the session asked by the messages Windows sends: the program
-// refuses it inside the call (and so Windows tells it the end is off).
+// refuses it inside the call, and Windows then tells it the end is off.
 bool EndSessionRefused(Session& s) {
   DWORD_PTR agreed = 1;
   const bool answered = SendMessageTimeoutW(s.form(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,

@@ -23,7 +23,9 @@ class SimFormWindows final : public FormWindows {
   void SetRestoredBounds(WindowHandle form, const TRect& bounds) override;
   void HoldSessionEnd(WindowHandle, const String& reason) override {
     world_.sessionEndHeld.push_back(reason);
+    world_.sessionEndHolding = true;
   }
+  void ReleaseSessionEnd(WindowHandle) override { world_.sessionEndHolding = false; }
   int PixelsPerInch(WindowHandle) override { return world_.settings.MonitorPixelsPerInch; }
   void Destroy(WindowHandle form) override;
 

@@ -59,6 +59,9 @@ class Simulation : public Settings {
   // end, and once it has answered the process is gone (nothing more is
   // dispatched). Held back, the session goes on. True when it ended.
   bool EndSession();
+  // As EndSession, and when the end is held back, the user cancels it (or
+  // another program refused): the form hears the session goes on.
+  bool EndSessionThenCancel();
   void ChangeDecimalSeparator(const String& separator, const String& area = L"intl");
   // The main window is now at pixelsPerInch, as after a move to another monitor or a
   // change of scale: the system suggests its outer rectangle scaled from
@@ -102,6 +105,7 @@ class Simulation : public Settings {
   std::vector<long long> TakeStepsNotRun();
   bool SessionEnded() const { return world_.sessionEnded; }
   const std::vector<String>& SessionEndHeld() const { return world_.sessionEndHeld; }
+  bool SessionEndHolding() const { return world_.sessionEndHolding; }
 
   // The simulation's fixed frame, the same at every density (world.h).
   static constexpr int kFrameWidth = World::kFrameWidth;

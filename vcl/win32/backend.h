@@ -18,6 +18,7 @@ class Win32FormWindows final : public FormWindows {
   FormPlacement Placement(WindowHandle form) override;
   void SetRestoredBounds(WindowHandle form, const TRect& bounds) override;
   void HoldSessionEnd(WindowHandle form, const String& reason) override;
+  void ReleaseSessionEnd(WindowHandle form) override;
   int PixelsPerInch(WindowHandle form) override;
   void Destroy(WindowHandle form) override;
 };
