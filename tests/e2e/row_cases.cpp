@@ -1,11 +1,15 @@
 #include "row_cases.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "clock.h"
 #include "desktop.h"
+#include "handles.h"
 #include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
@@ -86,6 +90,78 @@ std::vector<std::wstring> LabelThenReadings(const std::vector<unsigned>& tenths)
   for (const unsigned reading : tenths) texts.push_back(Shown(reading));
   return texts;
 }
+// Whether DEP keeps data from running in the program's process, as the
+// system says (XP SP3 and later); nothing where it cannot say.
+std::optional<bool> DepOnFor(HANDLE process) {
+  constexpr DWORD kDepEnabled = 1;  // PROCESS_DEP_ENABLE, which the XP headers hide
+  using GetPolicy = BOOL(WINAPI*)(HANDLE, LPDWORD, PBOOL);
+  static const auto get = SystemFunction<GetPolicy>(L"kernel32.dll", "GetProcessDEPPolicy");
+  DWORD flags = 0;
+  BOOL permanent = FALSE;
+  if (!get || !get(process, &flags, &permanent)) return std::nullopt;
+  return (flags & kDepEnabled) != 0;
+}
+
+// Whether this system takes the current folder out of the DLL search order
+// for SetDllDirectoryW(L"") (Windows does, from XP SP1), tried in the probe's
+// own process with `dir` current, which holds `name`; put back after.
+bool SystemDropsCurrentFolder(const std::wstring& dir, const wchar_t* name) {
+  using SetDirectory = BOOL(WINAPI*)(LPCWSTR);
+  static const auto set = SystemFunction<SetDirectory>(L"kernel32.dll", "SetDllDirectoryW");
+  if (!set) return false;
+  wchar_t before[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, before);
+  SetCurrentDirectoryW(dir.c_str());
+  set(L"");
+  // As a data file: found as a DLL is, but none of its code runs.
+  const HMODULE found = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  set(nullptr);
+  SetCurrentDirectoryW(before);
+  if (found) FreeLibrary(found);
+  return found == nullptr;
+}
+
+// The system's DEP policy: whether it puts DEP on for programs that did not
+// ask for it (AlwaysOn, OptOut); false where it leaves it to them or cannot say.
+bool DepForcedBySystem() {
+  using GetPolicy = int(WINAPI*)();
+  static const auto get = SystemFunction<GetPolicy>(L"kernel32.dll", "GetSystemDEPPolicy");
+  const int policy = get ? get() : -1;
+  return policy == 1 || policy == 3;
+}
+
+void DataPageCodeInRead(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  const std::optional<bool> dep = DepOnFor(s.program().handle());
+  s.report.Note(std::string("the system says DEP is ") +
+                (dep ? (*dep ? "on" : "off") : "(not said)") + " for the program");
+  if (DepForcedBySystem()) {
+    // The system runs every program with DEP: the library's code cannot
+    // run, and its fault is the guard's to show.
+    s.report.PartNotRunHere(
+        "DEP is on for every program here, so the library's data-page code "
+        "cannot run; its fault is shown instead");
+    DismissErrorBox(s, BoxText([](const Session& session) {
+                      const auto logged = session.Calls("data_code");
+                      const std::wstring at = logged.empty() || logged[0].answer.size() < 2
+                                                  ? L"(no data_code line in the fake's log)"
+                                                  : Wide(logged[0].answer[1]);
+                      return L"Access violation at address " + at +
+                             L" in module ''. Execution of address " + at;
+                    }),
+                    5000);
+    CloseAndExpectExit(s);
+    return;
+  }
+  ExpectLabelTexts(s, LabelThenReadings({235}), 6000);
+  const auto ran = s.Calls("data_code");
+  s.report.Expect(
+      !ran.empty() && ran.size() >= 2 && ran[1].answer == std::vector<std::string>{"ran"},
+      "the library ran the code it wrote to a data page (the fake's log)",
+      ran.empty() ? "never called" : ran.back().line);
+  CloseAndExpectExit(s);
+}
+
 const std::vector<std::string> kEveryExport = {"load_kelvra", "get_temp", "unload_kelvra"};
 
 // What the fake's log shows of a habit: its lines for which calls, and what they hold.
@@ -542,6 +618,34 @@ RowCase MakeRow(Row row) {
                 s.report.Expect(unused, "the working folder's library is never called");
                 CloseThroughPause(s, L"un load Ok", true);
               }};
+    // The library loads a helper by its bare name, and the only one is in
+    // the folder the program was started from: it is not taken from there.
+    case Row::helper_in_working_folder:
+      return {.script = "temp_load_helper\ntemp 1 235 0\n", .steps = [](Session& s) {
+                const std::wstring work = MoveProgramTo(s, L"Helfer \u6E29\u5EA6");
+                // The working folder's kelvralib.dll (MoveProgramTo), once more as the helper.
+                s.report.Require(CopyFileW((work + L"\\kelvralib.dll").c_str(),
+                                           (work + L"\\kelvra_helper.dll").c_str(), TRUE) != 0,
+                                 "a kelvra_helper.dll is in the working folder");
+                const bool dropped = SystemDropsCurrentFolder(work, L"kelvra_helper.dll");
+                StartAndExpectTitle(s, L"load Ok", {.working_dir = work});
+                ExpectFirstReading(s, Shown(235));
+                const auto helper = s.Calls("helper");
+                if (!dropped) {
+                  s.report.PartNotRunHere(
+                      "this system keeps the current folder in the DLL search order after "
+                      "SetDllDirectoryW(\"\") (Wine does), so where the helper is taken from "
+                      "shows nothing of the program");
+                  CloseThroughPause(s, L"un load Ok", false);
+                  return;
+                }
+                s.report.Expect(
+                    !helper.empty() && helper[0].answer == std::vector<std::string>{"missing"},
+                    "the library finds no kelvra_helper.dll: the working folder is "
+                    "not searched (the fake's log)",
+                    helper.empty() ? "never loaded" : helper[0].line);
+                CloseThroughPause(s, L"un load Ok", false);
+              }};
     case Row::text_placement:
       return {.script = kFixedReading, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
@@ -633,6 +737,10 @@ RowCase MakeRow(Row row) {
     case Row::divzero_in_tick:
     case Row::divzero_in_tick_runtime_dlls:
       return TickFault("fault divzero", L"Division by zero");
+    // An old library that runs code from a data page runs, where the system
+    // leaves DEP to the program (the exe is not marked DEP-compatible).
+    case Row::data_page_code_in_read:
+      return {.script = "temp_data_code\ntemp 1 235 0\n", .steps = DataPageCodeInRead};
     // Named by the cause MXCSR's flags show, as the x87's faults are.
     case Row::sse_divzero_in_tick:
       return TickFault("fault ssediv", L"Floating point division by zero");

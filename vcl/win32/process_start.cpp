@@ -9,11 +9,17 @@
 // static unwinder, which then knows no frame and ends the program. So the
 // program asks its own unwinder whether it knows the program, and when it
 // does not, hands it the exe's tables itself.
+//
+// And the current folder leaves the DLL search order, for what the sensor
+// library loads by name later: a DLL someone left in the folder the program
+// was started from is never taken for one of its helpers.
 #include "vcl/win32/process_start.h"
 
 #include <windows.h>
 
 #include <cstring>
+
+#include "vcl/win32/handles.h"
 
 extern "C" {
 // libgcc's own (unwind-dw2-fde.h), which no installed header declares.
@@ -56,10 +62,23 @@ void RegisterOwnUnwindTables() {
   if (const void* tables = OwnUnwindTables()) __register_frame_info(tables, own_tables_record);
 }
 
+// SetDllDirectoryW(L"") takes the current folder out and changes nothing
+// else: the exe's folder, where the library and its helpers are, stays
+// first, and a library loaded by its full path with
+// LOAD_WITH_ALTERED_SEARCH_PATH still finds its own folder's DLLs first.
+// Not SetDefaultDllDirectories, which would also take PATH out, where some
+// libraries' runtimes are installed. XP SP1 and later have it.
+void LeaveCurrentFolderOutOfDllSearch() {
+  using SetDirectory = BOOL(WINAPI*)(LPCWSTR);
+  const auto set = Function<SetDirectory>(GetModuleHandleW(L"kernel32.dll"), "SetDllDirectoryW");
+  if (set) set(L"");
+}
+
 }  // namespace
 
 void PrepareProcess() {
   RegisterOwnUnwindTables();
+  LeaveCurrentFolderOutOfDllSearch();
 }
 
 }  // namespace vcl::win32

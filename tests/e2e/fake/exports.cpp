@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "data_code.h"
 #include "faults.h"
 #include "fpu_habits.h"
 #include "hooks.h"
@@ -156,6 +157,8 @@ std::uint8_t GetTemp(std::int32_t selector, std::uint16_t* reading) {
       Log(std::string("written get_temp ") + pointer, std::to_string(bytes) + " bytes");
   }
   if (answer.delay_ms > 0) Sleep(answer.delay_ms);
+  if (TheScript().tempDataCode) fake::RunCodeFromDataPage("get_temp");
+  if (TheScript().tempLoadHelper) fake::LoadHelperByName("get_temp");
   RunMessageLoop("get_temp", TheScript().pumps.temp);
   if (TheScript().tempQuit) fake::PostQuitThroughHelperWindow("get_temp");
   return Answer("get_temp", answer.status, found);

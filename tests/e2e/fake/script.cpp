@@ -152,6 +152,10 @@ std::string ParseScriptLine(const std::string& text, Script& script) {
     if (line.error().empty() && script.tempWidth % 16 != 0 && script.tempWidth != 0)
       line.Fail(std::to_string(script.tempWidth) + " is not a width 0, 16, 32 or 64");
     script.widthHabit = true;
+  } else if (verb == "temp_load_helper") {
+    script.tempLoadHelper = true;
+  } else if (verb == "temp_data_code") {
+    script.tempDataCode = true;
   } else if (verb == "temp_quit") {
     script.tempQuit = true;
   } else if (verb == "take_paint") {

@@ -52,6 +52,10 @@
 //   temp_quit            every get_temp, as it ends, makes and destroys a
 //                        helper window whose procedure posts WM_QUIT (a
 //                        wizard's main-window code)
+//   temp_data_code       every get_temp runs code it wrote to a read-write
+//                        page before it answers (fake/data_code.h)
+//   temp_load_helper     every get_temp loads kelvra_helper.dll by its bare
+//                        name (fake/data_code.h)
 //   take_paint           the first paint of a child window after the first
 //                        get_temp never reaches the program: a hook on the
 //                        thread's messages (WH_GETMESSAGE) validates the
@@ -132,6 +136,8 @@ struct Script {
   std::string refusedClass;
   bool takePaint = false;                                // a take_paint line
   bool tempQuit = false;                                 // a temp_quit line
+  bool tempDataCode = false;                             // a temp_data_code line
+  bool tempLoadHelper = false;                           // a temp_load_helper line
   std::vector<std::pair<unsigned, std::string>> errors;  // each line not taken whole, and why
 };
 
