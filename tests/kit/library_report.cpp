@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "call_result.h"
@@ -61,6 +63,34 @@ std::string RefusedByHeaders(const std::wstring& dll) {
     case PeKind::kDll32:
       break;
   }
+  return {};
+}
+
+bool FileExists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Where Windows finds a DLL the library imports, when it starts the program
+// beside the library: beside it first, then in the system's folders, then on
+// PATH; empty where it finds none.
+std::string WhereFound(const std::wstring& folder, const std::string& name) {
+  const std::wstring wide = test_support::Wide(name);
+  if (FileExists(folder + L"\\" + wide)) return "beside it";
+  wchar_t system[MAX_PATH] = {};
+  if (const UINT n = GetSystemDirectoryW(system, MAX_PATH);
+      n > 0 && n < MAX_PATH && FileExists(std::wstring(system, n) + L"\\" + wide))
+    return "in the system";
+  if (const UINT n = GetWindowsDirectoryW(system, MAX_PATH);
+      n > 0 && n < MAX_PATH && FileExists(std::wstring(system, n) + L"\\" + wide))
+    return "in the system";
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.rfind("api-ms-", 0) == 0 || lower.rfind("ext-ms-", 0) == 0)
+    return "in the system (a name Windows maps to its own DLLs)";
+  wchar_t found[MAX_PATH] = {};
+  if (const DWORD n = SearchPathW(nullptr, wide.c_str(), nullptr, MAX_PATH, found, nullptr);
+      n > 0 && n < MAX_PATH)
+    return "on the PATH, at " + Utf8(std::wstring(found, n));
   return {};
 }
 
@@ -133,6 +163,7 @@ class Reporter {
               test_support::Quoted(facts_.decimalSeparator));
     if (const std::string refused = RefusedByHeaders(request_.dll); !refused.empty())
       return Verdict(kCannotUse, refused);
+    ReportImports();
     Run run(request_.dll);
     if (!run.started())
       return Verdict(kCannotUse, "check-library.exe could not start its checking process.");
@@ -141,6 +172,21 @@ class Reporter {
   }
 
  private:
+  // The DLLs the library needs before it can load, and where each is found.
+  void ReportImports() {
+    const std::wstring folder = test_support::FolderOf(request_.dll);
+    out_.Line("");
+    out_.Line("DLLs it imports:");
+    for (const std::string& name : ReadPeFile(request_.dll).imports) {
+      const std::string where = WhereFound(folder, name);
+      out_.Line("  " + name + ": " +
+                (where.empty() ? "missing, neither beside it nor in the system nor on the PATH: "
+                                 "Windows would refuse to start the program"
+                               : where));
+    }
+    out_.Line("");
+  }
+
   // Takes the checking process's lines as they come; false if it went 30 s
   // without a word inside a call, and was ended.
   bool Follow(Run& run) {
