@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -94,20 +95,82 @@ std::string WhereFound(const std::wstring& folder, const std::string& name) {
   return {};
 }
 
+// The files of `folder` (no folders), by name.
+std::vector<std::wstring> FilesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// A folder of its own under %TEMP% that holds what the program's folder
+// would: check-library-bound.exe in the program's place, the library as
+// kelvralib.dll, and the files beside the library (its DLLs, its settings).
+// Removed with everything in it when it goes.
+class BoundFolder {
+ public:
+  explicit BoundFolder(const std::wstring& dll) {
+    wchar_t temp[MAX_PATH] = {};
+    const DWORD n = GetTempPathW(MAX_PATH, temp);
+    if (n == 0 || n >= MAX_PATH) return;
+    path_ = std::wstring(temp, n) + L"check-library-" + std::to_wstring(GetCurrentProcessId());
+    if (!CreateDirectoryW(path_.c_str(), nullptr)) {
+      path_.clear();
+      return;
+    }
+    const std::wstring from = test_support::FolderOf(dll);
+    constexpr DWORD kLargest = 64u << 20;  // an installer left beside it, say, is not copied
+    for (const std::wstring& name : FilesIn(from)) {
+      const std::wstring file = from + L"\\" + name;
+      WIN32_FILE_ATTRIBUTE_DATA data{};
+      if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data) ||
+          data.nFileSizeHigh != 0 || data.nFileSizeLow > kLargest)
+        continue;
+      CopyFileW(file.c_str(), (path_ + L"\\" + name).c_str(), FALSE);
+    }
+    const std::wstring own = test_support::FolderOf(test_support::ExePath());
+    ok_ = CopyFileW(dll.c_str(), (path_ + L"\\kelvralib.dll").c_str(), FALSE) &&
+          CopyFileW((own + L"\\check-library-bound.exe").c_str(),
+                    (path_ + L"\\check-library-bound.exe").c_str(), FALSE);
+  }
+  ~BoundFolder() {
+    if (path_.empty()) return;
+    for (const std::wstring& name : FilesIn(path_)) DeleteFileW((path_ + L"\\" + name).c_str());
+    RemoveDirectoryW(path_.c_str());
+  }
+  BoundFolder(const BoundFolder&) = delete;
+  BoundFolder& operator=(const BoundFolder&) = delete;
+
+  bool ok() const { return ok_; }
+  const std::wstring& path() const { return path_; }
+
+ private:
+  std::wstring path_;
+  bool ok_ = false;
+};
+
 // The checking process and what it has said so far.
 class Run {
  public:
-  explicit Run(const std::wstring& dll) {
+  // check-library.exe --run DLL: the library loaded late.
+  explicit Run(const std::wstring& dll)
+      : Run(test_support::FolderOf(test_support::ExePath()),
+            test_support::FileNameOf(test_support::ExePath()), L"--run \"" + dll + L"\"") {}
+
+  Run(const std::wstring& folder, const std::wstring& exe, const std::wstring& arguments) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE read = nullptr, write = nullptr;
     if (!CreatePipe(&read, &write, &inherit, 0)) return;
     read_ = test_support::KernelHandle(read);
     test_support::KernelHandle writer(write);
     SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-    const std::wstring exe = test_support::ExePath();
-    child_ = test_support::ChildProcess::Start(test_support::FolderOf(exe),
-                                               test_support::FileNameOf(exe), nullptr,
-                                               L"--run \"" + dll + L"\"", {.output = writer.get()});
+    child_ = test_support::ChildProcess::Start(folder, exe, nullptr, arguments,
+                                               {.output = writer.get()});
   }
 
   bool started() const { return child_.has_value(); }
@@ -282,6 +345,12 @@ class Reporter {
       out_.Line((finding.found ? "FOUND " : "ok    ") + finding.text);
       if (finding.found) ++found;
     }
+    if (std::any_of(events_.calls.begin(), events_.calls.end(),
+                    [](const CallResult& call) { return call.faulted; })) {
+      const Finding bound = FaultAsTheProgramMeetsIt();
+      out_.Line((bound.found ? "FOUND " : "ok    ") + bound.text);
+      if (bound.found) ++found;
+    }
     if (!events_.calls.empty() && events_.calls.front().faulted)
       return Verdict(kCannotUse,
                      "The open crashed: the program shows the fault and takes no readings.");
@@ -289,6 +358,45 @@ class Reporter {
       return Verdict(0, "Nothing to report: the library does what its interface says.");
     return Verdict(1, std::to_string(found) + (found == 1 ? " thing" : " things") +
                           " to report (FOUND above).");
+  }
+
+  // The fault once more with the library bound at load time, as the program
+  // has it (check-library-bound.exe): the DLLs it brings are loaded before
+  // the start-up code runs, which a late load cannot show.
+  Finding FaultAsTheProgramMeetsIt() {
+    const std::string what = "fault, met as the program meets it (the library bound at load time)";
+    const BoundFolder folder(request_.dll);
+    if (!folder.ok()) return {true, what + ": not checked, no folder for it under %TEMP%"};
+    Run run(folder.path(), L"check-library-bound.exe", L"");
+    if (!run.started()) return {true, what + ": not checked, its checking process did not start"};
+    bool done = false;
+    std::string fault;
+    double last = test_support::NowMs();
+    while (!done && run.child().Running() && test_support::NowMs() - last <= request_.give_up_ms) {
+      for (const auto& line : run.NewLines()) {
+        last = test_support::NowMs();
+        if (line == "done") done = true;
+        if (const auto call = CallFromLine(line); call && call->faulted && fault.empty())
+          fault = call->name + " crashed: " + call->fault;
+      }
+      WaitForSingleObject(run.child().handle(), 20);
+    }
+    for (const auto& line : run.NewLines()) {
+      if (line == "done") done = true;
+      if (const auto call = CallFromLine(line); call && call->faulted && fault.empty())
+        fault = call->name + " crashed: " + call->fault;
+    }
+    if (done && !fault.empty()) return {false, what + ": " + fault + ", shown as above"};
+    if (run.child().Running()) {
+      run.child().Kill();
+      return {true, what + ": it had not returned after " +
+                        std::to_string(static_cast<int>(request_.give_up_ms / 1000)) + " s"};
+    }
+    const auto code = run.child().WaitExit(5000);
+    char text[16];
+    std::snprintf(text, sizeof text, "%08lX", code ? *code : 0ul);
+    return {true, what + ": it ended the process (exit code " + text +
+                      "): the program would vanish the same way, without releasing the sensor"};
   }
 
   int Verdict(int code, const std::string& text) {
