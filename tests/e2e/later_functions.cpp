@@ -15,8 +15,9 @@
 namespace {
 
 // The functions after XP the program may look up: the density ones of 8.1
-// and 10, the awareness ones of Vista on, and Vista's hold on the end of the
-// session.
+// and 10, the awareness ones of Vista on, Vista's hold on the end of the
+// session, and XP SP1's way to take the current folder out of the DLL
+// search (which XP itself lacks).
 constexpr const char* kLater[] = {
     "GetDpiForWindow",
     "GetDpiForMonitor",
@@ -35,6 +36,8 @@ constexpr const char* kLater[] = {
     "IsProcessDPIAware",
     "GetScaleFactorForMonitor",
     "ShutdownBlockReasonCreate",
+    "ShutdownBlockReasonDestroy",
+    "SetDllDirectoryW",
 };
 
 // A line appended to the log beside the program.

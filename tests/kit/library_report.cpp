@@ -3,13 +3,13 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "call_result.h"
 #include "clock.h"
+#include "files.h"
 #include "handles.h"
 #include "library_findings.h"
 #include "paths.h"
@@ -84,8 +84,9 @@ std::string WhereFound(const std::wstring& folder, const std::string& name) {
   if (const UINT n = GetWindowsDirectoryW(system, MAX_PATH);
       n > 0 && n < MAX_PATH && FileExists(std::wstring(system, n) + L"\\" + wide))
     return "in the system";
-  std::string lower = name;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string lower = name;  // ASCII, as DLL names are
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   if (lower.rfind("api-ms-", 0) == 0 || lower.rfind("ext-ms-", 0) == 0)
     return "in the system (a name Windows maps to its own DLLs)";
   wchar_t found[MAX_PATH] = {};
@@ -93,19 +94,6 @@ std::string WhereFound(const std::wstring& folder, const std::string& name) {
       n > 0 && n < MAX_PATH)
     return "on the PATH, at " + Utf8(std::wstring(found, n));
   return {};
-}
-
-// The files of `folder` (no folders), by name.
-std::vector<std::wstring> FilesIn(const std::wstring& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return names;
 }
 
 // A folder of its own under %TEMP% that holds what the program's folder
@@ -118,14 +106,15 @@ class BoundFolder {
     wchar_t temp[MAX_PATH] = {};
     const DWORD n = GetTempPathW(MAX_PATH, temp);
     if (n == 0 || n >= MAX_PATH) return;
-    path_ = std::wstring(temp, n) + L"check-library-" + std::to_wstring(GetCurrentProcessId());
+    path_ = std::wstring(temp, n) + L"check-library-" +
+            test_support::Wide(std::to_string(GetCurrentProcessId()));
     if (!CreateDirectoryW(path_.c_str(), nullptr)) {
       path_.clear();
       return;
     }
     const std::wstring from = test_support::FolderOf(dll);
     constexpr DWORD kLargest = 64u << 20;  // an installer left beside it, say, is not copied
-    for (const std::wstring& name : FilesIn(from)) {
+    for (const std::wstring& name : test_support::FilesIn(from, L"*")) {
       const std::wstring file = from + L"\\" + name;
       WIN32_FILE_ATTRIBUTE_DATA data{};
       if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data) ||
@@ -140,7 +129,8 @@ class BoundFolder {
   }
   ~BoundFolder() {
     if (path_.empty()) return;
-    for (const std::wstring& name : FilesIn(path_)) DeleteFileW((path_ + L"\\" + name).c_str());
+    for (const std::wstring& name : test_support::FilesIn(path_, L"*"))
+      DeleteFileW((path_ + L"\\" + name).c_str());
     RemoveDirectoryW(path_.c_str());
   }
   BoundFolder(const BoundFolder&) = delete;

@@ -17,6 +17,7 @@
 namespace kit {
 namespace {
 
+using test_support::FilesIn;
 using test_support::KernelHandle;
 using test_support::Utf8;
 using test_support::Wide;
@@ -27,20 +28,6 @@ constexpr int kShownFailures = 6;
 
 bool Exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// The files of `dir` whose names match `pattern` (FindFirstFileW's).
-std::vector<std::wstring> FilesIn(const std::wstring& dir, const wchar_t* pattern) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  test_support::FindHandle search(
-      test_support::NullIfInvalid(FindFirstFileW((dir + L"\\" + pattern).c_str(), &found)));
-  if (!search) return names;
-  do {
-    const std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
-  } while (FindNextFileW(search.get(), &found));
-  return names;
 }
 
 // Empties the row's folder of an earlier run, or makes it.

@@ -106,9 +106,10 @@ ask_system "$says_exe" "$work/after.txt"
 expect_settings "after the run, as before it" "$work/before.txt" "$work/after.txt"
 if [ "${SESSION_DESK:-}" = twomonitors ]; then
   # Its own work area and its second monitor: the parts that want them run.
+  # A part no Wine can run says "(Wine does)" in its reason, and stays out.
   expect "on the two-monitor desk every part of every row runs" \
-    "$(grep -m1 'part not run here' "$work/results.lf")" \
-    bash -c '! grep -q "part not run here" "$1"' _ "$work/results.lf"
+    "$(grep 'part not run here' "$work/results.lf" | grep -vm1 '(Wine does)')" \
+    bash -c '! grep "part not run here" "$1" | grep -vq "(Wine does)"' _ "$work/results.lf"
 fi
 if [ ${#older[@]} -gt 0 ]; then
   expect "results.txt says the run is as older Windows" "not there" \
