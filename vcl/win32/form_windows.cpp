@@ -143,7 +143,8 @@ void Win32FormWindows::HoldSessionEnd(WindowHandle form, const String& reason) {
 
 void Win32FormWindows::ReleaseSessionEnd(WindowHandle form) {
   using BlockReasonDestroy = BOOL(WINAPI*)(HWND);
-  static const auto destroy =
+  // Looked up each time: it is asked for once in a session's end at most.
+  const auto destroy =
       Function<BlockReasonDestroy>(GetModuleHandleW(L"user32.dll"), "ShutdownBlockReasonDestroy");
   if (destroy) destroy(ToHwnd(form));
 }

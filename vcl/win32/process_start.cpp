@@ -17,6 +17,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "vcl/win32/handles.h"
@@ -47,16 +48,20 @@ const void* OwnUnwindTables() {
   const auto* base = reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  // An image's section names are cut to eight characters; compared as one
+  // number, which needs no call.
+  std::uint64_t wanted = 0, name = 0;
+  std::memcpy(&wanted, ".eh_fram", sizeof wanted);
   const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
   for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
-    // An image's section names are cut to eight characters.
-    if (std::memcmp(section->Name, ".eh_fram", 8) == 0) return base + section->VirtualAddress;
+    std::memcpy(&name, section->Name, sizeof name);
+    if (name == wanted) return base + section->VirtualAddress;
   }
   return nullptr;
 }
 
 void RegisterOwnUnwindTables() {
-  dwarf_eh_bases bases{};
+  dwarf_eh_bases bases;  // filled in by the unwinder
   if (_Unwind_Find_FDE(reinterpret_cast<void*>(&RegisterOwnUnwindTables), &bases) != nullptr)
     return;
   if (const void* tables = OwnUnwindTables()) __register_frame_info(tables, own_tables_record);
