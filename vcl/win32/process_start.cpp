@@ -61,7 +61,8 @@ const void* OwnUnwindTables() {
 }
 
 void RegisterOwnUnwindTables() {
-  dwarf_eh_bases bases;  // filled in by the unwinder
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the unwinder fills it in
+  dwarf_eh_bases bases;
   if (_Unwind_Find_FDE(reinterpret_cast<void*>(&RegisterOwnUnwindTables), &bases) != nullptr)
     return;
   if (const void* tables = OwnUnwindTables()) __register_frame_info(tables, own_tables_record);
