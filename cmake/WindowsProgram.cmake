@@ -28,7 +28,14 @@ target_link_options(windows_xp INTERFACE
 #     (exceptions still get what they need); the runtime replacements are in
 #     vcl/win32/lean_runtime.cpp;
 #   reproducible: no link time in the header, and source and build folders
-#     written as "." wherever the compiler would record them.
+#     written as "." wherever the compiler would record them;
+#   not DEP-compatible (no NX_COMPAT, which both linkers set by default): an
+#     old sensor library may run code from data pages (an old ATL window's
+#     thunks, a packer), and where Windows leaves DEP to the program (OptIn,
+#     the desktop's default) it then runs as it did for the programs it was
+#     made for; a DEP-compatible exe also turns off the ATL thunk emulation.
+#     The program reads nothing from outside but the sensor, so DEP would
+#     guard little here.
 add_library(windows_program INTERFACE)
 target_link_libraries(windows_program INTERFACE windows_xp)
 target_compile_options(windows_program INTERFACE
@@ -36,4 +43,4 @@ target_compile_options(windows_program INTERFACE
   -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 target_link_options(windows_program INTERFACE
   -static $<$<CONFIG:Release,MinSizeRel>:-s> -Wl,--gc-sections
-  -Wl,--no-insert-timestamp)
+  -Wl,--no-insert-timestamp -Wl,--disable-nxcompat)

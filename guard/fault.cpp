@@ -25,6 +25,25 @@ constexpr NamedFault kNamedFaults[] = {
 };
 
 constexpr std::uint32_t kAccessViolationCode = 0xC0000005;
+// STATUS_FLOAT_MULTIPLE_FAULTS and _TRAPS: SSE's, one code for every cause.
+constexpr std::uint32_t kSseFaultCodes[] = {0xC00002B4, 0xC00002B5};
+
+// The cause of an SSE fault, named as the x87 one is: the first of MXCSR's
+// flags whose exception is unmasked, in the order the processor checks them
+// (invalid and denormal operands before the result's zero divide, overflow,
+// underflow and inexact). Null if no flag says.
+const wchar_t* SseFaultName(std::uint32_t mxcsr) {
+  constexpr const wchar_t* kByFlag[] = {
+      L"Invalid floating point operation",  // invalid operation
+      L"Invalid floating point operation",  // denormal operand, as x87's
+      L"Floating point division by zero",  L"Floating point overflow", L"Floating point underflow",
+      L"Invalid floating point operation",  // inexact result, as x87's
+  };
+  const std::uint32_t unmasked = mxcsr & ~(mxcsr >> 7);
+  for (unsigned flag = 0; flag < 6; ++flag)
+    if (unmasked & (1u << flag)) return kByFlag[flag];
+  return nullptr;
+}
 
 }  // namespace
 
@@ -35,6 +54,10 @@ vcl::String Hex8(std::uint32_t value) {
 }
 
 void RaiseFault(const HardwareFault& fault) {
+  for (const std::uint32_t code : kSseFaultCodes) {
+    if (code != fault.code || !fault.hasMxcsr) continue;
+    if (const wchar_t* name = SseFaultName(fault.mxcsr)) throw EExternal(name);
+  }
   for (const NamedFault& named : kNamedFaults) {
     if (named.code != fault.code) continue;
     vcl::String message = named.message;

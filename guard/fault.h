@@ -26,6 +26,9 @@ struct HardwareFault {
   bool hasAccess = false;
   std::uint32_t accessKind = 0;
   std::uint32_t accessAddress = 0;
+  // An SSE fault: MXCSR as the fault left it, its flags the cause.
+  bool hasMxcsr = false;
+  std::uint32_t mxcsr = 0;
   // A stack overflow whose guard page could not be put back: the next one
   // ends the process, and the text says so.
   bool stackGuardLost = false;

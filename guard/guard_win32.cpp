@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "guard/fault.h"
 #include "guard/guard.h"
@@ -130,6 +131,8 @@ struct GuardFrame {
   void* jump[5];               // for __builtin_setjmp
   EXCEPTION_RECORD record;     // written by the handler
   ProgramState program;        // the floating-point state from before the call
+  std::uint32_t faultMxcsr;    // MXCSR as the fault left it, if the handler saw it
+  bool hasFaultMxcsr;
 };
 
 // CallKeepingState's offsets.
@@ -152,12 +155,19 @@ void SetChainHead(Registration* head) {
 // Of external linkage, so that the link map names it: the release's check
 // looks for it in a SafeSEH table, should the exe ever have one.
 extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, void* establisher,
-                                                      CONTEXT*, void*) {
+                                                      CONTEXT* context, void*) {
   if (record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) {
     return ExceptionContinueSearch;
   }
   auto* frame = static_cast<GuardFrame*>(establisher);
   frame->record = *record;
+  // An SSE fault's cause is in MXCSR's flags, saved in the context's FXSAVE
+  // image (MXCSR at byte 24).
+  frame->hasFaultMxcsr =
+      context != nullptr &&
+      (context->ContextFlags & CONTEXT_EXTENDED_REGISTERS) == CONTEXT_EXTENDED_REGISTERS;
+  if (frame->hasFaultMxcsr)
+    std::memcpy(&frame->faultMxcsr, context->ExtendedRegisters + 24, sizeof frame->faultMxcsr);
   if (record->ExceptionCode == kStackOverflowCode) {
     // This runs on the last few KB of the stack, too few for an unwind (it
     // overflows again under Wine, and that is fatal): drop the library's
@@ -211,9 +221,12 @@ bool RearmStackGuard() {
 }
 
 // Out of line: the path without a fault stays short.
-[[noreturn]] __attribute__((noinline)) void RaiseRecorded(const EXCEPTION_RECORD& r,
+[[noreturn]] __attribute__((noinline)) void RaiseRecorded(const GuardFrame& frame,
                                                           bool stackGuardLost) {
+  const EXCEPTION_RECORD& r = frame.record;
   HardwareFault fault;
+  fault.hasMxcsr = frame.hasFaultMxcsr;
+  fault.mxcsr = frame.faultMxcsr;
   fault.stackGuardLost = stackGuardLost;
   fault.code = r.ExceptionCode;
   fault.address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(r.ExceptionAddress));
@@ -253,7 +266,7 @@ __attribute__((noinline)) void RunGuarded(PackedCall& call) {
   if (call.record) call.record->returned = false;
   PutBackAfterFault(frame.program);
   const bool overflow = frame.record.ExceptionCode == kStackOverflowCode;
-  RaiseRecorded(frame.record, overflow && !RearmStackGuard());
+  RaiseRecorded(frame, overflow && !RearmStackGuard());
 }
 
 }  // namespace guard

@@ -54,9 +54,11 @@ void TApplication::Run() {
   const ShowCommand asked = backend_.System().LaunchShowCommand();
   MainForm->Show(asked == ShowCommand::Default ? ShowCommand::Normal : asked);
   // The flag, checked after every event, ends the loop even when a message
-  // loop inside a foreign call has taken the quit message.
+  // loop inside a foreign call has taken the quit message. A quit the
+  // program did not post (a library's helper window, another program) is
+  // dropped: only the close sequence ends the program, with the release.
   while (!terminated_) {
-    if (!backend_.System().HandleMessage()) terminated_ = true;
+    if (backend_.System().HandleMessage() == System::Handled::NothingLeft) terminated_ = true;
   }
 }
 

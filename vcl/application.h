@@ -73,6 +73,9 @@ class TApplication : public TComponent {
   // The one form whose close waits for the outermost handler to finish (the
   // program has one form); set again, the new one replaces it.
   void SetFormToCloseLater(TForm& form) { formToCloseLater_ = &form; }
+  void DropFormToCloseLater(TForm& form) {
+    if (formToCloseLater_ == &form) formToCloseLater_ = nullptr;
+  }
 
   TForm* MainForm = nullptr;
 

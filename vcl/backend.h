@@ -66,6 +66,9 @@ class FormSink {
   virtual bool SessionEndAsked() = 0;
   // Windows ends the session: the process is ended once this returns.
   virtual void SessionEnding() = 0;
+  // The session does not end after all (WM_ENDSESSION saying no): a
+  // program refused, or the user cancelled.
+  virtual void SessionEndCancelled() = 0;
   // The system changed a setting (WM_SETTINGCHANGE); area: the section it
   // names, such as "intl", or empty if none. A view of the system's own
   // text: nothing is allocated on the way.
@@ -142,6 +145,8 @@ class FormWindows {
   // The end of the session is held back, for this reason, which the system
   // shows the user where it can (Windows Vista on). It goes with the window.
   virtual void HoldSessionEnd(WindowHandle form, const String& reason) = 0;
+  // The end of the session is no longer held back.
+  virtual void ReleaseSessionEnd(WindowHandle form) = 0;
   // The density of the monitor the window is on.
   virtual int PixelsPerInch(WindowHandle form) = 0;
   // The title bar's and the taskbar's icons, the images drawn for this density.
@@ -200,11 +205,16 @@ class System {
   // button of its own and asking for the front.
   virtual void ShowErrorBox(WindowHandle owner, const String& text) = 0;
   virtual void Sleep(unsigned milliseconds) = 0;
-  // Dispatches the next event, waiting for one if need be; false at the quit
-  // message (simulated: when nothing is left to happen).
-  virtual bool HandleMessage() = 0;
-  // Asks the loop to end: HandleMessage answers false when it comes to the
-  // quit (on Win32 the quit message, which a foreign loop may take instead).
+  // What HandleMessage met.
+  enum class Handled {
+    Dispatched,
+    Quit,         // the quit message, whoever posted it
+    NothingLeft,  // simulated: nothing is left to happen
+  };
+  // Dispatches the next event, waiting for one if need be.
+  virtual Handled HandleMessage() = 0;
+  // Asks the loop to end: HandleMessage answers Quit when it comes to the
+  // quit message (which a foreign loop may take instead).
   virtual void Quit() = 0;
 
  protected:

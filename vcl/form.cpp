@@ -136,6 +136,7 @@ void TForm::ClientSizeChanged(int clientWidth, int clientHeight) {
 }
 
 void TForm::CloseRequested() {
+  if (App().InForeignCall()) userClosedInCall_ = true;
   Close();
 }
 
@@ -144,15 +145,28 @@ void TForm::CloseRequested() {
 // the call is below this handler on the stack, and the library may not be
 // entered again while it runs. So the end is held back,
 // with a reason for Windows to show, and the close runs as soon as the call
-// has returned; the program then ends by itself. Outside a call it may end:
+// has returned; the program then ends by itself, unless Windows says
+// meanwhile that the session goes on (SessionEndCancelled). Outside a call
+// it may end:
 // WM_ENDSESSION runs the close.
 bool TForm::SessionEndAsked() {
   if (!App().InForeignCall()) return true;
   App().Dispatch([this] {
     Backend().Forms().HoldSessionEnd(handle_, description_.SessionEndReason);
+    sessionEndHeld_ = true;
     Close();
   });
   return false;
+}
+
+// Windows says the session goes on (another program refused, or the user
+// cancelled the end this program held back): the hold is taken back, and
+// the close it asked for is dropped, unless the user asked for one too.
+void TForm::SessionEndCancelled() {
+  if (!sessionEndHeld_) return;
+  sessionEndHeld_ = false;
+  Backend().Forms().ReleaseSessionEnd(handle_);
+  if (!userClosedInCall_) App().DropFormToCloseLater(*this);
 }
 
 // Windows ends the process as soon as this returns, so the close sequence

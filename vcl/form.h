@@ -64,6 +64,7 @@ class TForm : public TComponent, private FormSink {
   void CloseRequested() override;
   bool SessionEndAsked() override;
   void SessionEnding() override;
+  void SessionEndCancelled() override;
   void SystemSettingChanged(std::wstring_view area) override;
   void PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) override;
   void ColorsChanged() override;
@@ -93,6 +94,8 @@ class TForm : public TComponent, private FormSink {
   bool rescaling_ = false;    // a change of density is placing the window
   bool onResizeRan_ = false;  // from then on only a new size runs it again
   bool onCloseRunning_ = false;
+  bool sessionEndHeld_ = false;  // held back inside a call, the close to follow it
+  bool userClosedInCall_ = false;
   void* heldBy_ = nullptr;  // ClearWhenFreed's variable, and how it is cleared
   void (*clearHeldBy_)(void*) = nullptr;
 };

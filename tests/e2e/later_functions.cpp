@@ -17,7 +17,9 @@ namespace {
 // The functions after XP the program may look up: the density ones of 8.1
 // and 10, the awareness ones of Vista on, Vista's hold on the end of the
 // session and its buffered paint, 7 SP1's policy for faults in window
-// procedures called back, and the icon loader of Vista's Common Controls.
+// procedures called back, the icon loader of Vista's Common Controls, and XP
+// SP1's way to take the current folder out of the DLL search (which XP itself
+// lacks).
 constexpr const char* kLater[] = {
     "GetDpiForWindow",
     "GetDpiForMonitor",
@@ -43,6 +45,8 @@ constexpr const char* kLater[] = {
     "BufferedPaintUnInit",
     "BeginBufferedPaint",
     "EndBufferedPaint",
+    "ShutdownBlockReasonDestroy",
+    "SetDllDirectoryW",
 };
 
 // A line appended to the log beside the program.

@@ -146,11 +146,20 @@ void SessionEndInLoopingRead(Session& s, const std::function<bool()>& end) {
   const Loop read = WaitLoopEnd(s, "get_temp", 5000);
   s.report.Expect(read.end > asked, "the end of the session came inside the get_temp's loop",
                   Ms(read.end - asked) + " before its end");
-  s.report.Require(s.WaitCalls("unload_kelvra", 1, 5000), "the program releases the sensor");
-  const double unloaded = s.Calls("unload_kelvra")[0].ms;
-  s.report.Expect(unloaded >= read.end, "the release follows the read (the fake's log)",
-                  Ms(unloaded - read.end) + " after its loop ended");
-  ExpectPauseFrom(s, unloaded, unloaded, L"un load Ok");
+  // Windows told the program at once that the session goes on (WM_ENDSESSION
+  // saying no, after its refusal): it reads on, and releases at the close.
+  const bool next = WaitUntil(
+      [&] {
+        const auto loops = LoopsIn(s.Calls(), "get_temp");
+        return loops.size() >= 2 && loops[1].end > 0;
+      },
+      5000, 5);
+  s.report.Require(next, "the next get_temp runs after the call: the program goes on");
+  s.report.Expect(s.Calls("unload_kelvra").empty(), "no release before the user's close",
+                  s.Calls("unload_kelvra").empty() ? "" : s.Calls("unload_kelvra")[0].line);
+  s.report.Expect(s.Title() == L"load Ok", "the title still reads \"load Ok\"", Quoted(s.Title()));
+  CloseThroughPause(s, L"un load Ok", false);
+  s.report.Expect(s.Calls("unload_kelvra").size() == 1, "unload_kelvra was called once");
 }
 
 void CloseWithLoopingRelease(Session& s) {

@@ -48,8 +48,8 @@ void HandlersInLoopingRead(Session& s);
 void HandlersInMmxLoop(Session& s);
 
 // Windows asks to end the session inside a get_temp's loop (`end` asks it,
-// true when the program refused): the release follows the read, then the
-// pause, and the program exits with 0 by itself.
+// true when the program refused), then says it goes on: the program reads
+// on, and the user's close releases the sensor once.
 void SessionEndInLoopingRead(Session& s, const std::function<bool()>& end);
 
 // The user closes with the poll armed and the release runs a loop: ticks

@@ -1,12 +1,17 @@
 #include "row_cases.h"
 
+#include <windows.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "clock.h"
 #include "density.h"
 #include "desktop.h"
 #include "handle_steps.h"
+#include "handles.h"
 #include "launch_steps.h"
 #include "layout_steps.h"
 #include "loop_steps.h"
@@ -87,6 +92,78 @@ std::vector<std::wstring> LabelThenReadings(const std::vector<unsigned>& tenths)
   for (const unsigned reading : tenths) texts.push_back(Shown(reading));
   return texts;
 }
+// Whether DEP keeps data from running in the program's process, as the
+// system says (XP SP3 and later); nothing where it cannot say.
+std::optional<bool> DepOnFor(HANDLE process) {
+  constexpr DWORD kDepEnabled = 1;  // PROCESS_DEP_ENABLE, which the XP headers hide
+  using GetPolicy = BOOL(WINAPI*)(HANDLE, LPDWORD, PBOOL);
+  static const auto get = SystemFunction<GetPolicy>(L"kernel32.dll", "GetProcessDEPPolicy");
+  DWORD flags = 0;
+  BOOL permanent = FALSE;
+  if (!get || !get(process, &flags, &permanent)) return std::nullopt;
+  return (flags & kDepEnabled) != 0;
+}
+
+// Whether this system takes the current folder out of the DLL search order
+// for SetDllDirectoryW(L"") (Windows does, from XP SP1), tried in the probe's
+// own process with `dir` current, which holds `name`; put back after.
+bool SystemDropsCurrentFolder(const std::wstring& dir, const wchar_t* name) {
+  using SetDirectory = BOOL(WINAPI*)(LPCWSTR);
+  static const auto set = SystemFunction<SetDirectory>(L"kernel32.dll", "SetDllDirectoryW");
+  if (!set) return false;
+  wchar_t before[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, before);
+  SetCurrentDirectoryW(dir.c_str());
+  set(L"");
+  // As a data file: found as a DLL is, but none of its code runs.
+  const HMODULE found = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  set(nullptr);
+  SetCurrentDirectoryW(before);
+  if (found) FreeLibrary(found);
+  return found == nullptr;
+}
+
+// The system's DEP policy: whether it puts DEP on for programs that did not
+// ask for it (AlwaysOn, OptOut); false where it leaves it to them or cannot say.
+bool DepForcedBySystem() {
+  using GetPolicy = int(WINAPI*)();
+  static const auto get = SystemFunction<GetPolicy>(L"kernel32.dll", "GetSystemDEPPolicy");
+  const int policy = get ? get() : -1;
+  return policy == 1 || policy == 3;
+}
+
+void DataPageCodeInRead(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  const std::optional<bool> dep = DepOnFor(s.program().handle());
+  s.report.Note(std::string("the system says DEP is ") +
+                (dep ? (*dep ? "on" : "off") : "(not said)") + " for the program");
+  if (DepForcedBySystem()) {
+    // The system runs every program with DEP: the library's code cannot
+    // run, and its fault is the guard's to show.
+    s.report.PartNotRunHere(
+        "DEP is on for every program here, so the library's data-page code "
+        "cannot run; its fault is shown instead");
+    DismissErrorBox(s, BoxText([](const Session& session) {
+                      const auto logged = session.Calls("data_code");
+                      const std::wstring at = logged.empty() || logged[0].answer.size() < 2
+                                                  ? L"(no data_code line in the fake's log)"
+                                                  : Wide(logged[0].answer[1]);
+                      return L"Access violation at address " + at +
+                             L" in module ''. Execution of address " + at;
+                    }),
+                    5000);
+    CloseAndExpectExit(s);
+    return;
+  }
+  ExpectLabelTexts(s, LabelThenReadings({235}), 6000);
+  const auto ran = s.Calls("data_code");
+  s.report.Expect(
+      !ran.empty() && ran.size() >= 2 && ran[1].answer == std::vector<std::string>{"ran"},
+      "the library ran the code it wrote to a data page (the fake's log)",
+      ran.empty() ? "never called" : ran.back().line);
+  CloseAndExpectExit(s);
+}
+
 const std::vector<std::string> kEveryExport = {"load_kelvra", "get_temp", "unload_kelvra"};
 
 // What the fake's log shows of a habit: its lines for which calls, and what they hold.
@@ -125,7 +202,7 @@ RowCase MxcsrHabit(const std::string& mxcsr) {
 }
 
 // The end of the session asked by the messages Windows sends: the program
-// refuses it inside the call (and so Windows tells it the end is off).
+// refuses it inside the call, and Windows then tells it the end is off.
 bool EndSessionRefused(Session& s) {
   DWORD_PTR agreed = 1;
   const bool answered = SendMessageTimeoutW(s.form(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
@@ -356,6 +433,7 @@ RowCase MakeRow(Row row) {
                 CloseAndExpectExit(s);
               }};
     case Row::fault_in_open:
+    case Row::fault_in_open_runtime_dlls:
       return {.script = "load fault\n", .steps = [](Session& s) {
                 s.Start();
                 DismissErrorBox(s, LibraryWriteFault(), 15000);
@@ -405,6 +483,7 @@ RowCase MakeRow(Row row) {
                 CloseAndExpectExit(s);
               }};
     case Row::fault_in_unload:
+    case Row::fault_in_unload_runtime_dlls:
       return {.script = "unload fault\n", .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
                 s.Close();
@@ -415,6 +494,23 @@ RowCase MakeRow(Row row) {
                                 Quoted(s.Title()));
                 ExpectExitAfter(s, pressed);
               }};
+    // Every read leaves a WM_QUIT the program did not post: it is dropped,
+    // the readings go on, and the user's close releases the sensor once.
+    case Row::stray_quit_in_read:
+      return {
+          .script = "temp_quit\ntemp 1 235 0\ntemp 1 240 0\n", .steps = [](Session& s) {
+            StartAndExpectTitle(s, L"load Ok");
+            ExpectLabelTexts(s, LabelThenReadings({235, 240}), 6000);
+            s.report.Require(s.program().Running(), "the program runs on after the quits");
+            const auto quits = s.Calls("posted_quit");
+            s.report.Expect(quits.size() >= 2 &&
+                                quits[0].args == std::vector<std::string>{"get_temp"} &&
+                                quits[0].answer == std::vector<std::string>{"1"},
+                            "each read posted a quit through its helper window (the fake's log)",
+                            quits.empty() ? "none posted" : quits.back().line);
+            CloseThroughPause(s, L"un load Ok", false);  // and the exit, code 0
+            s.report.Expect(s.Calls("unload_kelvra").size() == 1, "unload_kelvra was called once");
+          }};
     case Row::close_in_looping_read:
       return {.script = "temp 1 235 0\ntemp_pump 1500\n", .steps = CloseDuringLoopingRead};
     case Row::looping_release:
@@ -459,6 +555,7 @@ RowCase MakeRow(Row row) {
       return {.script = "fpu 0x007F calls\nmxcsr 0x9FC0 calls\ntemp 1 235 0\ntemp_pump 1500\n",
               .steps = HandlersInLoopingRead};
     case Row::stack_overflow_twice:
+    case Row::stack_overflow_twice_runtime_dlls:
       return {.script = "temp fault stack\nunload fault stack\n", .steps = [](Session& s) {
                 // The second overflow, in the release, is caught as the first was.
                 ExpectFaultInTickShown(s, "fault stack", L"Stack overflow");
@@ -577,6 +674,34 @@ RowCase MakeRow(Row row) {
                 s.report.Expect(unused, "the working folder's library is never called");
                 CloseThroughPause(s, L"un load Ok", true);
               }};
+    // The library loads a helper by its bare name, and the only one is in
+    // the folder the program was started from: it is not taken from there.
+    case Row::helper_in_working_folder:
+      return {.script = "temp_load_helper\ntemp 1 235 0\n", .steps = [](Session& s) {
+                const std::wstring work = MoveProgramTo(s, L"Helfer \u6E29\u5EA6");
+                // The working folder's kelvralib.dll (MoveProgramTo), once more as the helper.
+                s.report.Require(CopyFileW((work + L"\\kelvralib.dll").c_str(),
+                                           (work + L"\\kelvra_helper.dll").c_str(), TRUE) != 0,
+                                 "a kelvra_helper.dll is in the working folder");
+                const bool dropped = SystemDropsCurrentFolder(work, L"kelvra_helper.dll");
+                StartAndExpectTitle(s, L"load Ok", {.working_dir = work});
+                ExpectFirstReading(s, Shown(235));
+                const auto helper = s.Calls("helper");
+                if (!dropped) {
+                  s.report.PartNotRunHere(
+                      "this system keeps the current folder in the DLL search order after "
+                      "SetDllDirectoryW(\"\") (Wine does), so where the helper is taken from "
+                      "shows nothing of the program");
+                  CloseThroughPause(s, L"un load Ok", false);
+                  return;
+                }
+                s.report.Expect(
+                    !helper.empty() && helper[0].answer == std::vector<std::string>{"missing"},
+                    "the library finds no kelvra_helper.dll: the working folder is "
+                    "not searched (the fake's log)",
+                    helper.empty() ? "never loaded" : helper[0].line);
+                CloseThroughPause(s, L"un load Ok", false);
+              }};
     case Row::text_placement:
       return {.script = kFixedReading, .steps = [](Session& s) {
                 StartAndExpectTitle(s, L"load Ok");
@@ -663,6 +788,7 @@ RowCase MakeRow(Row row) {
     case Row::open_fails_255:
       return OpenFails(255);
     case Row::fault_in_tick:
+    case Row::fault_in_tick_runtime_dlls:
       return TickFault("fault", LibraryWriteFault());
     case Row::fault_in_own_window_open:
       return FaultInOwnWindow("load_kelvra");
@@ -673,7 +799,15 @@ RowCase MakeRow(Row row) {
     case Row::privileged_in_tick:
       return TickFault("fault privileged", L"Privileged instruction");
     case Row::divzero_in_tick:
+    case Row::divzero_in_tick_runtime_dlls:
       return TickFault("fault divzero", L"Division by zero");
+    // An old library that runs code from a data page runs, where the system
+    // leaves DEP to the program (the exe is not marked DEP-compatible).
+    case Row::data_page_code_in_read:
+      return {.script = "temp_data_code\ntemp 1 235 0\n", .steps = DataPageCodeInRead};
+    // Named by the cause MXCSR's flags show, as the x87's faults are.
+    case Row::sse_divzero_in_tick:
+      return TickFault("fault ssediv", L"Floating point division by zero");
     case Row::registers_changed:
     case Row::registers_changed_cdecl:
       return Habit(std::string("regs\n") + kThreeReadings, kRegistersChanged);

@@ -80,9 +80,11 @@ inline constexpr RowFacts kRows[] = {
 #undef ROWS_SKIP_NEED
 #undef ROWS_SKIP_LIBRARY
 
-// The scripted fake, in either convention: it answers from a script and logs.
+// The scripted fake, in either convention or with its runtime as DLLs: it
+// answers from a script and logs.
 inline bool IsFake(Library library) {
-  return library == Library::STDCALL_FAKE || library == Library::CDECL_FAKE;
+  return library == Library::STDCALL_FAKE || library == Library::CDECL_FAKE ||
+         library == Library::RUNTIME_DLLS_FAKE;
 }
 
 }  // namespace rows

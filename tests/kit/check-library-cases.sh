@@ -8,13 +8,18 @@
 # report opens no window.
 #
 #   check-library-cases.sh STATE_DIR WORK_DIR CHECKER_EXE STAND_IN_DLL \
-#                          FAKE_DLL FAKE_CDECL_DLL PARTIAL_DLL [DLL64]
+#                          FAKE_DLL FAKE_CDECL_DLL PARTIAL_DLL RUNTIME_DLLS_DLL [DLL64]
+#
+# RUNTIME_DLLS_DLL is the fake that imports libgcc's and libstdc++'s DLLs,
+# which lie beside it: the library runtime_dlls has them beside it too,
+# runtime_dlls_alone has not.
 #
 # Without DLL64 (no compiler for x64) that case is skipped.
 set -uo pipefail
-[ $# -ge 7 ] || { echo "usage: $0 STATE WORK CHECKER STAND_IN FAKE FAKE_CDECL PARTIAL [DLL64]" >&2; exit 2; }
+[ $# -ge 8 ] || { echo "usage: $0 STATE WORK CHECKER STAND_IN FAKE FAKE_CDECL PARTIAL RUNTIME_DLLS [DLL64]" >&2; exit 2; }
 state=$1 work=$2 checker=$3
-declare -A library=([stand_in]=$4 [fake]=$5 [fake_cdecl]=$6 [partial]=$7 [dll64]=${8:-})
+declare -A library=([stand_in]=$4 [fake]=$5 [fake_cdecl]=$6 [partial]=$7 [runtime_dlls]=$8
+  [runtime_dlls_alone]=$8 [dll64]=${9:-})
 here=$(dirname "$0")
 # shellcheck source=SCRIPTDIR/../support/checks.sh
 source "$here/../support/checks.sh"
@@ -42,7 +47,7 @@ cases=(
   "message_loop|fake|temp_pump 100|1|FOUND message loop: get_temp took messages|!load_kelvra took"
   "failed_read|fake|temp 1 235 0\ntemp 0 999 0\ntemp 2 999 0\ntemp 1 5 0|1|get_temp(0) #1      status 1|shows \"23.5\"|get_temp(0) #2      status 0|get_temp(0) #3      status 2|the label keeps its text|shows \"0.5\"|FOUND get_temp failed (answered other than 1) in 2 of 10 reads|1 thing to report (FOUND above)."
   "slow_read|fake|temp 1 235 0\ntemp 1 235 600\ntemp 1 235 0|1|FOUND time: the longest call was get_temp, |; the window answers nothing while a call runs|1 thing to report (FOUND above)."
-  "fault_in_read|fake|temp 1 235 0\ntemp fault|1|get_temp(0) #2      crashed after|FOUND fault: get_temp crashed: Access violation at address|in module 'kelvralib.dll'. Write of|!get_temp(0) #3|unload_kelvra()     status 1"
+  "fault_in_read|fake|temp 1 235 0\ntemp fault|1|get_temp(0) #2      crashed after|FOUND fault: get_temp crashed: Access violation at address|in module 'kelvralib.dll'. Write of|!get_temp(0) #3|unload_kelvra()     status 1|ok    fault, met as the program meets it (the library bound at load time): get_temp crashed"
   "open_fails|fake|load 0|1|FOUND load_kelvra answered 0 (not 1)|!get_temp(0)|unload_kelvra()"
   "no_library|none||2|There is no kelvralib.dll at"
   "not_a_library|text||2|kelvralib.dll is not a Windows library"
@@ -51,6 +56,9 @@ cases=(
   "missing_export|partial||2|kelvralib.dll lacks get_temp, which the program calls"
   "fault_in_open|fake|load fault|2|load_kelvra(888)    crashed after|Access violation|The open crashed"
   "privileged_in_open|fake|load fault privileged|2|crashed after|Privileged instruction|The open crashed"
+  "runtime_dlls_beside|runtime_dlls|temp 1 235 0\ntemp fault|1|DLLs it imports:|  libgcc_s_dw2-1.dll: beside it|  libstdc++-6.dll: beside it|  KERNEL32.dll: in the system|FOUND fault: get_temp crashed: Access violation|ok    fault, met as the program meets it (the library bound at load time): get_temp crashed: Access violation"
+  "runtime_dll_missing|runtime_dlls_alone||2|  libgcc_s_dw2-1.dll: missing, neither beside it nor in the system nor on the PATH: Windows would refuse to start the program|Windows could not load kelvralib.dll"
+  "sse_fault_in_read|fake|temp 1 235 0\ntemp fault ssediv|1|FOUND fault: get_temp crashed: Floating point division by zero|!External exception"
   "ends_process|fake|temp 1 235 0\ntemp exit|2|kelvralib.dll ended the process (exit code 1) inside get_temp|without releasing the sensor"
   "never_returns|fake|temp 1 235 0\ntemp hang|2|kelvralib.dll had not returned inside get_temp after 30 s"
 )
@@ -67,6 +75,7 @@ for entry in "${cases[@]}"; do
   dir=$work/$name
   mkdir -p "$dir"
   cp "$checker" "$dir/check-library.exe"
+  cp "$(dirname "$checker")/check-library-bound.exe" "$dir/"
   cp "$here/check-library.cmd" "$dir/"
   named=() place=$dir
   if [ "${lib#*@}" != "$lib" ]; then
@@ -85,6 +94,11 @@ for entry in "${cases[@]}"; do
         continue
       fi
       cp "${library[$lib]}" "$place/kelvralib.dll"
+      if [ "$lib" = runtime_dlls ]; then
+        for companion in "$(dirname "${library[$lib]}")"/*.dll; do
+          [ "$(basename "$companion")" = kelvralib.dll ] || cp "$companion" "$place/"
+        done
+      fi
       ;;
   esac
   [ -z "$script" ] || printf '%b\n' "$script" >"$dir/kelvra_script.txt"

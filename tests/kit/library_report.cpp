@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "call_result.h"
 #include "clock.h"
+#include "files.h"
 #include "handles.h"
 #include "library_findings.h"
 #include "paths.h"
@@ -64,20 +67,100 @@ std::string RefusedByHeaders(const std::wstring& dll) {
   return {};
 }
 
+bool FileExists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Where Windows finds a DLL the library imports, when it starts the program
+// beside the library: beside it first, then in the system's folders, then on
+// PATH; empty where it finds none.
+std::string WhereFound(const std::wstring& folder, const std::string& name) {
+  const std::wstring wide = test_support::Wide(name);
+  if (FileExists(folder + L"\\" + wide)) return "beside it";
+  wchar_t system[MAX_PATH] = {};
+  if (const UINT n = GetSystemDirectoryW(system, MAX_PATH);
+      n > 0 && n < MAX_PATH && FileExists(std::wstring(system, n) + L"\\" + wide))
+    return "in the system";
+  if (const UINT n = GetWindowsDirectoryW(system, MAX_PATH);
+      n > 0 && n < MAX_PATH && FileExists(std::wstring(system, n) + L"\\" + wide))
+    return "in the system";
+  std::string lower = name;  // ASCII, as DLL names are
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (lower.rfind("api-ms-", 0) == 0 || lower.rfind("ext-ms-", 0) == 0)
+    return "in the system (a name Windows maps to its own DLLs)";
+  wchar_t found[MAX_PATH] = {};
+  if (const DWORD n = SearchPathW(nullptr, wide.c_str(), nullptr, MAX_PATH, found, nullptr);
+      n > 0 && n < MAX_PATH)
+    return "on the PATH, at " + Utf8(std::wstring(found, n));
+  return {};
+}
+
+// A folder of its own under %TEMP% that holds what the program's folder
+// would: check-library-bound.exe in the program's place, the library as
+// kelvralib.dll, and the files beside the library (its DLLs, its settings).
+// Removed with everything in it when it goes.
+class BoundFolder {
+ public:
+  explicit BoundFolder(const std::wstring& dll) {
+    wchar_t temp[MAX_PATH] = {};
+    const DWORD n = GetTempPathW(MAX_PATH, temp);
+    if (n == 0 || n >= MAX_PATH) return;
+    path_ = std::wstring(temp, n) + L"check-library-" +
+            test_support::Wide(std::to_string(GetCurrentProcessId()));
+    if (!CreateDirectoryW(path_.c_str(), nullptr)) {
+      path_.clear();
+      return;
+    }
+    const std::wstring from = test_support::FolderOf(dll);
+    constexpr DWORD kLargest = 64u << 20;  // an installer left beside it, say, is not copied
+    for (const std::wstring& name : test_support::FilesIn(from, L"*")) {
+      const std::wstring file = from + L"\\" + name;
+      WIN32_FILE_ATTRIBUTE_DATA data{};
+      if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data) ||
+          data.nFileSizeHigh != 0 || data.nFileSizeLow > kLargest)
+        continue;
+      CopyFileW(file.c_str(), (path_ + L"\\" + name).c_str(), FALSE);
+    }
+    const std::wstring own = test_support::FolderOf(test_support::ExePath());
+    ok_ = CopyFileW(dll.c_str(), (path_ + L"\\kelvralib.dll").c_str(), FALSE) &&
+          CopyFileW((own + L"\\check-library-bound.exe").c_str(),
+                    (path_ + L"\\check-library-bound.exe").c_str(), FALSE);
+  }
+  ~BoundFolder() {
+    if (path_.empty()) return;
+    for (const std::wstring& name : test_support::FilesIn(path_, L"*"))
+      DeleteFileW((path_ + L"\\" + name).c_str());
+    RemoveDirectoryW(path_.c_str());
+  }
+  BoundFolder(const BoundFolder&) = delete;
+  BoundFolder& operator=(const BoundFolder&) = delete;
+
+  bool ok() const { return ok_; }
+  const std::wstring& path() const { return path_; }
+
+ private:
+  std::wstring path_;
+  bool ok_ = false;
+};
+
 // The checking process and what it has said so far.
 class Run {
  public:
-  explicit Run(const std::wstring& dll) {
+  // check-library.exe --run DLL: the library loaded late.
+  explicit Run(const std::wstring& dll)
+      : Run(test_support::FolderOf(test_support::ExePath()),
+            test_support::FileNameOf(test_support::ExePath()), L"--run \"" + dll + L"\"") {}
+
+  Run(const std::wstring& folder, const std::wstring& exe, const std::wstring& arguments) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE read = nullptr, write = nullptr;
     if (!CreatePipe(&read, &write, &inherit, 0)) return;
     read_ = test_support::KernelHandle(read);
     test_support::KernelHandle writer(write);
     SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-    const std::wstring exe = test_support::ExePath();
-    child_ = test_support::ChildProcess::Start(test_support::FolderOf(exe),
-                                               test_support::FileNameOf(exe), nullptr,
-                                               L"--run \"" + dll + L"\"", {.output = writer.get()});
+    child_ = test_support::ChildProcess::Start(folder, exe, nullptr, arguments,
+                                               {.output = writer.get()});
   }
 
   bool started() const { return child_.has_value(); }
@@ -133,6 +216,7 @@ class Reporter {
               test_support::Quoted(facts_.decimalSeparator));
     if (const std::string refused = RefusedByHeaders(request_.dll); !refused.empty())
       return Verdict(kCannotUse, refused);
+    ReportImports();
     Run run(request_.dll);
     if (!run.started())
       return Verdict(kCannotUse, "check-library.exe could not start its checking process.");
@@ -141,6 +225,21 @@ class Reporter {
   }
 
  private:
+  // The DLLs the library needs before it can load, and where each is found.
+  void ReportImports() {
+    const std::wstring folder = test_support::FolderOf(request_.dll);
+    out_.Line("");
+    out_.Line("DLLs it imports:");
+    for (const std::string& name : ReadPeFile(request_.dll).imports) {
+      const std::string where = WhereFound(folder, name);
+      out_.Line("  " + name + ": " +
+                (where.empty() ? "missing, neither beside it nor in the system nor on the PATH: "
+                                 "Windows would refuse to start the program"
+                               : where));
+    }
+    out_.Line("");
+  }
+
   // Takes the checking process's lines as they come; false if it went 30 s
   // without a word inside a call, and was ended.
   bool Follow(Run& run) {
@@ -236,6 +335,12 @@ class Reporter {
       out_.Line((finding.found ? "FOUND " : "ok    ") + finding.text);
       if (finding.found) ++found;
     }
+    if (std::any_of(events_.calls.begin(), events_.calls.end(),
+                    [](const CallResult& call) { return call.faulted; })) {
+      const Finding bound = FaultAsTheProgramMeetsIt();
+      out_.Line((bound.found ? "FOUND " : "ok    ") + bound.text);
+      if (bound.found) ++found;
+    }
     if (!events_.calls.empty() && events_.calls.front().faulted)
       return Verdict(kCannotUse,
                      "The open crashed: the program shows the fault and takes no readings.");
@@ -243,6 +348,45 @@ class Reporter {
       return Verdict(0, "Nothing to report: the library does what its interface says.");
     return Verdict(1, std::to_string(found) + (found == 1 ? " thing" : " things") +
                           " to report (FOUND above).");
+  }
+
+  // The fault once more with the library bound at load time, as the program
+  // has it (check-library-bound.exe): the DLLs it brings are loaded before
+  // the start-up code runs, which a late load cannot show.
+  Finding FaultAsTheProgramMeetsIt() {
+    const std::string what = "fault, met as the program meets it (the library bound at load time)";
+    const BoundFolder folder(request_.dll);
+    if (!folder.ok()) return {true, what + ": not checked, no folder for it under %TEMP%"};
+    Run run(folder.path(), L"check-library-bound.exe", L"");
+    if (!run.started()) return {true, what + ": not checked, its checking process did not start"};
+    bool done = false;
+    std::string fault;
+    double last = test_support::NowMs();
+    while (!done && run.child().Running() && test_support::NowMs() - last <= request_.give_up_ms) {
+      for (const auto& line : run.NewLines()) {
+        last = test_support::NowMs();
+        if (line == "done") done = true;
+        if (const auto call = CallFromLine(line); call && call->faulted && fault.empty())
+          fault = call->name + " crashed: " + call->fault;
+      }
+      WaitForSingleObject(run.child().handle(), 20);
+    }
+    for (const auto& line : run.NewLines()) {
+      if (line == "done") done = true;
+      if (const auto call = CallFromLine(line); call && call->faulted && fault.empty())
+        fault = call->name + " crashed: " + call->fault;
+    }
+    if (done && !fault.empty()) return {false, what + ": " + fault + ", shown as above"};
+    if (run.child().Running()) {
+      run.child().Kill();
+      return {true, what + ": it had not returned after " +
+                        std::to_string(static_cast<int>(request_.give_up_ms / 1000)) + " s"};
+    }
+    const auto code = run.child().WaitExit(5000);
+    char text[16];
+    std::snprintf(text, sizeof text, "%08lX", code ? *code : 0ul);
+    return {true, what + ": it ended the process (exit code " + text +
+                      "): the program would vanish the same way, without releasing the sensor"};
   }
 
   int Verdict(int code, const std::string& text) {

@@ -100,33 +100,30 @@ F Export(HMODULE library, const char* name, bool& missing) {
   return reinterpret_cast<F>(reinterpret_cast<void*>(found));
 }
 
-}  // namespace
-
-int RunLibrary(const std::wstring& dll) {
-  // A crash is ours to report, not a dialog's.
-  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-  MSG none;
-  PeekMessageW(&none, nullptr, 0, 0, PM_NOREMOVE);  // makes the thread's queue
-  const HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, CountMessages, nullptr, GetCurrentThreadId());
+// The checking thread as the program's: crashes ours to report, not a
+// dialog's, a message queue, and the messages counted. Unhooks at the end.
+class CheckingThread {
+ public:
+  CheckingThread() {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    MSG none;
+    PeekMessageW(&none, nullptr, 0, 0, PM_NOREMOVE);  // makes the thread's queue
+    hook_ = SetWindowsHookExW(WH_GETMESSAGE, CountMessages, nullptr, GetCurrentThreadId());
+  }
+  ~CheckingThread() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+  }
+  CheckingThread(const CheckingThread&) = delete;
+  CheckingThread& operator=(const CheckingThread&) = delete;
 
   const bool sse = IsProcessorFeaturePresent(PF_XMMI_INSTRUCTIONS_AVAILABLE) != 0;
-  SetProgramFloatingPoint(sse);
-  Emit("begin load");
-  const double start = NowMs();
-  const std::uint16_t before = vcl::X87Control();
-  const std::uint32_t mxcsrBefore = sse ? vcl::Mxcsr() : 0;
-  // Its own folder first, as for the program beside it: the DLLs it needs are there.
-  const HMODULE library = LoadLibraryExW(dll.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-  const std::uint16_t after = vcl::X87Control();
-  const std::uint32_t mxcsrAfter = sse ? vcl::Mxcsr() : 0;
-  if (!library) {
-    Emit("load_failed " + std::to_string(GetLastError()));
-    return 2;
-  }
-  char loaded[96];
-  std::snprintf(loaded, sizeof loaded, "loaded %.3f %x %x %d %x %x", NowMs() - start, before, after,
-                sse ? 1 : 0, mxcsrBefore, mxcsrAfter);
-  Emit(loaded);
+
+ private:
+  HHOOK hook_ = nullptr;
+};
+
+// The program's calls in its order, once the library is loaded.
+int RunCalls(HMODULE library, bool sse) {
   // The program sets its own once the library's start-up has run.
   SetProgramFloatingPoint(sse);
 
@@ -155,8 +152,43 @@ int RunLibrary(const std::wstring& dll) {
     return guard::CallGuarded(record, unload);
   })));
   Emit("done");
-  if (hook) UnhookWindowsHookEx(hook);
   return 0;
+}
+
+}  // namespace
+
+int RunBoundLibrary() {
+  const CheckingThread thread;
+  const HMODULE library = GetModuleHandleW(L"kelvralib.dll");
+  if (!library) {
+    Emit("load_failed " + std::to_string(ERROR_MOD_NOT_FOUND));
+    return 2;
+  }
+  Emit("bound");
+  return RunCalls(library, thread.sse);
+}
+
+int RunLibrary(const std::wstring& dll) {
+  const CheckingThread thread;
+  const bool sse = thread.sse;
+  SetProgramFloatingPoint(sse);
+  Emit("begin load");
+  const double start = NowMs();
+  const std::uint16_t before = vcl::X87Control();
+  const std::uint32_t mxcsrBefore = sse ? vcl::Mxcsr() : 0;
+  // Its own folder first, as for the program beside it: the DLLs it needs are there.
+  const HMODULE library = LoadLibraryExW(dll.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  const std::uint16_t after = vcl::X87Control();
+  const std::uint32_t mxcsrAfter = sse ? vcl::Mxcsr() : 0;
+  if (!library) {
+    Emit("load_failed " + std::to_string(GetLastError()));
+    return 2;
+  }
+  char loaded[96];
+  std::snprintf(loaded, sizeof loaded, "loaded %.3f %x %x %d %x %x", NowMs() - start, before, after,
+                sse ? 1 : 0, mxcsrBefore, mxcsrAfter);
+  Emit(loaded);
+  return RunCalls(library, sse);
 }
 
 }  // namespace kit

@@ -11,4 +11,8 @@ namespace kit {
 // be loaded or lacks an export.
 int RunLibrary(const std::wstring& dll);
 
+// The same calls with kelvralib.dll bound at load time, as the program has
+// it (check-library-bound.exe imports it): "bound" in place of "loaded".
+int RunBoundLibrary();
+
 }  // namespace kit

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -17,6 +18,9 @@ enum class PeKind {
 struct PeFile {
   PeKind kind = PeKind::kMissing;
   unsigned machine = 0;  // IMAGE_FILE_MACHINE_*
+  // The DLLs it imports at load time, as its import table names them (a
+  // 32-bit file's; empty for any other).
+  std::vector<std::string> imports;
 };
 
 PeFile ReadPeFile(const std::wstring& path);

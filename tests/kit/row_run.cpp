@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "checks.h"
@@ -16,6 +17,7 @@
 namespace kit {
 namespace {
 
+using test_support::FilesIn;
 using test_support::KernelHandle;
 using test_support::Utf8;
 using test_support::Wide;
@@ -26,20 +28,6 @@ constexpr int kShownFailures = 6;
 
 bool Exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// The files of `dir` whose names match `pattern` (FindFirstFileW's).
-std::vector<std::wstring> FilesIn(const std::wstring& dir, const wchar_t* pattern) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  test_support::FindHandle search(
-      test_support::NullIfInvalid(FindFirstFileW((dir + L"\\" + pattern).c_str(), &found)));
-  if (!search) return names;
-  do {
-    const std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
-  } while (FindNextFileW(search.get(), &found));
-  return names;
 }
 
 // Empties the row's folder of an earlier run, or makes it.
@@ -89,6 +77,16 @@ bool Copy(const std::wstring& from, const std::wstring& to) {
   return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0;
 }
 
+// The library of the row with the DLLs it brings beside it (its folder's
+// every DLL), into `dir`.
+bool CopyLibrary(const std::wstring& library, const std::wstring& dir) {
+  const std::wstring folder = library.substr(0, library.rfind(L'\\'));
+  const auto names = FilesIn(folder, L"*.dll");
+  return !names.empty() && std::all_of(names.begin(), names.end(), [&](const std::wstring& name) {
+    return Copy(folder + L"\\" + name, dir + L"\\" + name);
+  });
+}
+
 }  // namespace
 
 std::wstring KitFolders::bin() const {
@@ -110,8 +108,7 @@ RowOutcome RunRow(const KitFolders& kit, const rows::RowFacts& row, const RunOpt
   const std::wstring dir = kit.runs() + L"\\" + Wide(row.name);
   CreateDirectoryW(kit.runs().c_str(), nullptr);
   if (!FreshFolder(dir) || !Copy(kit.program, dir + L"\\thermometer.exe") ||
-      (row.library != rows::Library::NO_LIBRARY &&
-       !Copy(kit.Library(row.library), dir + L"\\kelvralib.dll"))) {
+      (row.library != rows::Library::NO_LIBRARY && !CopyLibrary(kit.Library(row.library), dir))) {
     outcome.seen.push_back("could not make the row's folder " + Utf8(dir));
     return outcome;
   }

@@ -105,9 +105,11 @@ expect_header "$work" "$work/before.txt" "$zip" "$from" "$to"
 ask_system "$says_exe" "$work/after.txt"
 expect_settings "after the run, as before it" "$work/before.txt" "$work/after.txt"
 if [ "${SESSION_DESK:-}" = twomonitors ]; then
-  # Its own work area and its second monitor: the parts that want them run
-  # (but the count of GDI and USER objects, which no Wine answers).
-  not_run=$(grep 'part not run here' "$work/results.lf" | grep -v GetGuiResources || true)
+  # Its own work area and its second monitor: the parts that want them run,
+  # but those no Wine can run: the count of GDI and USER objects, and a part
+  # that says "(Wine does)" in its reason.
+  not_run=$(grep 'part not run here' "$work/results.lf" | grep -v GetGuiResources |
+    grep -v '(Wine does)' || true)
   expect "on the two-monitor desk every part of every row runs" "${not_run%%$'\n'*}" \
     [ -z "$not_run" ]
 fi

@@ -29,4 +29,16 @@ bool WriteWholeFile(const std::wstring& path, const std::string& text) {
          written == text.size();
 }
 
+std::vector<std::wstring> FilesIn(const std::wstring& dir, const wchar_t* pattern) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  FindHandle search(NullIfInvalid(FindFirstFileW((dir + L"\\" + pattern).c_str(), &found)));
+  if (!search) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(search.get(), &found));
+  return names;
+}
+
 }  // namespace test_support

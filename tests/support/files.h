@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -10,5 +11,8 @@ namespace test_support {
 std::string ReadWholeFile(const std::wstring& path);
 // Replaces the file with `text`; false if any of it was not written.
 bool WriteWholeFile(const std::wstring& path, const std::string& text);
+// The names in `dir` that match `pattern` (FindFirstFileW's), folders too
+// but for "." and "..".
+std::vector<std::wstring> FilesIn(const std::wstring& dir, const wchar_t* pattern);
 
 }  // namespace test_support

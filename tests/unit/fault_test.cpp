@@ -32,6 +32,14 @@ HardwareFault Bare(std::uint32_t code) {
   return fault;
 }
 
+// An SSE fault, with MXCSR as the handler's context held it.
+HardwareFault Sse(std::uint32_t code, std::uint32_t mxcsr) {
+  HardwareFault fault = InLibrary(code);
+  fault.hasMxcsr = true;
+  fault.mxcsr = mxcsr;
+  return fault;
+}
+
 HardwareFault Access(std::uint32_t kind, std::uint32_t address) {
   return {.code = 0xC0000005,
           .address = 0x0040A1B2,
@@ -62,6 +70,20 @@ TEST(FaultNames, TheErrorBoxSaysWhatHappened) {
       {InLibrary(0xC000008D), L"Invalid floating point operation"},  // denormal operand
       {InLibrary(0xC000008F), L"Invalid floating point operation"},  // inexact result
       {InLibrary(0xC0000092), L"Invalid floating point operation"},  // x87 stack check
+      // SSE's two codes by the first unmasked flag of MXCSR, as x87's are named.
+      {Sse(0xC00002B5, 0x1D84), L"Floating point division by zero"},
+      {Sse(0xC00002B5, 0x1DA4), L"Floating point division by zero"},  // inexact, masked
+      {Sse(0xC00002B4, 0x1F01), L"Invalid floating point operation"},
+      {Sse(0xC00002B5, 0x1E02), L"Invalid floating point operation"},  // denormal operand
+      {Sse(0xC00002B5, 0x1BA8), L"Floating point overflow"},
+      {Sse(0xC00002B5, 0x1730), L"Floating point underflow"},
+      {Sse(0xC00002B5, 0x1D05), L"Invalid floating point operation"},  // invalid comes first
+      {Sse(0xC00002B5, 0x0F20), L"Invalid floating point operation"},  // inexact result
+      // No unmasked flag, or no context to read it from: by number.
+      {Sse(0xC00002B5, 0x1F84),
+       L"External exception C00002B5 at address 63AC40C7 in module 'kelvralib.dll'"},
+      {InLibrary(0xC00002B4),
+       L"External exception C00002B4 at address 63AC40C7 in module 'kelvralib.dll'"},
       // An access violation says what was tried where.
       {Access(0, 0),
        L"Access violation at address 0040A1B2 in module 'kelvralib.dll'. Read of address "

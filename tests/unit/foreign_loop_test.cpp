@@ -87,6 +87,42 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"SessionEndTwiceDuringARead", ReadPumps(500), {1100, 1300}, 1500, 1, 3500, true}),
     CaseName);
 
+// The end of the session held back inside a read, then called off (the user
+// cancelled, or another program refused): the program goes on reading with
+// the hold taken back, and only the user's close releases the sensor. A
+// close the user asked for in the same call still runs after it.
+struct CancelledCase {
+  const char* name;
+  bool userClosesToo;
+  int reads;
+  long long unloadAt;
+};
+
+class SessionEndCancelledInARead : public AppTest,
+                                   public ::testing::WithParamInterface<CancelledCase> {};
+
+TEST_P(SessionEndCancelledInARead, GoesOnUnlessTheUserClosed) {
+  const CancelledCase& c = GetParam();
+  Start(ReadPumps(500));  // reads at 1000, 2500, 4000, each pumping 500 ms
+  sim.At(1100, [this] { EXPECT_FALSE(sim.EndSessionThenCancel()); });
+  if (c.userClosesToo) sim.At(1300, [this] { sim.UserClose(); });
+  RunAndCloseAt(3200);
+  // With the user's close the program ended first.
+  if (c.userClosesToo) EXPECT_EQ(sim.TakeStepsNotRun(), std::vector<long long>{3200});
+  EXPECT_EQ(sim.SessionEndHeld().size(), 1u);
+  EXPECT_FALSE(sim.SessionEndHolding()) << "the hold is taken back";
+  EXPECT_EQ(CountOf("get_temp"), c.reads);
+  EXPECT_EQ(CountOf("unload_kelvra"), 1);
+  EXPECT_EQ(fake_sensor::Calls().back().time, c.unloadAt);
+  EXPECT_EQ(Title(), L"un load Ok");
+  ExpectNoOverlap();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SessionEndCancelledInARead,
+                         ::testing::Values(CancelledCase{"Alone", false, 2, 3200},
+                                           CancelledCase{"WithTheUsersClose", true, 1, 1500}),
+                         CaseName);
+
 TEST_F(AppTest, TicksDuringAPumpingReleaseNeverReachThePoll) {
   Start(UnloadPumps(3000));
   RunAndCloseAt(1500);

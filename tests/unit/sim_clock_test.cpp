@@ -11,7 +11,7 @@ TEST(SimClock, AStepAfterTheRunEndsFailsTheTest) {
   bool ran = false;
   sim.At(10, [&] { ran = true; });
   sim.At(5, [&] { sim.Backend().System().Quit(); });  // the run ends first
-  while (sim.Backend().System().HandleMessage()) {
+  while (sim.Backend().System().HandleMessage() == vcl::System::Handled::Dispatched) {
   }
   ASSERT_FALSE(ran);
 
@@ -31,7 +31,7 @@ TEST(SimClock, StepsThatRanLeaveNothing) {
   int ran = 0;
   sim.At(10, [&] { ++ran; });
   sim.At(5, [&] { ++ran; });
-  while (sim.Backend().System().HandleMessage()) {
+  while (sim.Backend().System().HandleMessage() == vcl::System::Handled::Dispatched) {
   }
   EXPECT_EQ(ran, 2);
   EXPECT_EQ(sim.StepsNotRun(), std::vector<long long>{});

@@ -103,6 +103,19 @@ TEST_F(AppTest, CloseRightAfterStartTakesNoReading) {
   EXPECT_EQ(Title(), L"un load Ok");
 }
 
+// A quit the program did not post ends nothing: the readings go on, and the
+// user's close later runs the release once, its title and the pause.
+TEST_F(AppTest, AQuitTheProgramDidNotPostIsDropped) {
+  Start({.reads = {Reads(235)}});
+  sim.At(1500, [this] { sim.PostForeignQuit(); });
+  RunAndCloseAt(3500);
+  EXPECT_EQ(CountOf("get_temp"), 3);
+  EXPECT_EQ(CountOf("unload_kelvra"), 1);
+  EXPECT_EQ(fake_sensor::Calls().back().name, "unload_kelvra");
+  EXPECT_EQ(Title(), L"un load Ok");
+  EXPECT_EQ(sim.SleepsAt(), std::vector<long long>{3500});
+}
+
 TEST_F(AppTest, ASecondCloseDuringThePauseIsIgnored) {
   Start();
   sim.At(1500, [this] { sim.UserClose(); });

@@ -23,7 +23,9 @@ class SimFormWindows final : public FormWindows {
   void SetRestoredBounds(WindowHandle form, const TRect& bounds) override;
   void HoldSessionEnd(WindowHandle, const String& reason) override {
     world_.sessionEndHeld.push_back(reason);
+    world_.sessionEndHolding = true;
   }
+  void ReleaseSessionEnd(WindowHandle) override { world_.sessionEndHolding = false; }
   int PixelsPerInch(WindowHandle) override { return world_.settings.MonitorPixelsPerInch; }
   void SetIcons(WindowHandle form, int pixelsPerInch) override {
     world_.WindowOf(form).iconPixelsPerInch = pixelsPerInch;
@@ -71,7 +73,7 @@ class SimSystem final : public System {
   bool HasSse() override { return world_.settings.Sse; }
   void ShowErrorBox(WindowHandle owner, const String& text) override;
   void Sleep(unsigned milliseconds) override;
-  bool HandleMessage() override;
+  Handled HandleMessage() override;
   void Quit() override;
 
  private:

@@ -73,6 +73,12 @@ bool Simulation::EndSession() {
   return world_.sessionEnded = true;
 }
 
+bool Simulation::EndSessionThenCancel() {
+  if (EndSession()) return true;
+  world_.Win(MainWindow()).form->SessionEndCancelled();
+  return false;
+}
+
 void Simulation::ChangeDecimalSeparator(const String& separator, const String& area) {
   settings.DecimalSeparator = separator;
   for (WindowHandle form : world_.forms)

@@ -54,10 +54,16 @@ class Simulation {
   void UserMaximize();
   void UserRestore();
   void UserClose();
+  // A quit message the program did not post: a library's helper window
+  // whose procedure posts one as it goes, or another program's.
+  void PostForeignQuit() { world_.quitQueued = true; }
   // Windows asks to end the session: when the form agrees, it hears of the
   // end, and once it has answered the process is gone (nothing more is
   // dispatched). Held back, the session goes on. True when it ended.
   bool EndSession();
+  // As EndSession, and when the end is held back, the user cancels it (or
+  // another program refused): the form hears the session goes on.
+  bool EndSessionThenCancel();
   void ChangeDecimalSeparator(const String& separator, const String& area = L"intl");
   // The main window is now at pixelsPerInch, as after a move to another monitor or a
   // change of scale: the system suggests its outer rectangle scaled from
@@ -106,6 +112,7 @@ class Simulation {
   std::vector<long long> TakeStepsNotRun();
   bool SessionEnded() const { return world_.sessionEnded; }
   const std::vector<String>& SessionEndHeld() const { return world_.sessionEndHeld; }
+  bool SessionEndHolding() const { return world_.sessionEndHolding; }
 
   // The simulation's fixed frame, the same at every density (world.h).
   static constexpr int kFrameWidth = World::kFrameWidth;

@@ -20,12 +20,12 @@ void SimSystem::Sleep(unsigned milliseconds) {
   world_.now += milliseconds;
 }
 
-bool SimSystem::HandleMessage() {
+System::Handled SimSystem::HandleMessage() {
   if (world_.quitQueued) {
     world_.quitQueued = false;
-    return false;
+    return Handled::Quit;
   }
-  return world_.RunNextEvent(world_.settings.GiveUpAt);
+  return world_.RunNextEvent(world_.settings.GiveUpAt) ? Handled::Dispatched : Handled::NothingLeft;
 }
 
 void SimSystem::Quit() {

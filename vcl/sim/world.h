@@ -87,6 +87,7 @@ class World {
   int quitsTaken = 0;
   bool sessionEnded = false;
   std::vector<String> sessionEndHeld;  // the reasons given, each time it was held back
+  bool sessionEndHolding = false;      // held back, and not released since
   WindowHandle next = 1;               // windows and timers share the numbers
   std::map<WindowHandle, Window> windows;
   std::vector<WindowHandle> forms;

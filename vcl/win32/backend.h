@@ -18,6 +18,7 @@ class Win32FormWindows final : public FormWindows {
   FormPlacement Placement(WindowHandle form) override;
   void SetRestoredBounds(WindowHandle form, const TRect& bounds) override;
   void HoldSessionEnd(WindowHandle form, const String& reason) override;
+  void ReleaseSessionEnd(WindowHandle form) override;
   int PixelsPerInch(WindowHandle form) override;
   void SetIcons(WindowHandle form, int pixelsPerInch) override;
   void Destroy(WindowHandle form) override;
@@ -51,7 +52,7 @@ class Win32System final : public System {
   bool HasSse() override;
   void ShowErrorBox(WindowHandle owner, const String& text) override;
   void Sleep(unsigned milliseconds) override;
-  bool HandleMessage() override;
+  Handled HandleMessage() override;
   void Quit() override;
 };
 

@@ -37,7 +37,10 @@ LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, FormS
     case WM_QUERYENDSESSION:
       return sink.SessionEndAsked() ? TRUE : FALSE;
     case WM_ENDSESSION:
-      if (wParam) sink.SessionEnding();
+      if (wParam)
+        sink.SessionEnding();
+      else
+        sink.SessionEndCancelled();
       return 0;
     case WM_SETTINGCHANGE: {  // also WM_WININICHANGE
       if (wParam == SPI_SETHIGHCONTRAST) sink.ColorsChanged();
@@ -137,6 +140,14 @@ void Win32FormWindows::HoldSessionEnd(WindowHandle form, const String& reason) {
   static const auto create =
       Function<BlockReasonCreate>(GetModuleHandleW(L"user32.dll"), "ShutdownBlockReasonCreate");
   if (create) create(ToHwnd(form), reason.c_str());
+}
+
+void Win32FormWindows::ReleaseSessionEnd(WindowHandle form) {
+  using BlockReasonDestroy = BOOL(WINAPI*)(HWND);
+  // Looked up each time: it is asked for once in a session's end at most.
+  const auto destroy =
+      Function<BlockReasonDestroy>(GetModuleHandleW(L"user32.dll"), "ShutdownBlockReasonDestroy");
+  if (destroy) destroy(ToHwnd(form));
 }
 
 // The one way to set the size a maximised or minimised window restores to.

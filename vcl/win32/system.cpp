@@ -67,12 +67,13 @@ void Win32System::Sleep(unsigned milliseconds) {
   ::Sleep(milliseconds);
 }
 
-bool Win32System::HandleMessage() {
+System::Handled Win32System::HandleMessage() {
   MSG message;
-  if (GetMessageW(&message, nullptr, 0, 0) <= 0) return false;
+  // -1 only for a bad window handle, which a null one is not.
+  if (GetMessageW(&message, nullptr, 0, 0) <= 0) return Handled::Quit;
   TranslateMessage(&message);
   DispatchMessageW(&message);
-  return true;
+  return Handled::Dispatched;
 }
 
 void Win32System::Quit() {

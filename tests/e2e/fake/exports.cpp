@@ -16,6 +16,7 @@
 #include <string>
 
 #include "chain.h"
+#include "data_code.h"
 #include "faults.h"
 #include "fpu_habits.h"
 #include "hooks.h"
@@ -23,6 +24,7 @@
 #include "own_window.h"
 #include "pump.h"
 #include "script.h"
+#include "stray_quit.h"
 #include "vcl/mxcsr.h"
 #include "x87_leftovers.h"
 
@@ -161,7 +163,10 @@ std::uint8_t GetTemp(std::int32_t selector, std::uint16_t* reading) {
   }
   if (answer.delay_ms > 0) Sleep(answer.delay_ms);
   if (TheScript().windowFaultInTemp) fake::MakeFaultingWindow("get_temp");
+  if (TheScript().tempDataCode) fake::RunCodeFromDataPage("get_temp");
+  if (TheScript().tempLoadHelper) fake::LoadHelperByName("get_temp");
   RunMessageLoop("get_temp", TheScript().pumps.temp);
+  if (TheScript().tempQuit) fake::PostQuitThroughHelperWindow("get_temp");
   return Answer("get_temp", answer.status, found);
 }
 

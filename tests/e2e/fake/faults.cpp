@@ -10,9 +10,12 @@
 
 #include "log.h"
 #include "script.h"
+#include "vcl/mxcsr.h"
 
 namespace fake {
 namespace {
+
+constexpr unsigned kMxcsrZeroDivideMask = 0x200;
 
 volatile bool endless = true;  // keeps the compiler from seeing the recursion never ends
 
@@ -43,6 +46,12 @@ void Fault(int kind) {
     for (;;) Sleep(INFINITE);
   } else if (kind == kDivideByZero) {
     asm volatile("xorl %%ecx, %%ecx\n\tdivl %%ecx" : : : "eax", "ecx", "edx");
+  } else if (kind == kSseDivideByZero) {
+    // 1.0f / 0.0f in SSE with the division by zero unmasked. Assembly: the
+    // fake is built for processors without SSE, and this never returns.
+    vcl::SetMxcsr(vcl::Mxcsr() & ~kMxcsrZeroDivideMask);
+    static const float kOneAndZero[2] = {1.0F, 0.0F};
+    asm volatile("movss (%0), %%xmm0\n\tdivss 4(%0), %%xmm0" : : "r"(kOneAndZero) : "memory");
   } else {
     char at[16];
     std::snprintf(at, sizeof at, "%08X",

@@ -21,6 +21,7 @@ constexpr struct {
     {kPrivileged, "privileged"},
     {kStackOverflow, "stack"},
     {kDivideByZero, "divzero"},
+    {kSseDivideByZero, "ssediv"},
 };
 
 // One line of the script, taken word by word: the first word that does not
@@ -66,7 +67,8 @@ int ParseOutcome(ScriptLine& line, const std::string& verb) {
     for (const auto& fault : kFaultKinds) {
       if (kind == fault.kind) return fault.status;
     }
-    line.Fail(test_support::Quoted(kind) + " is no fault kind (privileged, stack, divzero)");
+    line.Fail(test_support::Quoted(kind) +
+              " is no fault kind (privileged, stack, divzero, ssediv)");
     return kFault;
   }
   if (word == "exit") return kEndsProcess;
@@ -166,6 +168,12 @@ std::string ParseScriptLine(const std::string& text, Script& script) {
       script.windowFaultInTemp = true;
     else
       line.Fail("window_fault needs load or temp");
+  } else if (verb == "temp_load_helper") {
+    script.tempLoadHelper = true;
+  } else if (verb == "temp_data_code") {
+    script.tempDataCode = true;
+  } else if (verb == "temp_quit") {
+    script.tempQuit = true;
   } else if (verb == "take_paint") {
     script.takePaint = true;
   } else if (verb == "refuse_window") {

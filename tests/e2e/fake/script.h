@@ -25,6 +25,8 @@
 //                        privileged  reads the printer port (in al, dx)
 //                        stack       overflows the stack by recursion
 //                        divzero     divides an integer by zero
+//                        ssediv      unmasks MXCSR's division by zero and
+//                                    divides by zero in SSE (divss)
 //   fpu CW [load|calls]  leaves the x87 control word CW (0x007F: single
 //                        precision) and a raised divide-by-zero flag, which
 //                        is pending where CW unmasks it: while the DLL loads
@@ -58,6 +60,13 @@
 //   window_fault OP      OP (load or temp) makes a window of its own whose
 //                        procedure writes through a null pointer as the
 //                        system creates it (WM_CREATE), inside the call
+//   temp_quit            every get_temp, as it ends, makes and destroys a
+//                        helper window whose procedure posts WM_QUIT (a
+//                        wizard's main-window code)
+//   temp_data_code       every get_temp runs code it wrote to a read-write
+//                        page before it answers (fake/data_code.h)
+//   temp_load_helper     every get_temp loads kelvra_helper.dll by its bare
+//                        name (fake/data_code.h)
 //   take_paint           the first paint of a child window after the first
 //                        get_temp never reaches the program: a hook on the
 //                        thread's messages (WH_GETMESSAGE) validates the
@@ -90,6 +99,7 @@ constexpr int kStackOverflow = -3;
 constexpr int kDivideByZero = -4;
 constexpr int kEndsProcess = -5;  // not faults: what no guard can catch
 constexpr int kNeverReturns = -6;
+constexpr int kSseDivideByZero = -7;
 
 // A floating-point control register the library leaves as it likes: the
 // x87 control word (fpu) or MXCSR.
@@ -141,6 +151,9 @@ struct Script {
   std::string refusedClass;
   bool takePaint = false;                                     // a take_paint line
   bool windowFaultInLoad = false, windowFaultInTemp = false;  // window_fault lines
+  bool tempQuit = false;                                      // a temp_quit line
+  bool tempDataCode = false;                                  // a temp_data_code line
+  bool tempLoadHelper = false;                                // a temp_load_helper line
   std::vector<std::pair<unsigned, std::string>> errors;       // each line not taken whole, and why
 };
 
