@@ -75,7 +75,7 @@ bool Simulation::EndSession() {
 
 bool Simulation::EndSessionThenCancel() {
   if (EndSession()) return true;
-  world_.Win(MainWindow()).form->SessionEndCancelled();
+  world_.WindowOf(MainWindow()).form->SessionEndCancelled();
   return false;
 }
 
