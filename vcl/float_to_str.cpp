@@ -202,4 +202,32 @@ String FloatToStrF(long double value, TFloatFormat format, int precision, int di
   return FloatToStrF(value, format, precision, digits, FormatSettings);
 }
 
+// The shapes GeneralText writes: -?D+(sD+)?(E-?D+)?, s the separator, in
+// either notation; NAN and INF have no separator to change.
+String WithDecimalSeparator(const String& text, wchar_t from, wchar_t to) {
+  const auto digitsFrom = [&](std::size_t i) {
+    std::size_t end = i;
+    while (end < text.size() && text[end] >= L'0' && text[end] <= L'9') ++end;
+    return end;
+  };
+  std::size_t i = !text.empty() && text[0] == L'-' ? 1 : 0;
+  std::size_t end = digitsFrom(i);
+  if (end == i) return text;
+  const std::size_t separator = end < text.size() && text[end] == from ? end : String::npos;
+  if (separator != String::npos) {
+    i = separator + 1;
+    end = digitsFrom(i);
+    if (end == i) return text;
+  }
+  if (end < text.size() && text[end] == L'E') {
+    i = end + 1 < text.size() && text[end + 1] == L'-' ? end + 2 : end + 1;
+    end = digitsFrom(i);
+    if (end == i) return text;
+  }
+  if (end != text.size() || separator == String::npos) return text;
+  String changed = text;
+  changed[separator] = to;
+  return changed;
+}
+
 }  // namespace vcl

@@ -3,10 +3,10 @@
 #include <cwctype>
 
 #include "vcl/application.h"
+#include "vcl/density.h"
 #include "vcl/description.h"
 #include "vcl/exception.h"
 #include "vcl/label.h"
-#include "vcl/mul_div.h"
 #include "vcl/timer.h"
 
 namespace vcl {
@@ -36,6 +36,9 @@ TForm::TForm(TComponent* owner, const TFormDescription& description)
       pixelsPerInch_(description.PixelsPerInch) {}
 
 TForm::~TForm() {
+  // First: a message sent while the windows go must not reach this form,
+  // whose derived part is gone already.
+  if (handle_) Backend().Forms().Detach(handle_);
   if (clearHeldBy_) clearHeldBy_(heldBy_);
   // Components go first: their windows are children of ours.
   controls_.clear();
@@ -72,8 +75,8 @@ void TForm::ReadDescription() {
   pixelsPerInch_ = Backend().Forms().PixelsPerInch(handle_);
   ScaleFontToDensity();
   if (pixelsPerInch_ != designPixelsPerInch) {
-    const TRect outer{d.Left, d.Top, MulDiv(d.Width, pixelsPerInch_, designPixelsPerInch),
-                      MulDiv(d.Height, pixelsPerInch_, designPixelsPerInch)};
+    const TRect outer{d.Left, d.Top, ScaleToDensity(d.Width, pixelsPerInch_, designPixelsPerInch),
+                      ScaleToDensity(d.Height, pixelsPerInch_, designPixelsPerInch)};
     Backend().Forms().SetBounds(handle_, outer);
   }
   client_ = Backend().Forms().ClientRect(handle_);
@@ -175,8 +178,14 @@ void TForm::Close() {
   closing_ = false;
 }
 
+// A new decimal separator shows at once, on what the labels show now: the
+// next reading may be long in coming, or never come.
 void TForm::SystemSettingChanged(std::wstring_view area) {
-  if (IsLocaleArea(area)) App().Dispatch([this] { App().RereadFormatSettings(); });
+  if (!IsLocaleArea(area)) return;
+  App().Dispatch([this] {
+    App().RereadFormatSettings();
+    for (TLabel* label : controls_) label->FollowDecimalSeparator();
+  });
 }
 
 void TForm::PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) {
@@ -194,11 +203,9 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
   FormWindows& forms = Backend().Forms();
   const FormPlacement placement = forms.Placement(handle_);
   const bool normal = placement.State == WindowState::Normal;
-  const TRect outer = normal ? forms.Bounds(handle_) : placement.Restored;
-  if (outer.Width != placed_.Width || outer.Height != placed_.Height) {
-    reference_ = outer;  // the user sized the window since
-    referencePixelsPerInch_ = pixelsPerInch_;
-  }
+  const Reference reference = ReferenceFor(normal ? forms.Bounds(handle_) : placement.Restored);
+  reference_ = reference.outer;
+  referencePixelsPerInch_ = reference.pixelsPerInch;
   pixelsPerInch_ = pixelsPerInch;
   ScaleFontToDensity();
   for (TLabel* label : controls_) label->Font->SetPixelsPerInch(pixelsPerInch);
@@ -206,8 +213,8 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
   // size from the reference, which the suggestion matches but for rounding
   // that would add up over changes.
   const TRect& at = normal ? suggested : placement.Restored;
-  placed_ = {at.Left, at.Top, MulDiv(reference_.Width, pixelsPerInch, referencePixelsPerInch_),
-             MulDiv(reference_.Height, pixelsPerInch, referencePixelsPerInch_)};
+  const TRect size = SizeAt(reference, pixelsPerInch);
+  placed_ = {at.Left, at.Top, size.Width, size.Height};
   rescaling_ = true;  // a size report sets client_
   if (normal) {
     forms.SetBounds(handle_, placed_);
@@ -219,6 +226,26 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
   rescaling_ = false;
   AlignControls();
   Resize();
+}
+
+// The one sizing rule for a change of density, which the system also asks
+// for before it suggests a rectangle: the reference scaled to the density.
+TRect TForm::OuterSizeAt(int pixelsPerInch, const TRect& pending) {
+  if (pixelsPerInch <= 0 || loading_) return {0, 0, pending.Width, pending.Height};
+  return SizeAt(ReferenceFor(pending), pixelsPerInch);
+}
+
+TRect TForm::SizeAt(const Reference& reference, int pixelsPerInch) {
+  return {0, 0, ScaleToDensity(reference.outer.Width, pixelsPerInch, reference.pixelsPerInch),
+          ScaleToDensity(reference.outer.Height, pixelsPerInch, reference.pixelsPerInch)};
+}
+
+// The reference the layer keeps, unless the user gave the window another
+// size since the last change placed it: then that size, at this density.
+TForm::Reference TForm::ReferenceFor(const TRect& outer) const {
+  if (outer.Width != placed_.Width || outer.Height != placed_.Height)
+    return {outer, pixelsPerInch_};
+  return {reference_, referencePixelsPerInch_};
 }
 
 // The stored font, scaled from its density to the window's: at creation, and

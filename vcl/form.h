@@ -64,7 +64,17 @@ class TForm : public TComponent, private FormSink {
   void SessionEnding() override;
   void SystemSettingChanged(std::wstring_view area) override;
   void PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) override;
+  TRect OuterSizeAt(int pixelsPerInch, const TRect& pending) override;
   void ColorsChanged() override;
+
+  // What a change of density scales from, for a window of this outer size.
+  struct Reference {
+    TRect outer;
+    int pixelsPerInch;
+  };
+  Reference ReferenceFor(const TRect& outer) const;
+  // The outer size the reference scales to at pixelsPerInch, at the origin.
+  static TRect SizeAt(const Reference& reference, int pixelsPerInch);
 
   void ReadDescription();
   void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);

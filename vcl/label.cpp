@@ -1,27 +1,22 @@
 #include "vcl/label.h"
 
 #include "vcl/application.h"
+#include "vcl/density.h"
 #include "vcl/description.h"
 #include "vcl/exception.h"
+#include "vcl/float_to_str.h"
 #include "vcl/form.h"
-#include "vcl/mul_div.h"
+#include "vcl/format_settings.h"
 
 namespace vcl {
-namespace {
-
-TRect Scale(const TRect& r, int to, int from) {
-  return {MulDiv(r.Left, to, from), MulDiv(r.Top, to, from), MulDiv(r.Width, to, from),
-          MulDiv(r.Height, to, from)};
-}
-
-}  // namespace
 
 TLabel::TLabel(TForm* form, const TLabelDescription& d, int designPixelsPerInch)
     : TComponent(form),
       Font(&font_),
       font_(form->PixelsPerInch()),
-      bounds_(Scale(d.Bounds, form->PixelsPerInch(), designPixelsPerInch)),
+      bounds_(ScaleToDensity(d.Bounds, form->PixelsPerInch(), designPixelsPerInch)),
       caption_(d.Caption),
+      captionSeparator_(FormatSettings.DecimalSeparator),
       align_(d.Align),
       alignment_(d.Alignment),
       color_(form->Color()) {
@@ -38,6 +33,7 @@ TLabel::~TLabel() {
 }
 
 void TLabel::SetCaption(const String& caption) {
+  captionSeparator_ = FormatSettings.DecimalSeparator;
   if (caption == caption_) return;
   caption_ = caption;
   Backend().Labels().SetText(handle_, caption_);
@@ -50,6 +46,11 @@ void TLabel::SetBounds(const TRect& bounds) {
   Backend().Labels().Move(handle_, bounds_);
   // A paint still pending was asked for the old size: ask again for this one.
   Invalidate();
+}
+
+void TLabel::FollowDecimalSeparator() {
+  const wchar_t was = captionSeparator_;
+  SetCaption(WithDecimalSeparator(caption_, was, FormatSettings.DecimalSeparator));
 }
 
 void TLabel::Invalidate() {

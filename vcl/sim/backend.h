@@ -25,6 +25,7 @@ class SimFormWindows final : public FormWindows {
     world_.sessionEndHeld.push_back(reason);
   }
   int PixelsPerInch(WindowHandle) override { return world_.settings.MonitorPixelsPerInch; }
+  void Detach(WindowHandle form) override { world_.Win(form).form = &world_.nobody; }
   void Destroy(WindowHandle form) override;
 
  private:

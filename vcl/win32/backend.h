@@ -19,6 +19,7 @@ class Win32FormWindows final : public FormWindows {
   void SetRestoredBounds(WindowHandle form, const TRect& bounds) override;
   void HoldSessionEnd(WindowHandle form, const String& reason) override;
   int PixelsPerInch(WindowHandle form) override;
+  void Detach(WindowHandle form) override;
   void Destroy(WindowHandle form) override;
 };
 

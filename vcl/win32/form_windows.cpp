@@ -14,7 +14,23 @@ namespace vcl::win32 {
 namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, Windows 8.1 on
+constexpr UINT kDpiChanged = 0x02E0;        // WM_DPICHANGED, Windows 8.1 on
+constexpr UINT kGetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE, Windows 10 1703 on
+
+// What a detached window reports to: nobody. Its close does nothing either,
+// where DefWindowProc would destroy the window under the core.
+class NobodyListens final : public FormSink {
+ public:
+  void ClientSizeChanged(int, int) override {}
+  void CloseRequested() override {}
+  bool SessionEndAsked() override { return true; }
+  void SessionEnding() override {}
+  void SystemSettingChanged(std::wstring_view) override {}
+  void PixelsPerInchChanged(int, const TRect&) override {}
+  TRect OuterSizeAt(int, const TRect& pending) override { return pending; }
+  void ColorsChanged() override {}
+};
+NobodyListens nobody;  // holds no state: every window detached shares it
 
 // The window placement's rectangles are in workspace coordinates: from the
 // corner of the work area of the window's monitor, not of the monitor.
@@ -56,6 +72,15 @@ LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, FormS
         GetWindowRect(hwnd, &suggested);
       sink.PixelsPerInchChanged(HIWORD(wParam), ToTRect(suggested));
       return 0;
+    }
+    case kGetDpiScaledSize: {
+      // Answered, the size is ours, and WM_DPICHANGED suggests it.
+      auto* size = reinterpret_cast<SIZE*>(lParam);
+      if (!size) break;
+      const TRect ours = sink.OuterSizeAt(static_cast<int>(wParam), {0, 0, size->cx, size->cy});
+      size->cx = ours.Width;
+      size->cy = ours.Height;
+      return TRUE;
     }
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -108,6 +133,11 @@ void Win32FormWindows::SetBounds(WindowHandle form, const TRect& b) {
 
 int Win32FormWindows::PixelsPerInch(WindowHandle form) {
   return WindowPixelsPerInch(ToHwnd(form));
+}
+
+void Win32FormWindows::Detach(WindowHandle form) {
+  SetWindowLongPtrW(ToHwnd(form), GWLP_USERDATA,
+                    reinterpret_cast<LONG_PTR>(static_cast<FormSink*>(&nobody)));
 }
 
 void Win32FormWindows::Destroy(WindowHandle form) {

@@ -1,0 +1,16 @@
+// The layer's one rule for a length at another density: every size it
+// scales (the form's outer size, a label's bounds, a font's height) and the
+// simulated system's suggestion go through it, so that the program and the
+// stand-in for Windows never differ by a pixel of rounding.
+#pragma once
+
+#include "vcl/types.h"
+
+namespace vcl {
+
+// length * to / from, rounded to the nearest pixel, halves away from zero,
+// as the system's MulDiv rounds.
+int ScaleToDensity(int length, int toPixelsPerInch, int fromPixelsPerInch);
+TRect ScaleToDensity(const TRect& r, int toPixelsPerInch, int fromPixelsPerInch);
+
+}  // namespace vcl
