@@ -11,6 +11,7 @@
 #include "loop_steps.h"
 #include "maximised_drawing.h"
 #include "monitor_steps.h"
+#include "older_windows.h"
 #include "screen_steps.h"
 #include "settings_steps.h"
 #include "steps.h"
@@ -428,6 +429,10 @@ RowCase MakeRow(Row row) {
     }
     case Row::separator_change:
       return {.script = "temp 1 235 0\n", .steps = SeparatorChangeWhileRunning};
+    case Row::separator_change_reads_fail:
+      // No reading after the first: the new separator can only come from
+      // the reading already shown.
+      return {.script = "temp 1 235 0\ntemp 0 999 0\n", .steps = SeparatorChangeWhileRunning};
     case Row::first_show:
       return {.script = kLabelStays, .steps = [](Session& s) {
                 s.Start();
@@ -580,6 +585,17 @@ RowCase MakeRow(Row row) {
                 // set it: the density the row set, not the window's as told here.
                 ExpectLabelAtRuleSize(s, Shown(235), "", 144);
                 ExpectStoredPlacement(s, 144);
+                CloseAndExpectExit(s);
+              }};
+    case Row::frame_per_monitor_v1:
+      // As Windows 8.1 and 10 before 1703 run it: the program asks for its
+      // frame to be scaled where it can, and opens as it does everywhere.
+      return {.script = kFixedReading, .steps = [](Session& s) {
+                s.AsPerMonitorV1();
+                StartAndExpectTitle(s, L"load Ok");
+                WaitForText(s, Shown(235));
+                ExpectScaledFrameAsked(s);
+                ExpectStoredPlacement(s, s.ppi());
                 CloseAndExpectExit(s);
               }};
     case Row::dpi_change:

@@ -2,6 +2,7 @@
 
 #include "handles.h"
 #include "remote_memory.h"
+#include "vcl/win32/pixels_per_inch.h"
 
 namespace test_support {
 
@@ -11,10 +12,7 @@ int ScreenPixelsPerInch() {
 }
 
 int WindowPixelsPerInch(HWND window) {
-  using DpiForWindow = UINT(WINAPI*)(HWND);
-  static const auto dpi_for_window = User32Function<DpiForWindow>("GetDpiForWindow");
-  const UINT ppi = dpi_for_window && window ? dpi_for_window(window) : 0;
-  return ppi ? static_cast<int>(ppi) : ScreenPixelsPerInch();
+  return window ? vcl::win32::WindowPixelsPerInch(window) : ScreenPixelsPerInch();
 }
 
 RECT WindowRect(HWND window) {

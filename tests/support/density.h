@@ -16,10 +16,11 @@ constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, in headers from 8.1 on
 // density on Windows 8.1 and later, the only one before.
 int ScreenPixelsPerInch();
 
-// The density the system gives `window` (GetDpiForWindow, from Windows 10
-// 1607 on, looked up): its monitor's for a window that is per-monitor aware,
-// as the program's is. Where the system has no such call (or the window is
-// gone), the screen's, which is what a program there sizes itself by.
+// The density the system gives `window`, found by the program's own steps
+// (vcl/win32/pixels_per_inch.cpp): the window's (Windows 10 1607 on), its
+// monitor's (8.1 on), the screen's. So the kit expects what a correct
+// program finds, also on a second monitor at another scale on 8.1. With no
+// window, the screen's.
 int WindowPixelsPerInch(HWND window);
 
 RECT WindowRect(HWND window);

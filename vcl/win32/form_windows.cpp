@@ -43,6 +43,9 @@ POINT WorkspaceOrigin(HWND hwnd) {
 
 LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, FormSink& sink) {
   switch (message) {
+    case WM_NCCREATE:
+      AskForScaledFrame(hwnd);
+      break;
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) sink.ClientSizeChanged(LOWORD(lParam), HIWORD(lParam));
       return 0;
