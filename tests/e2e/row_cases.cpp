@@ -600,6 +600,8 @@ RowCase MakeRow(Row row) {
               }};
     case Row::dpi_change:
       return {.script = kFixedReading, .steps = DensityThereAndBack};
+    case Row::dpi_size_asked:
+      return {.script = kFixedReading, .steps = DensityAskingTheSize};
     case Row::dpi_change_maximised:
       return {.script = kFixedReading, .steps = [](Session& s) { DensityWhile(s, SC_MAXIMIZE); }};
     case Row::dpi_change_minimised:

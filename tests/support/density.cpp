@@ -39,4 +39,27 @@ bool SendDensityChange(HANDLE process, HWND window, int ppi, const RECT& suggest
   return answered;
 }
 
+bool SystemAsksScaledSize(HWND window) {
+  using WindowContext = HANDLE(WINAPI*)(HWND);
+  using ContextsEqual = BOOL(WINAPI*)(HANDLE, HANDLE);
+  static const auto context_of = User32Function<WindowContext>("GetWindowDpiAwarenessContext");
+  static const auto equal = User32Function<ContextsEqual>("AreDpiAwarenessContextsEqual");
+  const auto per_monitor_v2 = reinterpret_cast<HANDLE>(-4);
+  return context_of && equal && equal(context_of(window), per_monitor_v2);
+}
+
+bool AskScaledSize(HANDLE process, HWND window, int ppi, SIZE& size, UINT timeout_ms) {
+  RemoteMemory remote(process, &size, sizeof size);
+  if (!remote.get()) return false;
+  DWORD_PTR result = 0;
+  const bool answered = SendMessageTimeoutW(window, kGetDpiScaledSize, static_cast<WPARAM>(ppi),
+                                            reinterpret_cast<LPARAM>(remote.get()), SMTO_NORMAL,
+                                            timeout_ms, &result) != 0;
+  if (!answered) {
+    remote.Keep();
+    return false;
+  }
+  return result != 0 && remote.Read(&size, sizeof size);
+}
+
 }  // namespace test_support

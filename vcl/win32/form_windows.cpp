@@ -2,6 +2,7 @@
 // the session, density, colour and settings changes to the core, and does
 // nothing else on its own (closing never destroys it here; a new density is
 // applied by the core).
+#include <algorithm>
 #include <string>
 
 #include "vcl/win32/backend.h"
@@ -31,6 +32,18 @@ class NobodyListens final : public FormSink {
   void ColorsChanged() override {}
 };
 NobodyListens nobody;  // holds no state: every window detached shares it
+
+// The smallest window the system lets a sizable one be at a density (a
+// title bar's buttons need room): no size it sets is smaller, so neither
+// is one we answer. Asked only from Windows 10 1703 on, where it is there.
+SIZE SmallestWindowAt(int pixelsPerInch) {
+  using MetricsForDpi = int(WINAPI*)(int, UINT);
+  static const auto forDpi =
+      Function<MetricsForDpi>(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi");
+  if (!forDpi) return {0, 0};
+  const auto dpi = static_cast<UINT>(pixelsPerInch);
+  return {forDpi(SM_CXMINTRACK, dpi), forDpi(SM_CYMINTRACK, dpi)};
+}
 
 // The window placement's rectangles are in workspace coordinates: from the
 // corner of the work area of the window's monitor, not of the monitor.
@@ -80,9 +93,11 @@ LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, FormS
       // Answered, the size is ours, and WM_DPICHANGED suggests it.
       auto* size = reinterpret_cast<SIZE*>(lParam);
       if (!size) break;
-      const TRect ours = sink.OuterSizeAt(static_cast<int>(wParam), {0, 0, size->cx, size->cy});
-      size->cx = ours.Width;
-      size->cy = ours.Height;
+      const int pixelsPerInch = static_cast<int>(wParam);
+      const TRect ours = sink.OuterSizeAt(pixelsPerInch, {0, 0, size->cx, size->cy});
+      const SIZE smallest = SmallestWindowAt(pixelsPerInch);
+      size->cx = std::max(LONG{ours.Width}, smallest.cx);
+      size->cy = std::max(LONG{ours.Height}, smallest.cy);
       return TRUE;
     }
   }
