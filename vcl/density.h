@@ -4,13 +4,19 @@
 // stand-in for Windows never differ by a pixel of rounding.
 #pragma once
 
+#include "vcl/mul_div.h"
 #include "vcl/types.h"
 
 namespace vcl {
 
 // length * to / from, rounded to the nearest pixel, halves away from zero,
 // as the system's MulDiv rounds.
-int ScaleToDensity(int length, int toPixelsPerInch, int fromPixelsPerInch);
-TRect ScaleToDensity(const TRect& r, int toPixelsPerInch, int fromPixelsPerInch);
+inline int ScaleToDensity(int length, int toPixelsPerInch, int fromPixelsPerInch) {
+  return MulDiv(length, toPixelsPerInch, fromPixelsPerInch);
+}
+inline TRect ScaleToDensity(const TRect& r, int to, int from) {
+  return {ScaleToDensity(r.Left, to, from), ScaleToDensity(r.Top, to, from),
+          ScaleToDensity(r.Width, to, from), ScaleToDensity(r.Height, to, from)};
+}
 
 }  // namespace vcl

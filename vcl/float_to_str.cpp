@@ -202,31 +202,22 @@ String FloatToStrF(long double value, TFloatFormat format, int precision, int di
   return FloatToStrF(value, format, precision, digits, FormatSettings);
 }
 
-// The shapes GeneralText writes: -?D+(sD+)?(E-?D+)?, s the separator, in
-// either notation; NAN and INF have no separator to change.
+// What GeneralText writes holds digits, signs, the exponent's E and at most
+// one separator, between two digits; NAN and INF have none to change.
 String WithDecimalSeparator(const String& text, wchar_t from, wchar_t to) {
-  const auto digitsFrom = [&](std::size_t i) {
-    std::size_t end = i;
-    while (end < text.size() && text[end] >= L'0' && text[end] <= L'9') ++end;
-    return end;
-  };
-  std::size_t i = !text.empty() && text[0] == L'-' ? 1 : 0;
-  std::size_t end = digitsFrom(i);
-  if (end == i) return text;
-  const std::size_t separator = end < text.size() && text[end] == from ? end : String::npos;
-  if (separator != String::npos) {
-    i = separator + 1;
-    end = digitsFrom(i);
-    if (end == i) return text;
+  const auto digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+  std::size_t at = String::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    if (c == from && at == String::npos && i > 0 && i + 1 < text.size() && digit(text[i - 1]) &&
+        digit(text[i + 1]))
+      at = i;
+    else if (!digit(c) && c != L'-' && c != L'E')
+      return text;
   }
-  if (end < text.size() && text[end] == L'E') {
-    i = end + 1 < text.size() && text[end + 1] == L'-' ? end + 2 : end + 1;
-    end = digitsFrom(i);
-    if (end == i) return text;
-  }
-  if (end != text.size() || separator == String::npos) return text;
+  if (at == String::npos) return text;
   String changed = text;
-  changed[separator] = to;
+  changed[at] = to;
   return changed;
 }
 

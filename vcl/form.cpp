@@ -203,9 +203,8 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
   FormWindows& forms = Backend().Forms();
   const FormPlacement placement = forms.Placement(handle_);
   const bool normal = placement.State == WindowState::Normal;
-  const Reference reference = ReferenceFor(normal ? forms.Bounds(handle_) : placement.Restored);
-  reference_ = reference.outer;
-  referencePixelsPerInch_ = reference.pixelsPerInch;
+  KeepUserSize(normal ? forms.Bounds(handle_) : placement.Restored);
+  const TRect size = SizeAt(pixelsPerInch);
   pixelsPerInch_ = pixelsPerInch;
   ScaleFontToDensity();
   for (TLabel* label : controls_) label->Font->SetPixelsPerInch(pixelsPerInch);
@@ -213,7 +212,6 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
   // size from the reference, which the suggestion matches but for rounding
   // that would add up over changes.
   const TRect& at = normal ? suggested : placement.Restored;
-  const TRect size = SizeAt(reference, pixelsPerInch);
   placed_ = {at.Left, at.Top, size.Width, size.Height};
   rescaling_ = true;  // a size report sets client_
   if (normal) {
@@ -232,20 +230,24 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
 // for before it suggests a rectangle: the reference scaled to the density.
 TRect TForm::OuterSizeAt(int pixelsPerInch, const TRect& pending) {
   if (pixelsPerInch <= 0 || loading_) return {0, 0, pending.Width, pending.Height};
-  return SizeAt(ReferenceFor(pending), pixelsPerInch);
+  KeepUserSize(pending);
+  return SizeAt(pixelsPerInch);
 }
 
-TRect TForm::SizeAt(const Reference& reference, int pixelsPerInch) {
-  return {0, 0, ScaleToDensity(reference.outer.Width, pixelsPerInch, reference.pixelsPerInch),
-          ScaleToDensity(reference.outer.Height, pixelsPerInch, reference.pixelsPerInch)};
+TRect TForm::SizeAt(int pixelsPerInch) const {
+  return {0, 0, ScaleToDensity(reference_.Width, pixelsPerInch, referencePixelsPerInch_),
+          ScaleToDensity(reference_.Height, pixelsPerInch, referencePixelsPerInch_)};
 }
 
-// The reference the layer keeps, unless the user gave the window another
-// size since the last change placed it: then that size, at this density.
-TForm::Reference TForm::ReferenceFor(const TRect& outer) const {
-  if (outer.Width != placed_.Width || outer.Height != placed_.Height)
-    return {outer, pixelsPerInch_};
-  return {reference_, referencePixelsPerInch_};
+// A size the user gave the window since the last change placed it becomes
+// the reference, at this density. Asked before a change and then changed,
+// the window keeps it once: the question and the change agree.
+void TForm::KeepUserSize(const TRect& outer) {
+  if (outer.Width == placed_.Width && outer.Height == placed_.Height) return;
+  reference_ = outer;
+  referencePixelsPerInch_ = pixelsPerInch_;
+  placed_.Width = outer.Width;
+  placed_.Height = outer.Height;
 }
 
 // The stored font, scaled from its density to the window's: at creation, and

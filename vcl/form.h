@@ -67,14 +67,9 @@ class TForm : public TComponent, private FormSink {
   TRect OuterSizeAt(int pixelsPerInch, const TRect& pending) override;
   void ColorsChanged() override;
 
-  // What a change of density scales from, for a window of this outer size.
-  struct Reference {
-    TRect outer;
-    int pixelsPerInch;
-  };
-  Reference ReferenceFor(const TRect& outer) const;
+  void KeepUserSize(const TRect& outer);
   // The outer size the reference scales to at pixelsPerInch, at the origin.
-  static TRect SizeAt(const Reference& reference, int pixelsPerInch);
+  TRect SizeAt(int pixelsPerInch) const;
 
   void ReadDescription();
   void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);

@@ -28,7 +28,6 @@ constexpr const char* kLater[] = {
     "SetThreadDpiAwarenessContext",
     "GetThreadDpiAwarenessContext",
     "GetWindowDpiAwarenessContext",
-    "GetAwarenessFromDpiAwarenessContext",
     "AreDpiAwarenessContextsEqual",
     "SetProcessDpiAwarenessContext",
     "SetProcessDpiAwareness",

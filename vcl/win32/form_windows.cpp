@@ -18,27 +18,19 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr UINT kDpiChanged = 0x02E0;        // WM_DPICHANGED, Windows 8.1 on
 constexpr UINT kGetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE, Windows 10 1703 on
 
-// What a detached window reports to: nobody. Its close does nothing either,
-// where DefWindowProc would destroy the window under the core.
-class NobodyListens final : public FormSink {
- public:
-  void ClientSizeChanged(int, int) override {}
-  void CloseRequested() override {}
-  bool SessionEndAsked() override { return true; }
-  void SessionEnding() override {}
-  void SystemSettingChanged(std::wstring_view) override {}
-  void PixelsPerInchChanged(int, const TRect&) override {}
-  TRect OuterSizeAt(int, const TRect& pending) override { return pending; }
-  void ColorsChanged() override {}
-};
-NobodyListens nobody;  // holds no state: every window detached shares it
+// A detached window's procedure: it tells nobody, and its close does
+// nothing, where DefWindowProc would destroy the window under the core.
+LRESULT CALLBACK DetachedForm(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) return 0;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
 
 // The smallest window the system lets a sizable one be at a density (a
 // title bar's buttons need room): no size it sets is smaller, so neither
 // is one we answer. Asked only from Windows 10 1703 on, where it is there.
 SIZE SmallestWindowAt(int pixelsPerInch) {
   using MetricsForDpi = int(WINAPI*)(int, UINT);
-  static const auto forDpi =
+  const auto forDpi =
       Function<MetricsForDpi>(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi");
   if (!forDpi) return {0, 0};
   const auto dpi = static_cast<UINT>(pixelsPerInch);
@@ -154,8 +146,7 @@ int Win32FormWindows::PixelsPerInch(WindowHandle form) {
 }
 
 void Win32FormWindows::Detach(WindowHandle form) {
-  SetWindowLongPtrW(ToHwnd(form), GWLP_USERDATA,
-                    reinterpret_cast<LONG_PTR>(static_cast<FormSink*>(&nobody)));
+  SetWindowLongPtrW(ToHwnd(form), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DetachedForm));
 }
 
 void Win32FormWindows::Destroy(WindowHandle form) {

@@ -64,20 +64,14 @@ void AskForScaledFrame(HWND hwnd) {
   using Context = HANDLE;  // DPI_AWARENESS_CONTEXT, in headers from 10 1607 on
   using EnableScaling = BOOL(WINAPI*)(HWND);
   using ThreadContext = Context(WINAPI*)();
-  using AwarenessOf = int(WINAPI*)(Context);
   using ContextsEqual = BOOL(WINAPI*)(Context, Context);
-  constexpr int kPerMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE
-  const auto kPerMonitorV2 = reinterpret_cast<Context>(-4);
+  const auto kPerMonitorV1 = reinterpret_cast<Context>(-3);  // ..._PER_MONITOR_AWARE
   const HMODULE user32 = User32();
   const auto enable = Function<EnableScaling>(user32, "EnableNonClientDpiScaling");
   if (!enable) return;
   const auto threadContext = Function<ThreadContext>(user32, "GetThreadDpiAwarenessContext");
-  const auto awarenessOf = Function<AwarenessOf>(user32, "GetAwarenessFromDpiAwarenessContext");
   const auto equal = Function<ContextsEqual>(user32, "AreDpiAwarenessContextsEqual");
-  if (!threadContext || !awarenessOf || !equal) return;
-  const Context context = threadContext();
-  if (awarenessOf(context) != kPerMonitorAware || equal(context, kPerMonitorV2)) return;
-  enable(hwnd);
+  if (threadContext && equal && equal(threadContext(), kPerMonitorV1)) enable(hwnd);
 }
 
 }  // namespace vcl::win32
