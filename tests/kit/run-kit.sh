@@ -106,9 +106,11 @@ ask_system "$says_exe" "$work/after.txt"
 expect_settings "after the run, as before it" "$work/before.txt" "$work/after.txt"
 if [ "${SESSION_DESK:-}" = twomonitors ]; then
   # Its own work area and its second monitor: the parts that want them run.
-  expect "on the two-monitor desk every part of every row runs" \
-    "$(grep -m1 'part not run here' "$work/results.lf")" \
-    bash -c '! grep -q "part not run here" "$1"' _ "$work/results.lf"
+  # The one part no Wine runs: Wine knows no per-monitor v2 context, so it
+  # never asks a window's size before a change (WM_GETDPISCALEDSIZE).
+  not_run=$(grep 'part not run here' "$work/results.lf" | grep -v 'WM_GETDPISCALEDSIZE' || true)
+  expect "on the two-monitor desk every part of every row runs" "${not_run%%$'\n'*}" \
+    [ -z "$not_run" ]
 fi
 if [ ${#older[@]} -gt 0 ]; then
   expect "results.txt says the run is as older Windows" "not there" \
