@@ -77,6 +77,11 @@ class FormSink {
   // user changed the scale); suggested: the outer rectangle the system
   // proposes there, on the screen.
   virtual void PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) = 0;
+  // Before a change of density, the system asks what outer size the window
+  // will take there (Windows 10 1703 on), so that what it suggests with the
+  // change is that size; pending: the outer size it has, or restores to.
+  // Answers a size, at the origin.
+  virtual TRect OuterSizeAt(int pixelsPerInch, const TRect& pending) = 0;
   // The system's colours or theme changed.
   virtual void ColorsChanged() = 0;
 
@@ -151,6 +156,9 @@ class FormWindows {
   virtual int PixelsPerInch(WindowHandle form) = 0;
   // The title bar's and the taskbar's icons, the images drawn for this density.
   virtual void SetIcons(WindowHandle form, int pixelsPerInch) = 0;
+  // From now on the window tells its sink nothing: what the system sends
+  // while the form is destroyed reaches no half-destroyed form.
+  virtual void Detach(WindowHandle form) = 0;
   virtual void Destroy(WindowHandle form) = 0;
 
  protected:

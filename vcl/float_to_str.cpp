@@ -202,4 +202,23 @@ String FloatToStrF(long double value, TFloatFormat format, int precision, int di
   return FloatToStrF(value, format, precision, digits, FormatSettings);
 }
 
+// What GeneralText writes holds digits, signs, the exponent's E and at most
+// one separator, between two digits; NAN and INF have none to change.
+String WithDecimalSeparator(const String& text, wchar_t from, wchar_t to) {
+  const auto digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+  std::size_t at = String::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    if (c == from && at == String::npos && i > 0 && i + 1 < text.size() && digit(text[i - 1]) &&
+        digit(text[i + 1]))
+      at = i;
+    else if (!digit(c) && c != L'-' && c != L'E')
+      return text;
+  }
+  if (at == String::npos) return text;
+  String changed = text;
+  changed[at] = to;
+  return changed;
+}
+
 }  // namespace vcl

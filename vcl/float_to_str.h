@@ -19,4 +19,9 @@ String FloatToStrF(long double value, TFloatFormat format, int precision, int di
                    const TFormatSettings& settings);
 String FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
 
+// A text as ffGeneral writes a number with the separator `from`, written
+// with `to` instead; any other text as it is. So a number already shown can
+// follow a change of the user's separator without being read again.
+String WithDecimalSeparator(const String& text, wchar_t from, wchar_t to);
+
 }  // namespace vcl

@@ -1,5 +1,6 @@
 #include "vcl/font.h"
 
+#include "vcl/density.h"
 #include "vcl/mul_div.h"
 
 namespace vcl {
@@ -12,7 +13,7 @@ void TFont::Assign(const FontSpec& spec) {
 
 void TFont::AssignScaled(const FontSpec& spec, int storedPixelsPerInch) {
   FontSpec scaled = spec;
-  scaled.Height = MulDiv(spec.Height, pixelsPerInch_, storedPixelsPerInch);
+  scaled.Height = ScaleToDensity(spec.Height, pixelsPerInch_, storedPixelsPerInch);
   Assign(scaled);
 }
 

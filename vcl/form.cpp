@@ -3,10 +3,10 @@
 #include <cwctype>
 
 #include "vcl/application.h"
+#include "vcl/density.h"
 #include "vcl/description.h"
 #include "vcl/exception.h"
 #include "vcl/label.h"
-#include "vcl/mul_div.h"
 #include "vcl/timer.h"
 
 namespace vcl {
@@ -32,6 +32,9 @@ TForm::TForm(TComponent* owner, const TFormDescription& description)
       pixelsPerInch_(description.PixelsPerInch) {}
 
 TForm::~TForm() {
+  // First: a message sent while the windows go must not reach this form,
+  // whose derived part is gone already.
+  if (handle_) Backend().Forms().Detach(handle_);
   if (clearHeldBy_) clearHeldBy_(heldBy_);
   // Components go first: their windows are children of ours.
   controls_.clear();
@@ -69,8 +72,8 @@ void TForm::BuildFromDescription() {
   Backend().Forms().SetIcons(handle_, pixelsPerInch_);
   ScaleFontToDensity();
   if (pixelsPerInch_ != designPixelsPerInch) {
-    const TRect outer{d.Left, d.Top, MulDiv(d.Width, pixelsPerInch_, designPixelsPerInch),
-                      MulDiv(d.Height, pixelsPerInch_, designPixelsPerInch)};
+    const TRect outer{d.Left, d.Top, ScaleToDensity(d.Width, pixelsPerInch_, designPixelsPerInch),
+                      ScaleToDensity(d.Height, pixelsPerInch_, designPixelsPerInch)};
     Backend().Forms().SetBounds(handle_, outer);
   }
   client_ = Backend().Forms().ClientRect(handle_);
@@ -193,8 +196,14 @@ void TForm::Close() {
   onCloseRunning_ = false;
 }
 
+// A new decimal separator shows at once, on what the labels show now: the
+// next reading may be long in coming, or never come.
 void TForm::SystemSettingChanged(std::wstring_view area) {
-  if (IsLocaleArea(area)) App().Dispatch([this] { App().RereadFormatSettings(); });
+  if (!IsLocaleArea(area)) return;
+  App().Dispatch([this] {
+    App().RereadFormatSettings();
+    for (TLabel* label : controls_) label->FollowDecimalSeparator();
+  });
 }
 
 void TForm::PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) {
@@ -212,11 +221,8 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
   FormWindows& forms = Backend().Forms();
   const FormPlacement placement = forms.Placement(handle_);
   const bool normal = placement.State == WindowState::Normal;
-  const TRect outer = normal ? forms.Bounds(handle_) : placement.Restored;
-  if (outer.Width != placed_.Width || outer.Height != placed_.Height) {
-    reference_ = outer;  // the user sized the window since
-    referencePixelsPerInch_ = pixelsPerInch_;
-  }
+  KeepUserSize(normal ? forms.Bounds(handle_) : placement.Restored);
+  const TRect size = SizeAt(pixelsPerInch);
   pixelsPerInch_ = pixelsPerInch;
   forms.SetIcons(handle_, pixelsPerInch_);
   ScaleFontToDensity();
@@ -225,8 +231,7 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
   // size from the reference, which the suggestion matches but for rounding
   // that would add up over changes.
   const TRect& at = normal ? suggested : placement.Restored;
-  placed_ = {at.Left, at.Top, MulDiv(reference_.Width, pixelsPerInch, referencePixelsPerInch_),
-             MulDiv(reference_.Height, pixelsPerInch, referencePixelsPerInch_)};
+  placed_ = {at.Left, at.Top, size.Width, size.Height};
   rescaling_ = true;  // a size report sets client_
   if (normal) {
     forms.SetBounds(handle_, placed_);
@@ -238,6 +243,30 @@ void TForm::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
   rescaling_ = false;
   AlignControls();
   Resize();
+}
+
+// The one sizing rule for a change of density, which the system also asks
+// for before it suggests a rectangle: the reference scaled to the density.
+TRect TForm::OuterSizeAt(int pixelsPerInch, const TRect& pending) {
+  if (pixelsPerInch <= 0 || loading_) return {0, 0, pending.Width, pending.Height};
+  KeepUserSize(pending);
+  return SizeAt(pixelsPerInch);
+}
+
+TRect TForm::SizeAt(int pixelsPerInch) const {
+  return {0, 0, ScaleToDensity(reference_.Width, pixelsPerInch, referencePixelsPerInch_),
+          ScaleToDensity(reference_.Height, pixelsPerInch, referencePixelsPerInch_)};
+}
+
+// A size the user gave the window since the last change placed it becomes
+// the reference, at this density. Asked before a change and then changed,
+// the window keeps it once: the question and the change agree.
+void TForm::KeepUserSize(const TRect& outer) {
+  if (outer.Width == placed_.Width && outer.Height == placed_.Height) return;
+  reference_ = outer;
+  referencePixelsPerInch_ = pixelsPerInch_;
+  placed_.Width = outer.Width;
+  placed_.Height = outer.Height;
 }
 
 // The stored font, scaled from its density to the window's: at creation, and

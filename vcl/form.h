@@ -67,9 +67,13 @@ class TForm : public TComponent, private FormSink {
   void SessionEndCancelled() override;
   void SystemSettingChanged(std::wstring_view area) override;
   void PixelsPerInchChanged(int pixelsPerInch, const TRect& suggested) override;
+  TRect OuterSizeAt(int pixelsPerInch, const TRect& pending) override;
   void ColorsChanged() override;
 
   void BuildFromDescription();
+  void KeepUserSize(const TRect& outer);
+  // The outer size the reference scales to at pixelsPerInch, at the origin.
+  TRect SizeAt(int pixelsPerInch) const;
   void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);
   void ScaleFontToDensity();
   void AlignControls();

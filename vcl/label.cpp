@@ -1,11 +1,15 @@
 #include "vcl/label.h"
 
 #include "vcl/application.h"
+#include "vcl/density.h"
 #include "vcl/description.h"
 #include "vcl/exception.h"
+#include "vcl/float_to_str.h"
 #include "vcl/form.h"
+#include "vcl/format_settings.h"
 
 namespace vcl {
+
 TLabel::TLabel(TForm* form, const TLabelDescription& d, int designPixelsPerInch,
                const TRect& bounds)
     : TComponent(form),
@@ -13,6 +17,7 @@ TLabel::TLabel(TForm* form, const TLabelDescription& d, int designPixelsPerInch,
       font_(form->PixelsPerInch()),
       bounds_(bounds),
       caption_(d.Caption),
+      captionSeparator_(FormatSettings.DecimalSeparator),
       align_(d.Align),
       alignment_(d.Alignment),
       color_(form->Color()) {
@@ -29,6 +34,7 @@ TLabel::~TLabel() {
 }
 
 void TLabel::SetCaption(const String& caption) {
+  captionSeparator_ = FormatSettings.DecimalSeparator;
   if (caption == caption_) return;
   caption_ = caption;
   Backend().Labels().SetText(handle_, caption_);
@@ -41,6 +47,11 @@ void TLabel::SetBounds(const TRect& bounds) {
   Backend().Labels().Move(handle_, bounds_);
   // A paint still pending was asked for the old size: ask again for this one.
   Invalidate();
+}
+
+void TLabel::FollowDecimalSeparator() {
+  const wchar_t was = captionSeparator_;
+  SetCaption(WithDecimalSeparator(caption_, was, FormatSettings.DecimalSeparator));
 }
 
 void TLabel::Invalidate() {

@@ -34,6 +34,9 @@ class TLabel : public TComponent, private LabelSink {
   // Marks the whole label for the next paint. The system keeps what is to
   // be painted and merges the requests: however often asked, one paint.
   void Invalidate();
+  // The user's decimal separator changed: a caption that is a number as
+  // FloatToStrF writes it shows the new one now, not at the next reading.
+  void FollowDecimalSeparator();
 
   TAlign Align() const { return align_; }
   // Called by the form when its client area changes.
@@ -46,6 +49,7 @@ class TLabel : public TComponent, private LabelSink {
   TFont font_;
   TRect bounds_;
   String caption_;
+  wchar_t captionSeparator_;  // the user's decimal separator when the caption was set
   TAlign align_;
   TAlignment alignment_;
   TColor color_;  // the form's

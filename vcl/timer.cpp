@@ -11,13 +11,11 @@ TTimer::TTimer(TForm* form, const TTimerDescription& d)
       form_(*form),
       onTimer_(d.OnTimer),
       interval_(d.Interval),
-      handle_(Backend().Timers().Create(*this)) {
+      handle_(Backend().Timers(), Backend().Timers().Create(*this)) {
   Enabled = d.Enabled;
 }
 
-TTimer::~TTimer() {
-  Backend().Timers().Destroy(handle_);
-}
+TTimer::~TTimer() = default;
 
 // Arming starts the system's timer, which replaces one still running, so a
 // fresh period needs no stop first; a period of 0 or no handler never ticks.
@@ -25,11 +23,11 @@ void TTimer::SetEnabled(const bool& enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (!enabled_) {
-    Backend().Timers().Stop(handle_);
+    Backend().Timers().Stop(handle_.Get());
     return;
   }
   if (interval_ == 0 || !onTimer_) return;
-  if (!Backend().Timers().Start(handle_, interval_)) {
+  if (!Backend().Timers().Start(handle_.Get(), interval_)) {
     enabled_ = false;
     throw EOutOfResources(L"Not enough timers available");
   }

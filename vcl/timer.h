@@ -27,11 +27,27 @@ class TTimer : public TComponent, private TimerSink {
  private:
   void Tick() override;
 
+  // The system's timer, destroyed with the component: also when the
+  // constructor throws after making it, so that none outlives the timer
+  // with a pointer to it.
+  class OwnedHandle {
+   public:
+    OwnedHandle(Timers& timers, TimerHandle handle) : timers_(timers), handle_(handle) {}
+    ~OwnedHandle() { timers_.Destroy(handle_); }
+    OwnedHandle(const OwnedHandle&) = delete;
+    OwnedHandle& operator=(const OwnedHandle&) = delete;
+    TimerHandle Get() const { return handle_; }
+
+   private:
+    Timers& timers_;
+    const TimerHandle handle_;
+  };
+
   TForm& form_;
   const NotifyThunk onTimer_;  // the form's handler, as the description names it
   bool enabled_ = false;
   const unsigned interval_;  // as stored
-  TimerHandle handle_ = 0;
+  const OwnedHandle handle_;
 };
 
 }  // namespace vcl

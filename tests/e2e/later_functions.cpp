@@ -31,6 +31,7 @@ constexpr const char* kLater[] = {
     "SetThreadDpiAwarenessContext",
     "GetThreadDpiAwarenessContext",
     "GetWindowDpiAwarenessContext",
+    "AreDpiAwarenessContextsEqual",
     "SetProcessDpiAwarenessContext",
     "SetProcessDpiAwareness",
     "GetProcessDpiAwareness",
@@ -111,16 +112,65 @@ FARPROC* ImportSlot(char* base) {
   return nullptr;
 }
 
+// Points the program's import of GetProcAddress at `lookup`; false if it
+// has none.
+bool PointLookupsAt(FARPROC lookup) {
+  FARPROC* slot = ImportSlot(reinterpret_cast<char*>(GetModuleHandleW(nullptr)));
+  DWORD was = 0;
+  if (!slot || !VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &was)) return false;
+  *slot = lookup;
+  VirtualProtect(slot, sizeof *slot, was, &was);
+  return true;
+}
+
+// Through void (*)() so that the compiler lets one function type become another.
+template <class F>
+FARPROC AsFarProc(F* function) {
+  return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
+}
+
+// Windows 10 1607's answers for a program it runs per-monitor v1: the
+// thread's context, and the comparison that tells it from v2 (exact on
+// Windows; Wine's finds any two per-monitor contexts equal).
+HANDLE WINAPI PerMonitorV1Context() {
+  return reinterpret_cast<HANDLE>(-3);  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE
+}
+
+BOOL WINAPI ContextsEqual(HANDLE a, HANDLE b) {
+  return a == b;
+}
+
+// The program's request, logged with its window's class and whether the
+// window has its title yet: DefWindowProc gives it the title at
+// WM_NCCREATE, so "untitled" says the request came at WM_NCCREATE, before.
+BOOL WINAPI LoggedNonClientScaling(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  char line[160];
+  std::snprintf(line, sizeof line, "%s %ls %s", kScaledFrameAsked, name,
+                GetWindowTextLengthW(window) == 0 ? "untitled" : "titled");
+  LogLine(line);
+  using Enable = BOOL(WINAPI*)(HWND);
+  const auto real = reinterpret_cast<Enable>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "EnableNonClientDpiScaling")));
+  return real ? real(window) : TRUE;
+}
+
+FARPROC WINAPI LookupAsPerMonitorV1(HMODULE module, LPCSTR name) {
+  if (reinterpret_cast<ULONG_PTR>(name) >> 16 == 0) return GetProcAddress(module, name);
+  if (std::strcmp(name, "GetThreadDpiAwarenessContext") == 0)
+    return AsFarProc(&PerMonitorV1Context);
+  if (std::strcmp(name, "AreDpiAwarenessContextsEqual") == 0) return AsFarProc(&ContextsEqual);
+  if (std::strcmp(name, "EnableNonClientDpiScaling") == 0)
+    return AsFarProc(&LoggedNonClientScaling);
+  return GetProcAddress(module, name);
+}
+
 }  // namespace
 
 // 1 when the program's import of GetProcAddress is ours; 0 if it has none.
 extern "C" __declspec(dllexport) DWORD WINAPI HideLaterFunctions(void*) {
-  FARPROC* slot = ImportSlot(reinterpret_cast<char*>(GetModuleHandleW(nullptr)));
-  DWORD was = 0;
-  if (!slot || !VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &was)) return 0;
-  // Through void (*)() so that the compiler lets one function type become another.
-  *slot = reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&LookupAsOlderWindows));
-  VirtualProtect(slot, sizeof *slot, was, &was);
+  if (!PointLookupsAt(AsFarProc(&LookupAsOlderWindows))) return 0;
   LogLine("hidden");
   OSVERSIONINFOW version{};
   char line[96];
@@ -129,5 +179,12 @@ extern "C" __declspec(dllexport) DWORD WINAPI HideLaterFunctions(void*) {
                   version.dwMinorVersion, version.dwBuildNumber);
     LogLine(line);
   }
+  return 1;
+}
+
+// The same, for the program's lookups of its awareness: 1 when ours.
+extern "C" __declspec(dllexport) DWORD WINAPI AnswerAsPerMonitorV1(void*) {
+  if (!PointLookupsAt(AsFarProc(&LookupAsPerMonitorV1))) return 0;
+  LogLine("as per-monitor v1");
   return 1;
 }

@@ -12,3 +12,10 @@ inline constexpr wchar_t kLaterFunctionsLog[] = L"later_functions_log.txt";
 
 // The export the probe runs in the program's process, before its own code.
 inline constexpr char kHideLaterFunctions[] = "HideLaterFunctions";
+
+// For a run as Windows 10 1607 runs the program, per-monitor v1: the
+// probe runs AnswerAsPerMonitorV1 as it runs HideLaterFunctions. The
+// program's lookups of its awareness then say v1, and its request for a
+// scaled frame is logged, "scaled frame asked CLASS untitled|titled".
+inline constexpr char kAnswerAsPerMonitorV1[] = "AnswerAsPerMonitorV1";
+inline constexpr char kScaledFrameAsked[] = "scaled frame asked";

@@ -114,7 +114,12 @@ bool SystemHas(const wchar_t* dll, const char* name) {
 
 }  // namespace
 
-bool HideLaterFunctions(Checks& report, ChildProcess& program) {
+namespace {
+
+// Runs the program to its entry point, runs `patch` of in_program.dll
+// there, and lets it go on.
+bool PatchAtEntry(Checks& report, ChildProcess& program, const char* patch,
+                  const std::string& what) {
   const std::uintptr_t entry = EntryPoint(program.handle());
   report.Require(entry != 0, "the program's entry point is found in its process");
   BYTE original[sizeof kJumpToItself] = {};
@@ -126,8 +131,8 @@ bool HideLaterFunctions(Checks& report, ChildProcess& program) {
     report.Require(!program.Running(), "the program reaches its entry point");
     return false;
   }
-  const auto hidden = RunInProgram(program.handle(), kHideLaterFunctions, nullptr);
-  report.Require(hidden == 1u, "in_program.dll hides the functions after XP from the program",
+  const auto hidden = RunInProgram(program.handle(), patch, nullptr);
+  report.Require(hidden == 1u, "in_program.dll " + what,
                  hidden == 1u ? ""
                  : hidden     ? "the program imports no GetProcAddress"
                               : "it did not run");
@@ -135,6 +140,38 @@ bool HideLaterFunctions(Checks& report, ChildProcess& program) {
                  "the program's entry point is put back");
   ResumeThread(program.thread());
   return true;
+}
+
+}  // namespace
+
+bool HideLaterFunctions(Checks& report, ChildProcess& program) {
+  return PatchAtEntry(report, program, kHideLaterFunctions,
+                      "hides the functions after XP from the program");
+}
+
+bool AnswerAsPerMonitorV1(Checks& report, ChildProcess& program) {
+  return PatchAtEntry(report, program, kAnswerAsPerMonitorV1,
+                      "tells the program it runs per-monitor v1");
+}
+
+void ExpectScaledFrameAsked(Session& s) {
+  const std::string asked = kScaledFrameAsked;
+  std::vector<std::string> requests;
+  for (const auto& line : Lines(ReadWholeFile(s.program_dir() + L"\\" + kLaterFunctionsLog)))
+    if (line.rfind(asked, 0) == 0) requests.push_back(line.substr(asked.size()));
+  std::string seen;
+  for (const auto& r : requests) seen += r + ";";
+  if (s.later_functions_hidden() || !SystemHas(L"user32.dll", "EnableNonClientDpiScaling")) {
+    s.report.Expect(requests.empty(), "the program asks nothing this Windows cannot do", seen);
+    s.report.PartNotRunHere(
+        "this Windows has no EnableNonClientDpiScaling (from 10 1607): a per-monitor v1 frame "
+        "stays at the sign-in density here");
+    return;
+  }
+  s.report.Expect(requests == std::vector<std::string>{" TForm1 untitled"},
+                  "the program asked once, at WM_NCCREATE of its TForm1 window, for its frame to "
+                  "be scaled (EnableNonClientDpiScaling)",
+                  "asked:" + seen);
 }
 
 void ExpectLaterFunctionsHidden(Session& s) {

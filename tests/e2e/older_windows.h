@@ -15,6 +15,14 @@ namespace probe {
 // (a program the loader refused); a failure to hide them ends the row.
 bool HideLaterFunctions(test_support::Checks& report, test_support::ChildProcess& program);
 
+// The same road for a run as Windows 10 1607 runs the program, per-monitor
+// v1 (later_functions.h): its lookups of its awareness say v1.
+bool AnswerAsPerMonitorV1(test_support::Checks& report, test_support::ChildProcess& program);
+
+// The DLL's log: the program asked for its TForm1 window's frame to be
+// scaled, at WM_NCCREATE.
+void ExpectScaledFrameAsked(Session& s);
+
 // The DLL's log: the lookups of the density functions were refused, none
 // was answered, and the program was told the Windows this probe is told.
 void ExpectLaterFunctionsHidden(Session& s);

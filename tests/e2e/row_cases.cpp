@@ -17,6 +17,7 @@
 #include "loop_steps.h"
 #include "maximised_drawing.h"
 #include "monitor_steps.h"
+#include "older_windows.h"
 #include "screen_steps.h"
 #include "settings_steps.h"
 #include "steps.h"
@@ -580,6 +581,10 @@ RowCase MakeRow(Row row) {
     }
     case Row::separator_change:
       return {.script = "temp 1 235 0\n", .steps = SeparatorChangeWhileRunning};
+    case Row::separator_change_reads_fail:
+      // No reading after the first: the new separator can only come from
+      // the reading already shown.
+      return {.script = "temp 1 235 0\ntemp 0 999 0\n", .steps = SeparatorChangeWhileRunning};
     case Row::first_show:
       return {.script = kLabelStays, .steps = [](Session& s) {
                 s.Start();
@@ -762,8 +767,21 @@ RowCase MakeRow(Row row) {
                 ExpectStoredPlacement(s, 144);
                 CloseAndExpectExit(s);
               }};
+    case Row::frame_per_monitor_v1:
+      // As Windows 8.1 and 10 before 1703 run it: the program asks for its
+      // frame to be scaled where it can, and opens as it does everywhere.
+      return {.script = kFixedReading, .steps = [](Session& s) {
+                s.AsPerMonitorV1();
+                StartAndExpectTitle(s, L"load Ok");
+                WaitForText(s, Shown(235));
+                ExpectScaledFrameAsked(s);
+                ExpectStoredPlacement(s, s.ppi());
+                CloseAndExpectExit(s);
+              }};
     case Row::dpi_change:
       return {.script = kFixedReading, .steps = DensityThereAndBack};
+    case Row::dpi_size_asked:
+      return {.script = kFixedReading, .steps = DensityAskingTheSize};
     case Row::dpi_change_maximised:
       return {.script = kFixedReading, .steps = [](Session& s) { DensityWhile(s, SC_MAXIMIZE); }};
     case Row::dpi_change_minimised:

@@ -182,6 +182,42 @@ bool ProgramColours::Undo(const std::wstring& undo_file) {
   });
 }
 
+void DensityAskingTheSize(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  WaitForText(s, Shown(235));
+  if (!SystemAsksScaledSize(s.form())) {
+    s.report.PartNotRunHere(
+        "the program's window is not per-monitor v2 here (Windows 10 1703 on): the system "
+        "sends no WM_GETDPISCALEDSIZE");
+    CloseAndExpectExit(s);
+    return;
+  }
+  const int own = s.ppi();
+  // Through 1.25x to 1.5x: scaled from what it has, the size would drift a
+  // pixel from what a window started there has.
+  for (int to : {own * 5 / 4, own * 3 / 2, 2 * own, own}) {
+    const RECT had = WindowRect(s.form());
+    SIZE size{had.right - had.left, had.bottom - had.top};
+    s.report.Require(AskScaledSize(s.program().handle(), s.form(), to, size, 3000),
+                     "the program answers WM_GETDPISCALEDSIZE for " + std::to_string(to) + " ppi");
+    const SIZE stored = StoredOuter(to);
+    s.report.Expect(size.cx == stored.cx && size.cy == stored.cy,
+                    "it answers the size a window started at " + std::to_string(to) + " ppi has, " +
+                        std::to_string(stored.cx) + "x" + std::to_string(stored.cy),
+                    std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    // As the system then suggests it: the answer's size, where the window is.
+    const RECT suggested{had.left, had.top, had.left + size.cx, had.top + size.cy};
+    s.report.Require(SendDensityChange(s.program().handle(), s.form(), to, suggested, 3000),
+                     "the program answers WM_DPICHANGED for " + std::to_string(to) + " ppi, " +
+                         Place(suggested) + " suggested");
+    const RECT took = WindowRect(s.form());
+    s.report.Expect(EqualRect(&took, &suggested) != 0,
+                    "the window takes the rectangle suggested, " + Place(suggested), Place(took));
+    ExpectAtDensity(s, Shown(235), to, suggested, "asked_" + std::to_string(to));
+  }
+  CloseAndExpectExit(s);
+}
+
 void DensityThereAndBack(Session& s) {
   StartAndExpectTitle(s, L"load Ok");
   WaitForText(s, Shown(235));

@@ -45,6 +45,11 @@ class ProgramColours {
 // Own -> 1.5x -> own -> 2x -> own, each as the system suggests it, with the
 // poll running; the round trips give back the same window and pixels.
 void DensityThereAndBack(Session& s);
+// The same changes, each asked first as Windows 10 1703 on asks a window
+// that is per-monitor v2 (WM_GETDPISCALEDSIZE): the answer is the size a
+// window started there has, and the change then suggests it, the window
+// takes what was suggested, to the pixel.
+void DensityAskingTheSize(Session& s);
 // Maximised or minimised (sys_command: SC_MAXIMIZE, SC_MINIMIZE) at its own
 // density, then 1.5x with the rectangle the window has suggested, as Windows
 // suggests it there: it stays so, and restored it is what a normal window

@@ -14,8 +14,8 @@ using namespace test_support;
 
 void Session::Start(const LaunchOptions& launch) {
   LaunchOptions how = launch;
-  how.suspended = older_;
-  if (older_) DeleteFileW((program_dir_ + L"\\" + kLaterFunctionsLog).c_str());
+  how.suspended = older_ || per_monitor_v1_;
+  if (how.suspended) DeleteFileW((program_dir_ + L"\\" + kLaterFunctionsLog).c_str());
   program_ = ChildProcess::Start(program_dir_, L"thermometer.exe", nullptr, {}, how);
   report.Require(program_.has_value(), "thermometer.exe starts");
   // As Windows lets a program the user started take the foreground: the
@@ -24,7 +24,10 @@ void Session::Start(const LaunchOptions& launch) {
   // For the kit's runner, should the probe itself end early and leave the
   // program running.
   RecordProgram(dir_ + L"\\" + kProgramRecordFile, program_->handle(), program_->pid());
-  if (older_) hidden_ = HideLaterFunctions(report, *program_);
+  if (older_)
+    hidden_ = HideLaterFunctions(report, *program_);
+  else if (per_monitor_v1_)
+    AnswerAsPerMonitorV1(report, *program_);
 }
 
 ChildProcess& Session::program() {

@@ -28,6 +28,9 @@ class Session {
   // them out of the run's folder before the start.
   void SetProgramDir(std::wstring dir) { program_dir_ = std::move(dir); }
   const std::wstring& program_dir() const { return program_dir_; }
+  // The next Start runs the program as Windows 10 1607 does, per-monitor
+  // v1 (older_windows.h).
+  void AsPerMonitorV1() { per_monitor_v1_ = true; }
   // True once the functions after XP were hidden from a program started here.
   bool later_functions_hidden() const { return hidden_; }
   // The density the program's window must be drawn and sized at: its own
@@ -68,6 +71,7 @@ class Session {
   std::wstring dir_;
   std::wstring program_dir_;
   bool older_ = false;
+  bool per_monitor_v1_ = false;
   bool hidden_ = false;
   int corner_radius_ = 0;
   std::optional<test_support::ChildProcess> program_;

@@ -67,10 +67,10 @@ void SeparatorChangeWhileRunning(Session& s) {
     s.report.Note(changed.inside()
                       ? "the program kept its own regional settings (per process): set there too"
                       : "the program saw the new separator at once");
-    // The next reading, about a second later.
-    ExpectLabelTexts(s, {before, after}, 2500);
+    // At once, on the reading shown, whether or not another follows.
+    ExpectLabelTurnsTo(s, before, after, 2500);
   }
-  ExpectLabelTexts(s, {after, before}, 2500);
+  ExpectLabelTurnsTo(s, after, before, 2500);
   CloseAndExpectExit(s);
 }
 

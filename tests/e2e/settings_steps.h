@@ -33,8 +33,9 @@ class ProgramSeparator {
 };
 
 // The row: the user's separator at the start; another one while the
-// program runs shows in the next reading; put back, the reading after shows
-// the user's again.
+// program runs shows at once on the reading shown; put back, the user's
+// shows again at once. With reads that fail after the first, no later
+// reading could bring it.
 void SeparatorChangeWhileRunning(Session& s);
 
 }  // namespace probe

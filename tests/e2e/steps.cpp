@@ -220,6 +220,24 @@ void ExpectLabelTexts(Session& s, const std::vector<std::wstring>& texts, double
                   QuotedList(seen));
 }
 
+void ExpectLabelTurnsTo(Session& s, const std::wstring& was, const std::wstring& text,
+                        double timeout_ms) {
+  std::vector<std::wstring> seen;
+  WaitUntil(
+      [&] {
+        auto label = s.Label();
+        if (label && (seen.empty() || seen.back() != *label)) {
+          seen.push_back(*label);
+          if (*label != was) ExpectLabelLooks(s, *label);
+        }
+        return !seen.empty() && seen.back() != was;
+      },
+      timeout_ms, 20);
+  if (!seen.empty() && seen.front() == was) seen.erase(seen.begin());
+  s.report.Expect(seen == std::vector<std::wstring>{text},
+                  "the label turns from " + Quoted(was) + " to " + Quoted(text), QuotedList(seen));
+}
+
 void ExpectReadSpacing(Session& s, int intervals, double low_ms, double high_ms) {
   const size_t needed = static_cast<size_t>(intervals) + 1;
   s.report.Require(s.WaitCalls("get_temp", needed, needed * high_ms + 2000),

@@ -28,6 +28,10 @@ void ExpectNoReadFor(Session& s, double ms);
 // Watches the label until it shows `last`; checks the texts it went through,
 // in order and without any other, and that each one looks as it must.
 void ExpectLabelTexts(Session& s, const std::vector<std::wstring>& texts, double timeout_ms);
+// The label shows `text` next, drawn as it should be, with nothing between:
+// `was` may show still for as long as the change takes to arrive.
+void ExpectLabelTurnsTo(Session& s, const std::wstring& was, const std::wstring& text,
+                        double timeout_ms);
 
 // The label's pixels on screen against the probe's own drawing of `text`.
 void ExpectLabelLooks(Session& s, const std::wstring& text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "density.h"
 #include "handles.h"
 
 namespace probe {
@@ -16,15 +17,22 @@ using test_support::User32Function;
 // the probe runs before it too, where the screen's metrics are all there is.
 int Metric(int index, int ppi) {
   static const auto for_dpi = User32Function<MetricsForDpi>("GetSystemMetricsForDpi");
-  return for_dpi ? for_dpi(index, static_cast<UINT>(ppi)) : GetSystemMetrics(index);
+  return for_dpi ? for_dpi(index, static_cast<UINT>(FrameDensity(ppi))) : GetSystemMetrics(index);
 }
 
 }  // namespace
 
+int FrameDensity(int ppi) {
+  using EnableScaling = BOOL(WINAPI*)(HWND);
+  static const auto can_ask = User32Function<EnableScaling>("EnableNonClientDpiScaling");
+  // Before 8.1 the window's density is the screen's anyway.
+  return can_ask ? ppi : test_support::ScreenPixelsPerInch();
+}
+
 SIZE FrameAdds(int ppi) {
   static const auto for_dpi = User32Function<AdjustForDpi>("AdjustWindowRectExForDpi");
   RECT r{0, 0, 0, 0};
-  if (!for_dpi || !for_dpi(&r, kStoredStyle, FALSE, 0, static_cast<UINT>(ppi)))
+  if (!for_dpi || !for_dpi(&r, kStoredStyle, FALSE, 0, static_cast<UINT>(FrameDensity(ppi))))
     AdjustWindowRectEx(&r, kStoredStyle, FALSE, 0);
   return {r.right - r.left, r.bottom - r.top};
 }

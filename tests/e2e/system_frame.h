@@ -12,7 +12,15 @@ namespace probe {
 // resizable, with system menu, minimise and maximise buttons.
 inline constexpr DWORD kStoredStyle = WS_OVERLAPPEDWINDOW;
 
-// The frame of that window at `ppi`:
+// The density the system draws the frame of the program's window at, when
+// the window is at `ppi`. Per-monitor v2 (Windows 10 1703 on) scales the
+// frame itself; per-monitor v1 scales it for a window that asks, which the
+// program does where it can (EnableNonClientDpiScaling, 10 1607 on): there
+// the window's. Windows 8.1 runs it per-monitor v1 with no way to ask: the
+// frame stays at the screen's (sign-in) density. Before 8.1 the two are one.
+int FrameDensity(int ppi);
+
+// The frame of that window at `ppi` (drawn at FrameDensity(ppi)):
 // what it adds to a client area, left and right together, title bar and
 // bottom together.
 SIZE FrameAdds(int ppi);
@@ -21,7 +29,7 @@ SIZE FrameAdds(int ppi);
 SIZE ClientInside(SIZE outer, int ppi);
 
 // The smallest outer size the system lets a window take by sizing
-// (SM_CXMINTRACK, SM_CYMINTRACK), at `ppi`.
+// (SM_CXMINTRACK, SM_CYMINTRACK), at `ppi`: the frame's metrics.
 SIZE SmallestWindow(int ppi);
 
 // A length of the design, at 96 ppi, at `ppi`.

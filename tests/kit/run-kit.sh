@@ -106,10 +106,12 @@ ask_system "$says_exe" "$work/after.txt"
 expect_settings "after the run, as before it" "$work/before.txt" "$work/after.txt"
 if [ "${SESSION_DESK:-}" = twomonitors ]; then
   # Its own work area and its second monitor: the parts that want them run,
-  # but those no Wine can run: the count of GDI and USER objects, and a part
-  # that says "(Wine does)" in its reason.
+  # but those no Wine can run: the count of GDI and USER objects, the size
+  # asked before a change of density (Wine knows no per-monitor v2 context, so
+  # it never sends WM_GETDPISCALEDSIZE), and a part that says "(Wine does)" in
+  # its reason.
   not_run=$(grep 'part not run here' "$work/results.lf" | grep -v GetGuiResources |
-    grep -v '(Wine does)' || true)
+    grep -v 'WM_GETDPISCALEDSIZE' | grep -v '(Wine does)' || true)
   expect "on the two-monitor desk every part of every row runs" "${not_run%%$'\n'*}" \
     [ -z "$not_run" ]
 fi

@@ -2,6 +2,7 @@
 
 #include "handles.h"
 #include "remote_memory.h"
+#include "vcl/win32/pixels_per_inch.h"
 
 namespace test_support {
 
@@ -11,10 +12,7 @@ int ScreenPixelsPerInch() {
 }
 
 int WindowPixelsPerInch(HWND window) {
-  using DpiForWindow = UINT(WINAPI*)(HWND);
-  static const auto dpi_for_window = User32Function<DpiForWindow>("GetDpiForWindow");
-  const UINT ppi = dpi_for_window && window ? dpi_for_window(window) : 0;
-  return ppi ? static_cast<int>(ppi) : ScreenPixelsPerInch();
+  return window ? vcl::win32::WindowPixelsPerInch(window) : ScreenPixelsPerInch();
 }
 
 RECT WindowRect(HWND window) {
@@ -39,6 +37,29 @@ bool SendDensityChange(HANDLE process, HWND window, int ppi, const RECT& suggest
                                             timeout_ms, &result) != 0;
   if (!answered) rect.Keep();
   return answered;
+}
+
+bool SystemAsksScaledSize(HWND window) {
+  using WindowContext = HANDLE(WINAPI*)(HWND);
+  using ContextsEqual = BOOL(WINAPI*)(HANDLE, HANDLE);
+  static const auto context_of = User32Function<WindowContext>("GetWindowDpiAwarenessContext");
+  static const auto equal = User32Function<ContextsEqual>("AreDpiAwarenessContextsEqual");
+  const auto per_monitor_v2 = reinterpret_cast<HANDLE>(-4);
+  return context_of && equal && equal(context_of(window), per_monitor_v2);
+}
+
+bool AskScaledSize(HANDLE process, HWND window, int ppi, SIZE& size, UINT timeout_ms) {
+  RemoteMemory remote(process, &size, sizeof size);
+  if (!remote.get()) return false;
+  DWORD_PTR result = 0;
+  const bool answered = SendMessageTimeoutW(window, kGetDpiScaledSize, static_cast<WPARAM>(ppi),
+                                            reinterpret_cast<LPARAM>(remote.get()), SMTO_NORMAL,
+                                            timeout_ms, &result) != 0;
+  if (!answered) {
+    remote.Keep();
+    return false;
+  }
+  return result != 0 && remote.Read(&size, sizeof size);
 }
 
 }  // namespace test_support

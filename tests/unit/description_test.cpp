@@ -20,6 +20,9 @@ class TestForm : public vcl::TForm {
   int closes = 0;
 
   void FormClose(vcl::TObject*, TCloseAction&) { ++closes; }
+  // Counted apart from the form: a resize that reached a freed form shows.
+  static inline int resizes = 0;
+  void FormResize(vcl::TObject*) { ++resizes; }
   void TimerTimer(vcl::TObject*) { ticks.push_back(clock->Now()); }
 };
 
@@ -177,6 +180,36 @@ TEST_F(DescriptionTest, OnCloseRunsOnceAndTheMainFormsCloseEndsTheApplication) {
   EXPECT_EQ(form->closes, 1);
   EXPECT_TRUE(sim.Quitted());
   EXPECT_EQ(sim.Now(), 100);
+}
+
+// A timer whose start fails in its constructor takes its system timer with
+// it: none is left with a pointer to the timer that was never made.
+TEST_F(DescriptionTest, ATimerWhoseStartFailsLeavesNoSystemTimer) {
+  vcl::TTimerDescription timer;
+  timer.OnTimer = vcl::Event<&TestForm::TimerTimer>;
+  sim.TimersFail = true;
+  EXPECT_THROW(Create(Described({}, {&timer, 1})), vcl::EOutOfResources);
+  EXPECT_EQ(sim.Timers(), std::vector<vcl::sim::TimerState>{});
+}
+
+// What the system sends while the form's windows go (a resize, a new
+// separator, a close) reaches no form: its derived part is gone by then.
+TEST_F(DescriptionTest, AMessageDuringTheDestructionReachesNoForm) {
+  const vcl::TLabelDescription label;
+  vcl::TFormDescription d = Described({&label, 1});
+  d.OnResize = vcl::Event<&TestForm::FormResize>;
+  Create(d);
+  sim.WhileDestroying([this] {
+    sim.UserResize(300, 200);
+    sim.ChangeDecimalSeparator(L",");
+    sim.ChangePixelsPerInch(144);
+    sim.UserClose();
+  });
+  sim.At(100, [] { TestForm::resizes = 0; });
+  RunAndCloseAt(100);  // the run frees the form as it ends
+  app.reset();
+  EXPECT_EQ(TestForm::resizes, 0);
+  EXPECT_EQ(sim.MainWindow(), 0u);
 }
 
 }  // namespace

@@ -109,4 +109,29 @@ TEST_F(GlobalSettingsTest, OverloadWithoutSettingsUsesGlobalSeparator) {
   EXPECT_EQ(FloatToStrF(23.5L, ffGeneral, 15, 0), L"23.5");
 }
 
+// A number already shown takes the new separator; a text that is no number
+// as ffGeneral writes it at the old one stays as it is.
+struct SeparatorRow {
+  const char* name;
+  const wchar_t* text;
+  const wchar_t* expected;  // from '.' to ','
+};
+
+class NewSeparatorTest : public testing::TestWithParam<SeparatorRow> {};
+
+TEST_P(NewSeparatorTest, ChangesOnlyANumbersSeparator) {
+  EXPECT_EQ(WithDecimalSeparator(GetParam().text, L'.', L','), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NewSeparatorTest,
+                         testing::Values(SeparatorRow{"Fixed", L"23.5", L"23,5"},
+                                         SeparatorRow{"Negative", L"-0.0005", L"-0,0005"},
+                                         SeparatorRow{"Scientific", L"1.5E-5", L"1,5E-5"},
+                                         SeparatorRow{"WholeNumber", L"6553", L"6553"},
+                                         SeparatorRow{"NotANumber", L"load Ok.", L"load Ok."},
+                                         SeparatorRow{"TwoSeparators", L"1.2.3", L"1.2.3"},
+                                         SeparatorRow{"NoDigitsAfter", L"23.", L"23."},
+                                         SeparatorRow{"Empty", L"", L""}),
+                         CaseName);
+
 }  // namespace

@@ -149,15 +149,31 @@ TEST_F(AppTest, AResizeBeforeANewReadingIsPaintedGetsAllOfTheLabelPainted) {
   EXPECT_EQ(paints, 1);  // once, at the new size
 }
 
-TEST_F(AppTest, SeparatorChangeTakesEffectFromTheNextReading) {
-  Start({.reads = {Reads(235)}});
-  auto& seen = WatchLabel({1500, 2500, 3500, 4500});
+// A new separator shows on the reading shown at once: whether the next
+// reading comes, fails, or never comes because a fault stopped the poll.
+struct SeparatorCase {
+  const char* name;
+  std::deque<fake_sensor::Answer> reads;
+};
+
+class SeparatorChange : public AppTest, public ::testing::WithParamInterface<SeparatorCase> {};
+
+TEST_P(SeparatorChange, ShowsOnTheLastReadingAtOnce) {
+  Start({.reads = GetParam().reads});
+  auto& seen = WatchLabel({1500, 1701, 2500, 2701, 3701, 4500});
   sim.At(1700, [this] { sim.ChangeDecimalSeparator(L","); });
   sim.At(2700, [this] { sim.ChangeDecimalSeparator(L";", L"Policy"); });  // not the locale
   sim.At(3700, [this] { sim.ChangeDecimalSeparator(L"", L""); });         // none given
   RunAndCloseAt(4600);
-  EXPECT_EQ(seen, (std::vector<vcl::String>{L"23.5", L"23,5", L"23,5", L"23.5"}));
+  EXPECT_EQ(seen, (std::vector<vcl::String>{L"23.5", L"23,5", L"23,5", L"23,5", L"23.5", L"23.5"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Reads, SeparatorChange,
+                         ::testing::Values(SeparatorCase{"ReadsGoOn", {Reads(235)}},
+                                           SeparatorCase{"ReadsFail", {Reads(235), Fails(0)}},
+                                           SeparatorCase{"AFaultStoppedThePoll",
+                                                         {Reads(235), Faults()}}),
+                         CaseName);
 
 TEST_F(AppTest, SeparatorIsReadAtStart) {
   sim.settings.DecimalSeparator = L",";

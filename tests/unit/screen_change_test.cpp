@@ -73,6 +73,28 @@ TEST_P(DensityChange, ScalesFromWhatTheLayerKeeps) {
   RunAndCloseAt(at);
 }
 
+// Asked first, as Windows 10 1703 on asks (WM_GETDPISCALEDSIZE), the window
+// answers the size the change then gives it, so the rectangle the system
+// suggests is the one the window takes: no jump of a pixel while dragged.
+TEST_P(DensityChange, AnswersTheSizeItThenTakes) {
+  const ScaleCase& c = GetParam();
+  sim.MonitorPixelsPerInch = c.startPpi;
+  sim.AsksOuterSize = true;
+  Start();
+  long long at = 10;
+  for (const Step& step : c.steps) {
+    sim.At(at, [this, step] {
+      if (!step.ppi) return sim.UserResize(step.clientWidth, step.clientHeight);
+      const TRect answer = sim.AskOuterSize(step.ppi);
+      EXPECT_EQ(answer, (TRect{0, 0, step.outerWidth, step.outerHeight})) << "at " << step.ppi;
+      sim.ChangePixelsPerInch(step.ppi);
+      EXPECT_EQ(sim.Suggested().back(), sim.Bounds(sim.MainWindow())) << "at " << step.ppi;
+    });
+    at += 10;
+  }
+  RunAndCloseAt(at);
+}
+
 // Client areas inside the simulation's fixed frame (8 x 27 px): 157 x 75 at 96
 // ppi, 198 x 101 at 120 (67 px), 240 x 126 at 144 (84 px), 322 x 177 at 192
 // (117 px).

@@ -30,6 +30,7 @@ class SimFormWindows final : public FormWindows {
   void SetIcons(WindowHandle form, int pixelsPerInch) override {
     world_.WindowOf(form).iconPixelsPerInch = pixelsPerInch;
   }
+  void Detach(WindowHandle form) override { world_.WindowOf(form).form = &world_.nobody; }
   void Destroy(WindowHandle form) override;
 
  private:

@@ -91,6 +91,7 @@ void SimFormWindows::SetRestoredBounds(WindowHandle form, const TRect& bounds) {
 }
 
 void SimFormWindows::Destroy(WindowHandle form) {
+  world_.Destroying();
   world_.windows.erase(form);
   auto& forms = world_.forms;
   forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());

@@ -44,6 +44,7 @@ void SimLabelWindows::Update(WindowHandle label) {
 }
 
 void SimLabelWindows::Destroy(WindowHandle label) {
+  world_.Destroying();
   world_.windows.erase(label);
 }
 

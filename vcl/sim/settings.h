@@ -17,6 +17,9 @@ struct Settings {
   String DecimalSeparator = L".";
   bool Sse = true;  // the host has it (every x86-64 does); false: the core leaves MXCSR alone
   bool TimersFail = false;  // StartTimer answers "no timer left"
+  // A change of density first asks the window for its size there, and
+  // suggests that (Windows 10 1703 on); else it suggests its own scaling.
+  bool AsksOuterSize = false;
   Creation FormWindows = Creation::Succeeds;
   Creation LabelWindows = Creation::Succeeds;
   bool PaintFails = false;         // a paint runs out of memory (std::bad_alloc)

@@ -1,17 +1,11 @@
 #include "vcl/sim/simulation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
+#include "vcl/density.h"
+
 namespace vcl::sim {
-namespace {
-
-int Scale(int value, int to, int from) {
-  return static_cast<int>(std::lround(static_cast<double>(value) * to / from));
-}
-
-}  // namespace
 
 void Simulation::At(long long time, std::function<void()> action) {
   world_.actions.emplace(time, std::move(action));
@@ -89,12 +83,22 @@ void Simulation::ChangePixelsPerInch(int pixelsPerInch) {
   const World::Window& w = world_.WindowOf(MainWindow());
   const TRect& b = w.bounds;
   if (w.minimized || w.maximized) return ChangePixelsPerInch(pixelsPerInch, b);
+  if (AsksOuterSize) {
+    const TRect size = AskOuterSize(pixelsPerInch);
+    return ChangePixelsPerInch(pixelsPerInch, {b.Left, b.Top, size.Width, size.Height});
+  }
   ChangePixelsPerInch(pixelsPerInch,
-                      {b.Left, b.Top, Scale(b.Width, pixelsPerInch, settings.MonitorPixelsPerInch),
-                       Scale(b.Height, pixelsPerInch, settings.MonitorPixelsPerInch)});
+                      {b.Left, b.Top, ScaleToDensity(b.Width, pixelsPerInch, settings.MonitorPixelsPerInch),
+                       ScaleToDensity(b.Height, pixelsPerInch, settings.MonitorPixelsPerInch)});
+}
+
+TRect Simulation::AskOuterSize(int pixelsPerInch) {
+  const World::Window& w = world_.WindowOf(MainWindow());
+  return w.form->OuterSizeAt(pixelsPerInch, w.maximized || w.minimized ? w.normal : w.bounds);
 }
 
 void Simulation::ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested) {
+  world_.suggested.push_back(suggested);
   settings.MonitorPixelsPerInch = pixelsPerInch;
   world_.WindowOf(MainWindow()).form->PixelsPerInchChanged(pixelsPerInch, suggested);
 }

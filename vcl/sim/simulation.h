@@ -72,6 +72,12 @@ class Simulation {
   // gives is the program's to set.
   void ChangePixelsPerInch(int pixelsPerInch);
   void ChangePixelsPerInch(int pixelsPerInch, const TRect& suggested);
+  // What the window answers when the system asks its outer size at another
+  // density (AsksOuterSize says whether a change asks it first).
+  TRect AskOuterSize(int pixelsPerInch);
+  // A step sent while the core destroys a window of the layer (the first
+  // to go), as messages arrive while DestroyWindow runs.
+  void WhileDestroying(std::function<void()> step) { world_.whileDestroying = std::move(step); }
   void ChangeSystemColors();
   // The window's update region emptied without its paint, as a ValidateRect
   // of another program or a WM_PAINT that DefWindowProc took leaves it:
@@ -92,6 +98,8 @@ class Simulation {
   const std::vector<PaintRecord>& Paints() const { return world_.paints; }
   // What reached the windows' surfaces, in order (records.h).
   const std::vector<SurfaceRecord>& Surface() const { return world_.surface; }
+  // The outer rectangles the system suggested with each change of density.
+  const std::vector<TRect>& Suggested() const { return world_.suggested; }
   // The window's last paint, or nothing if it was never painted.
   const PaintRecord* LastPaint(WindowHandle window) const;
   // The window has an update region: a paint is still to come.

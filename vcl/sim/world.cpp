@@ -143,4 +143,12 @@ void World::RunFor(unsigned milliseconds, bool takesQuit) {
   now = std::max(now, until);
 }
 
+void World::Destroying() {
+  if (!whileDestroying) return;
+  // Once: what it sends may destroy nothing further.
+  const std::function<void()> step = std::move(whileDestroying);
+  whileDestroying = nullptr;
+  step();
+}
+
 }  // namespace vcl::sim

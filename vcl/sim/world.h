@@ -17,6 +17,19 @@ inline bool IsEmpty(const TRect& r) {
   return r.Width <= 0 || r.Height <= 0;
 }
 
+// What a detached window reports to: nobody.
+class NobodyListens final : public FormSink {
+ public:
+  void ClientSizeChanged(int, int) override {}
+  void CloseRequested() override {}
+  bool SessionEndAsked() override { return true; }
+  void SessionEnding() override {}
+  void SystemSettingChanged(std::wstring_view) override {}
+  void PixelsPerInchChanged(int, const TRect&) override {}
+  TRect OuterSizeAt(int, const TRect& pending) override { return pending; }
+  void ColorsChanged() override {}
+};
+
 class World {
  public:
   explicit World(const Settings& s) : settings(s) {}
@@ -79,6 +92,9 @@ class World {
   // A loop other than ours for this long; a careless one takes a posted quit,
   // a modal one leaves it and ends.
   void RunFor(unsigned milliseconds, bool takesQuit);
+  // A window of the layer goes: what the test sends meanwhile is sent now,
+  // as the system sends messages while DestroyWindow runs.
+  void Destroying();
 
   const Settings& settings;
   long long now = 0;
@@ -99,6 +115,9 @@ class World {
   std::vector<CallRecord> calls;
   std::vector<String> errorBoxes;
   std::vector<long long> sleepsAt;
+  std::vector<TRect> suggested;  // with each change of density
+  std::function<void()> whileDestroying;
+  NobodyListens nobody;
 };
 
 }  // namespace vcl::sim

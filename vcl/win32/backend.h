@@ -21,6 +21,7 @@ class Win32FormWindows final : public FormWindows {
   void ReleaseSessionEnd(WindowHandle form) override;
   int PixelsPerInch(WindowHandle form) override;
   void SetIcons(WindowHandle form, int pixelsPerInch) override;
+  void Detach(WindowHandle form) override;
   void Destroy(WindowHandle form) override;
 };
 

@@ -2,6 +2,7 @@
 // the session, density, colour and settings changes to the core, and does
 // nothing else on its own (closing never destroys it here; a new density is
 // applied by the core).
+#include <algorithm>
 #include <string>
 
 #include "vcl/win32/backend.h"
@@ -15,7 +16,27 @@ namespace vcl::win32 {
 namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, Windows 8.1 on
+constexpr UINT kDpiChanged = 0x02E0;        // WM_DPICHANGED, Windows 8.1 on
+constexpr UINT kGetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE, Windows 10 1703 on
+
+// A detached window's procedure: it tells nobody, and its close does
+// nothing, where DefWindowProc would destroy the window under the core.
+LRESULT CALLBACK DetachedForm(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) return 0;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The smallest window the system lets a sizable one be at a density (a
+// title bar's buttons need room): no size it sets is smaller, so neither
+// is one we answer. Asked only from Windows 10 1703 on, where it is there.
+SIZE SmallestWindowAt(int pixelsPerInch) {
+  using MetricsForDpi = int(WINAPI*)(int, UINT);
+  const auto forDpi =
+      Function<MetricsForDpi>(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi");
+  if (!forDpi) return {0, 0};
+  const auto dpi = static_cast<UINT>(pixelsPerInch);
+  return {forDpi(SM_CXMINTRACK, dpi), forDpi(SM_CYMINTRACK, dpi)};
+}
 
 // The window placement's rectangles are in workspace coordinates: from the
 // corner of the work area of the window's monitor, not of the monitor.
@@ -28,6 +49,9 @@ POINT WorkspaceOrigin(HWND hwnd) {
 
 LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, FormSink& sink) {
   switch (message) {
+    case WM_NCCREATE:
+      AskForScaledFrame(hwnd);
+      break;
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) sink.ClientSizeChanged(LOWORD(lParam), HIWORD(lParam));
       return 0;
@@ -60,6 +84,17 @@ LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, FormS
         GetWindowRect(hwnd, &suggested);
       sink.PixelsPerInchChanged(HIWORD(wParam), ToTRect(suggested));
       return 0;
+    }
+    case kGetDpiScaledSize: {
+      // Answered, the size is ours, and WM_DPICHANGED suggests it.
+      auto* size = reinterpret_cast<SIZE*>(lParam);
+      if (!size) break;
+      const int pixelsPerInch = static_cast<int>(wParam);
+      const TRect ours = sink.OuterSizeAt(pixelsPerInch, {0, 0, size->cx, size->cy});
+      const SIZE smallest = SmallestWindowAt(pixelsPerInch);
+      size->cx = std::max(LONG{ours.Width}, smallest.cx);
+      size->cy = std::max(LONG{ours.Height}, smallest.cy);
+      return TRUE;
     }
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -109,6 +144,10 @@ void Win32FormWindows::SetBounds(WindowHandle form, const TRect& b) {
 
 int Win32FormWindows::PixelsPerInch(WindowHandle form) {
   return WindowPixelsPerInch(ToHwnd(form));
+}
+
+void Win32FormWindows::Detach(WindowHandle form) {
+  SetWindowLongPtrW(ToHwnd(form), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DetachedForm));
 }
 
 void Win32FormWindows::Destroy(WindowHandle form) {

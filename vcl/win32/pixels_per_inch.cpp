@@ -48,4 +48,22 @@ int WindowPixelsPerInch(HWND hwnd) {
   return pixelsPerInch > 0 ? static_cast<int>(pixelsPerInch) : 96;
 }
 
+// Windows 8.1 and 10 before 1703 do not know the manifest's PerMonitorV2 and
+// run the program per-monitor v1: there the title bar and borders stay at
+// the sign-in density unless the window asks, from 10 1607 on, while it is
+// being made. Per-monitor v2 scales them by itself; 8.1 has no way to ask.
+void AskForScaledFrame(HWND hwnd) {
+  using Context = HANDLE;  // DPI_AWARENESS_CONTEXT, in headers from 10 1607 on
+  using EnableScaling = BOOL(WINAPI*)(HWND);
+  using ThreadContext = Context(WINAPI*)();
+  using ContextsEqual = BOOL(WINAPI*)(Context, Context);
+  const auto kPerMonitorV1 = reinterpret_cast<Context>(-3);  // ..._PER_MONITOR_AWARE
+  const HMODULE user32 = User32();
+  const auto enable = Function<EnableScaling>(user32, "EnableNonClientDpiScaling");
+  if (!enable) return;
+  const auto threadContext = Function<ThreadContext>(user32, "GetThreadDpiAwarenessContext");
+  const auto equal = Function<ContextsEqual>(user32, "AreDpiAwarenessContextsEqual");
+  if (threadContext && equal && equal(threadContext(), kPerMonitorV1)) enable(hwnd);
+}
+
 }  // namespace vcl::win32
