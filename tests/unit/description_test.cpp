@@ -187,7 +187,7 @@ TEST_F(DescriptionTest, OnCloseRunsOnceAndTheMainFormsCloseEndsTheApplication) {
 TEST_F(DescriptionTest, ATimerWhoseStartFailsLeavesNoSystemTimer) {
   vcl::TTimerDescription timer;
   timer.OnTimer = vcl::Event<&TestForm::TimerTimer>;
-  sim.TimersFail = true;
+  sim.settings.TimersFail = true;
   EXPECT_THROW(Create(Described({}, {&timer, 1})), vcl::EOutOfResources);
   EXPECT_EQ(sim.Timers(), std::vector<vcl::sim::TimerState>{});
 }

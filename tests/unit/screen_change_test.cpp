@@ -78,8 +78,8 @@ TEST_P(DensityChange, ScalesFromWhatTheLayerKeeps) {
 // suggests is the one the window takes: no jump of a pixel while dragged.
 TEST_P(DensityChange, AnswersTheSizeItThenTakes) {
   const ScaleCase& c = GetParam();
-  sim.MonitorPixelsPerInch = c.startPpi;
-  sim.AsksOuterSize = true;
+  sim.settings.MonitorPixelsPerInch = c.startPpi;
+  sim.settings.AsksOuterSize = true;
   Start();
   long long at = 10;
   for (const Step& step : c.steps) {

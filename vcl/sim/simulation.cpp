@@ -83,7 +83,7 @@ void Simulation::ChangePixelsPerInch(int pixelsPerInch) {
   const World::Window& w = world_.WindowOf(MainWindow());
   const TRect& b = w.bounds;
   if (w.minimized || w.maximized) return ChangePixelsPerInch(pixelsPerInch, b);
-  if (AsksOuterSize) {
+  if (settings.AsksOuterSize) {
     const TRect size = AskOuterSize(pixelsPerInch);
     return ChangePixelsPerInch(pixelsPerInch, {b.Left, b.Top, size.Width, size.Height});
   }

@@ -24,6 +24,7 @@ class NobodyListens final : public FormSink {
   void CloseRequested() override {}
   bool SessionEndAsked() override { return true; }
   void SessionEnding() override {}
+  void SessionEndCancelled() override {}
   void SystemSettingChanged(std::wstring_view) override {}
   void PixelsPerInchChanged(int, const TRect&) override {}
   TRect OuterSizeAt(int, const TRect& pending) override { return pending; }
