@@ -87,9 +87,10 @@ void Simulation::ChangePixelsPerInch(int pixelsPerInch) {
     const TRect size = AskOuterSize(pixelsPerInch);
     return ChangePixelsPerInch(pixelsPerInch, {b.Left, b.Top, size.Width, size.Height});
   }
-  ChangePixelsPerInch(pixelsPerInch,
-                      {b.Left, b.Top, ScaleToDensity(b.Width, pixelsPerInch, settings.MonitorPixelsPerInch),
-                       ScaleToDensity(b.Height, pixelsPerInch, settings.MonitorPixelsPerInch)});
+  ChangePixelsPerInch(
+      pixelsPerInch,
+      {b.Left, b.Top, ScaleToDensity(b.Width, pixelsPerInch, settings.MonitorPixelsPerInch),
+       ScaleToDensity(b.Height, pixelsPerInch, settings.MonitorPixelsPerInch)});
 }
 
 TRect Simulation::AskOuterSize(int pixelsPerInch) {
