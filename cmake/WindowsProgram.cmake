@@ -24,9 +24,13 @@ target_link_options(windows_xp INTERFACE
 #   Windows XP: windows_xp above;
 #   small: -Os (it comes after the build type's -O3, so it wins); one
 #     section per function and datum, so that --gc-sections can drop what
-#     nothing calls; no run-time type information, which nothing asks for
+#     nothing calls (the data: ld keeps each linked file's unwind tables
+#     whole, and with them every function of that file); no run-time type information, which nothing asks for
 #     (exceptions still get what they need); the runtime replacements are in
-#     vcl/win32/lean_runtime.cpp;
+#     vcl/win32/lean_runtime.cpp; and with GCC no copies of functions with
+#     their parameters rewritten (-fno-ipa-sra): such a copy is private to
+#     its file, so each file that calls the string code kept its own copy of
+#     the same members, about 1 KB in all;
 #   reproducible: no link time in the header, and source and build folders
 #     written as "." wherever the compiler would record them;
 #   not DEP-compatible (no NX_COMPAT, which both linkers set by default): an
@@ -40,6 +44,7 @@ add_library(windows_program INTERFACE)
 target_link_libraries(windows_program INTERFACE windows_xp)
 target_compile_options(windows_program INTERFACE
   -Os -ffunction-sections -fdata-sections $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>
+  $<$<CXX_COMPILER_ID:GNU>:-fno-ipa-sra>
   -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 target_link_options(windows_program INTERFACE
   -static $<$<CONFIG:Release,MinSizeRel>:-s> -Wl,--gc-sections

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <vector>
 
 namespace vcl {
@@ -25,9 +24,11 @@ constexpr std::uint32_t kLimbBase = 1000000000;  // nine decimal digits per limb
 // A non-negative integer in base 1e9, least significant limb first.
 using BigInt = std::vector<std::uint32_t>;
 
-// Value = 0.digits * 10^exponent; digits has no leading zero.
+// Value = 0.digits * 10^exponent; digits has no leading zero. The digits are
+// wide text already: the exe's one string type does all the work, where a
+// narrow std::string and std::to_string linked a second copy of its code.
 struct Decimal {
-  std::string digits;
+  String digits;
   int exponent = 0;
 };
 
@@ -68,11 +69,21 @@ void MultiplyByPower(BigInt& limbs, std::uint64_t base, int step, int count) {
   if (rest != 1) MultiplySmall(limbs, rest);
 }
 
-std::string ToDigits(const BigInt& limbs) {
-  std::string text = std::to_string(limbs.back());
+// The decimal digits of value, no leading zeros.
+String UnsignedText(std::uint32_t value) {
+  String text;
+  do {
+    text.insert(text.begin(), static_cast<wchar_t>(L'0' + value % 10));
+    value /= 10;
+  } while (value != 0);
+  return text;
+}
+
+String ToDigits(const BigInt& limbs) {
+  String text = UnsignedText(limbs.back());
   for (auto it = limbs.rbegin() + 1; it != limbs.rend(); ++it) {
-    const std::string part = std::to_string(*it);
-    text.append(9 - part.size(), '0');
+    const String part = UnsignedText(*it);
+    text.append(9 - part.size(), L'0');
     text += part;
   }
   return text;
@@ -108,67 +119,64 @@ Decimal ExactDecimal(long double magnitude) {
 // Rounds half away from zero: on the exact digits, a first dropped digit of
 // 5 or more means at least half a unit.
 void RoundToPrecision(Decimal& number, int precision) {
-  std::string& digits = number.digits;
+  String& digits = number.digits;
   if (static_cast<int>(digits.size()) <= precision) return;
-  const bool roundUp = digits[precision] >= '5';
+  const bool roundUp = digits[precision] >= L'5';
   digits.resize(precision);
   if (!roundUp) return;
   int i = precision - 1;
-  while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+  while (i >= 0 && digits[i] == L'9') digits[i--] = L'0';
   if (i >= 0) {
     ++digits[i];
   } else {
-    digits.insert(digits.begin(), '1');  // all nines carried over: 99.9 -> 100
+    digits.insert(digits.begin(), L'1');  // all nines carried over: 99.9 -> 100
     digits.pop_back();
     ++number.exponent;
   }
 }
 
-void StripTrailingZeros(std::string& digits) {
-  const auto last = digits.find_last_not_of('0');
-  digits.erase(last == std::string::npos ? 0 : last + 1);
-}
-
-void AppendAscii(String& text, const std::string& ascii) {
-  text.append(ascii.begin(), ascii.end());
+void StripTrailingZeros(String& digits) {
+  const auto last = digits.find_last_not_of(L'0');
+  digits.erase(last == String::npos ? 0 : last + 1);
 }
 
 String FixedText(const Decimal& number, wchar_t separator) {
-  const std::string& digits = number.digits;
+  const String& digits = number.digits;
   const int count = static_cast<int>(digits.size());
   String text;
   if (number.exponent <= 0) {
     text = L"0";
     text += separator;
     text.append(-number.exponent, L'0');
-    AppendAscii(text, digits);
+    text += digits;
     return text;
   }
   if (count <= number.exponent) {
-    AppendAscii(text, digits);
+    text += digits;
     text.append(number.exponent - count, L'0');
     return text;
   }
-  AppendAscii(text, digits.substr(0, number.exponent));
+  text.append(digits, 0, number.exponent);
   text += separator;
-  AppendAscii(text, digits.substr(number.exponent));
+  text.append(digits, number.exponent);
   return text;
 }
 
 String ScientificText(const Decimal& number, wchar_t separator, int exponentDigits) {
-  String text(1, static_cast<wchar_t>(number.digits[0]));
+  String text(1, number.digits[0]);
   if (number.digits.size() > 1) {
     text += separator;
-    AppendAscii(text, number.digits.substr(1));
+    text.append(number.digits, 1);
   }
   text += L'E';
   const int exponent = number.exponent - 1;
   if (exponent < 0) text += L'-';
-  const std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
+  const String magnitude =
+      UnsignedText(static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent));
   if (static_cast<int>(magnitude.size()) < exponentDigits) {
     text.append(exponentDigits - magnitude.size(), L'0');
   }
-  AppendAscii(text, magnitude);
+  text += magnitude;
   return text;
 }
 
