@@ -41,6 +41,21 @@ Loop WaitLoopEnd(Session& s, const std::string& call, double timeout_ms) {
   return loop;
 }
 
+// Resizes the window while a get_temp runs its message loop: its size
+// report, the resize rule and the label's paint run there. The loop, as the
+// fake logged it.
+Loop ResizeInsideAReadsLoop(Session& s) {
+  StartAndExpectTitle(s, L"load Ok");
+  s.report.Require(WaitUntil([&] { return !LoopsIn(s.Calls(), "get_temp").empty(); }, 4000, 5),
+                   "a get_temp starts its message loop");
+  ResizeClient(s, StoredClient(s.ppi()).cx, Scaled(150, s.ppi()));
+  const double resized = NowMs();
+  const Loop read = WaitLoopEnd(s, "get_temp", 5000);
+  s.report.Expect(read.end > resized, "the resize ran inside the get_temp's loop",
+                  Ms(read.end - resized) + " before its end");
+  return read;
+}
+
 }  // namespace
 
 std::vector<Loop> LoopsIn(const std::vector<Call>& log, const std::string& call) {
@@ -96,15 +111,7 @@ void CloseDuringLoopingRead(Session& s) {
 }
 
 void HandlersInLoopingRead(Session& s) {
-  StartAndExpectTitle(s, L"load Ok");
-  s.report.Require(WaitUntil([&] { return !LoopsIn(s.Calls(), "get_temp").empty(); }, 4000, 5),
-                   "a get_temp starts its message loop");
-  // Its size report, the resize rule, the label's paint.
-  ResizeClient(s, StoredClient(s.ppi()).cx, Scaled(150, s.ppi()));
-  const double resized = NowMs();
-  const Loop read = WaitLoopEnd(s, "get_temp", 5000);
-  s.report.Expect(read.end > resized, "the resize ran inside the get_temp's loop",
-                  Ms(read.end - resized) + " before its end");
+  const Loop read = ResizeInsideAReadsLoop(s);
   s.report.Expect(
       read.control == "0x007F" && read.mxcsr == "0x9FC0",
       "the loop ran in the library's own state (the fake's log: cw 0x007F mxcsr 0x9FC0)",
@@ -118,14 +125,7 @@ void HandlersInLoopingRead(Session& s) {
 }
 
 void HandlersInMmxLoop(Session& s) {
-  StartAndExpectTitle(s, L"load Ok");
-  s.report.Require(WaitUntil([&] { return !LoopsIn(s.Calls(), "get_temp").empty(); }, 4000, 5),
-                   "a get_temp starts its message loop");
-  ResizeClient(s, StoredClient(s.ppi()).cx, Scaled(150, s.ppi()));
-  const double resized = NowMs();
-  const Loop read = WaitLoopEnd(s, "get_temp", 5000);
-  s.report.Expect(read.end > resized, "the resize ran inside the get_temp's loop",
-                  Ms(read.end - resized) + " before its end");
+  const Loop read = ResizeInsideAReadsLoop(s);
   // Not asserted: the system's own code runs in the library's state, and
   // uses the x87 unit too (under Wine a window the library makes itself in
   // MMX state loses it), so no program keeps that state for the loop; the
