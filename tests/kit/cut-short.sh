@@ -110,12 +110,19 @@ cut_short() {
   fi
   until [ -f "$run/colours_undo.txt" ] || [ $((tries += 1)) -ge 12000 ]; do sleep 0.005; done
   kill -STOP "$probe"
-  for tries in $(seq 20); do
+  # The probe runs on in slices until the system says both changed: each
+  # slice twice the last, up to 0.04 s (well inside the time the row holds
+  # its colours: a capture and its check), and as many as 60 s allow, so that
+  # a busy machine, which gives the probe little of a short slice, still lets
+  # it get there.
+  local slice=0.01 until_s=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$until_s" ]; do
     ask_system "$says_exe" "$work/cut.txt"
     [ "$(said "$work/cut.txt" separator)|$(said "$work/cut.txt" colours)" != ",|$changed" ] || break
     kill -CONT "$probe"
-    sleep 0.01
+    sleep "$slice"
     kill -STOP "$probe"
+    case $slice in 0.01) slice=0.02 ;; *) slice=0.04 ;; esac
   done
   expect "the row has \",\" for the separator and the colours $changed" \
     "$(said "$work/cut.txt" separator) $(said "$work/cut.txt" colours)" \
