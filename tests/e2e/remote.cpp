@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "clock.h"
 #include "handles.h"
+#include "in_program.h"
 #include "session.h"
 #include "step_bound.h"
 
@@ -22,6 +24,23 @@ std::optional<DWORD> RunRemoteThread(HANDLE process, const void* start, void* ar
   if (!GetExitCodeThread(thread.get(), &code)) return {};
   return code;
 }
+
+namespace {
+
+// Until in_program.dll's parked thread waits in the program, and takes
+// Wine's calls into the process from its busy thread (in_program.cpp).
+void WaitParked(HANDLE process) {
+  wchar_t name[64];
+  ParkedEventName(GetProcessId(process), name);
+  HANDLE parked = nullptr;
+  constexpr DWORD kBoundMs = 5000;
+  WaitUntil([&] { return (parked = OpenEventW(SYNCHRONIZE, FALSE, name)) != nullptr; }, kBoundMs,
+            2);
+  const KernelHandle held(parked);
+  if (held) WaitForSingleObject(held.get(), kBoundMs);
+}
+
+}  // namespace
 
 std::optional<DWORD> RunInProgram(HANDLE process, const char* name, void* argument,
                                   DWORD timeout_ms) {
@@ -45,6 +64,8 @@ std::optional<DWORD> RunInProgram(HANDLE process, const char* name, void* argume
   step.emplace("in_program.dll loaded into the program", 15000);
   const auto base = RunRemoteThread(process, load_library, remote_path.get(), 5000);
   if (!base || *base == 0) return {};
+  step.emplace("in_program.dll's waiting thread starts in the program", 15000);
+  WaitParked(process);
   const char* start = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(*base)) + offset;
   step.emplace(std::string("in_program.dll's ") + name + " run inside the program",
                timeout_ms + 10000);
