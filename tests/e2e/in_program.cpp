@@ -28,13 +28,23 @@ DWORD WINAPI Parked(void*) {
 
 }  // namespace
 
-// Started here, it runs once the loader is done with this DLL.
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
+// Started here, it runs once the loader is done with this DLL, which stays
+// for it as long as the process.
+extern "C" BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, void*) {
   if (reason == DLL_PROCESS_ATTACH) {
+    HMODULE pinned = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<const wchar_t*>(self), &pinned);
     const HANDLE thread = CreateThread(nullptr, 0, Parked, nullptr, 0, nullptr);
     if (thread) CloseHandle(thread);
   }
   return TRUE;
+}
+
+// The hook through which the program's own thread loads this DLL, with no
+// call of Wine's into its process (remote.h).
+extern "C" __declspec(dllexport) LRESULT CALLBACK LoadedByHook(int code, WPARAM w, LPARAM l) {
+  return CallNextHookEx(nullptr, code, w, l);
 }
 
 // SetSysColors, which then tells every top-level window, as on Windows.

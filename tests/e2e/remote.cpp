@@ -29,7 +29,7 @@ namespace {
 
 // Until in_program.dll's parked thread waits in the program, and takes
 // Wine's calls into the process from its busy thread (in_program.cpp).
-void WaitParked(HANDLE process) {
+bool WaitParked(HANDLE process) {
   wchar_t name[64];
   ParkedEventName(GetProcessId(process), name);
   HANDLE parked = nullptr;
@@ -37,17 +37,37 @@ void WaitParked(HANDLE process) {
   WaitUntil([&] { return (parked = OpenEventW(SYNCHRONIZE, FALSE, name)) != nullptr; }, kBoundMs,
             2);
   const KernelHandle held(parked);
-  if (held) WaitForSingleObject(held.get(), kBoundMs);
+  return held && WaitForSingleObject(held.get(), kBoundMs) == WAIT_OBJECT_0;
 }
 
 }  // namespace
+
+bool ParkInProgram(HANDLE process, HWND window) {
+  wchar_t name[64];
+  ParkedEventName(GetProcessId(process), name);
+  if (const KernelHandle parked(OpenEventW(SYNCHRONIZE, FALSE, name)); parked) return true;
+  // Here too, where the hook's procedure must be while it is set.
+  static const LoadedModule local(LoadLibraryW(BesideProbe(L"in_program.dll").c_str()));
+  const auto proc = reinterpret_cast<HOOKPROC>(
+      reinterpret_cast<void*>(GetProcAddress(local.get(), "LoadedByHook")));
+  if (!proc) return false;
+  const HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, proc, local.get(),
+                                       GetWindowThreadProcessId(window, nullptr));
+  if (!hook) return false;
+  PostMessageW(window, WM_NULL, 0, 0);  // a message for the hook to see
+  const bool parked = WaitParked(process);
+  UnhookWindowsHookEx(hook);
+  return parked;
+}
 
 std::optional<DWORD> RunInProgram(HANDLE process, const char* name, void* argument,
                                   DWORD timeout_ms) {
   const std::wstring path = BesideProbe(L"in_program.dll");
   std::ptrdiff_t offset = 0;
   {
-    const LoadedModule local(LoadLibraryW(path.c_str()));
+    // Mapped only, to read where its exports sit: its DllMain runs in the
+    // program, not here.
+    const LoadedModule local(LoadLibraryExW(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES));
     if (!local) return {};
     offset = reinterpret_cast<const char*>(GetProcAddress(local.get(), name)) -
              reinterpret_cast<const char*>(local.get());

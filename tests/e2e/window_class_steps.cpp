@@ -93,9 +93,8 @@ void ExpectOwnIcon(Session& s, int ppi) {
   const std::wstring path = s.dir() + L"\\thermometer.exe";
   const LoadedModule exe(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   s.report.Require(exe.get() != nullptr, "thermometer.exe opens as a file of resources");
-  // Into the program once it waits for input after its first paint: Wine's
-  // first calls into its process are run by its one thread (in_program.cpp).
-  WaitForInputIdle(s.program().handle(), 5000);
+  s.report.Require(ParkInProgram(s.program().handle(), s.form()),
+                   "in_program.dll is loaded into the program by its own thread");
   for (const ShownIcon& icon :
        {ShownIcon{ICON_SMALL, SM_CXSMICON, "title bar"}, ShownIcon{ICON_BIG, SM_CXICON, "taskbar"}})
     ExpectIcon(s, exe.get(), icon, ppi);
