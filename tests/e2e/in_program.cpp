@@ -8,6 +8,45 @@
 
 #include <windows.h>
 
+namespace {
+
+// Under Wine, VirtualAllocEx, VirtualFreeEx and CreateRemoteThread into this
+// process are run by one of its threads, picked by wineserver: one waiting
+// in a wait it may break off, else the first one it can signal (SIGUSR1).
+// The program has one thread, mostly busy in Wine's own code at its first
+// paint; taken there by the signal it can deadlock on a lock it holds
+// itself (glibc's malloc, say), and stops for good. A thread of ours that
+// only waits takes those calls instead, once it waits.
+DWORD WINAPI Parked(void*) {
+  wchar_t name[64];
+  ParkedEventName(GetCurrentProcessId(), name);
+  const HANDLE parked = CreateEventW(nullptr, TRUE, FALSE, name);
+  const HANDLE never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (parked && never) SignalObjectAndWait(parked, never, INFINITE, FALSE);
+  return 0;
+}
+
+}  // namespace
+
+// Started here, it runs once the loader is done with this DLL, which stays
+// for it as long as the process.
+extern "C" BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, void*) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    HMODULE pinned = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<const wchar_t*>(self), &pinned);
+    const HANDLE thread = CreateThread(nullptr, 0, Parked, nullptr, 0, nullptr);
+    if (thread) CloseHandle(thread);
+  }
+  return TRUE;
+}
+
+// The hook through which the program's own thread loads this DLL, with no
+// call of Wine's into its process (remote.h).
+extern "C" __declspec(dllexport) LRESULT CALLBACK LoadedByHook(int code, WPARAM w, LPARAM l) {
+  return CallNextHookEx(nullptr, code, w, l);
+}
+
 // SetSysColors, which then tells every top-level window, as on Windows.
 extern "C" __declspec(dllexport) DWORD WINAPI ApplySysColors(void* data) {
   const auto* change = static_cast<const ColourChange*>(data);
@@ -31,11 +70,17 @@ extern "C" __declspec(dllexport) DWORD WINAPI SetDecimalSeparator(void* text) {
 // and in Alt+Tab (ICON_BIG), as the system draws it there: the one set on
 // the window, drawn into the picture at its own size. 1 if drawn, 0 if the
 // window has none of its own (the system would show its class's, at the
-// size the program started at), 2 if it is larger than the picture.
+// size the program started at), 2 if it is larger than the picture, 3 if
+// the window did not answer.
 extern "C" __declspec(dllexport) DWORD WINAPI DrawWindowIcon(void* data) {
   auto* picture = static_cast<IconPicture*>(data);
-  const auto icon =
-      reinterpret_cast<HICON>(SendMessageW(picture->window, WM_GETICON, picture->which, 0));
+  // With a bound: a program that does not answer is the row's failure,
+  // not a stuck thread in its process.
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutW(picture->window, WM_GETICON, picture->which, 0, SMTO_NORMAL, 3000,
+                           &answer))
+    return 3;
+  const auto icon = reinterpret_cast<HICON>(answer);
   if (!icon) return 0;
   SIZE size{};
   if (!IconSize(icon, size)) return 0;

@@ -9,6 +9,12 @@
 
 #include "handles.h"
 
+// The event in_program.dll's parked thread (in_program.cpp) sets in the
+// program's process `pid` as it starts its wait.
+inline void ParkedEventName(DWORD pid, wchar_t (&name)[64]) {
+  wsprintfW(name, L"Local\\in_program_parked_%lu", pid);
+}
+
 // SetSysColors' arguments for one change.
 struct ColourChange {
   int count;

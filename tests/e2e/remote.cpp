@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "clock.h"
 #include "handles.h"
+#include "in_program.h"
 #include "session.h"
 #include "step_bound.h"
 
@@ -23,12 +25,49 @@ std::optional<DWORD> RunRemoteThread(HANDLE process, const void* start, void* ar
   return code;
 }
 
+namespace {
+
+// Until in_program.dll's parked thread waits in the program, and takes
+// Wine's calls into the process from its busy thread (in_program.cpp).
+bool WaitParked(HANDLE process) {
+  wchar_t name[64];
+  ParkedEventName(GetProcessId(process), name);
+  HANDLE parked = nullptr;
+  constexpr DWORD kBoundMs = 5000;
+  WaitUntil([&] { return (parked = OpenEventW(SYNCHRONIZE, FALSE, name)) != nullptr; }, kBoundMs,
+            2);
+  const KernelHandle held(parked);
+  return held && WaitForSingleObject(held.get(), kBoundMs) == WAIT_OBJECT_0;
+}
+
+}  // namespace
+
+bool ParkInProgram(HANDLE process, HWND window) {
+  wchar_t name[64];
+  ParkedEventName(GetProcessId(process), name);
+  if (const KernelHandle parked(OpenEventW(SYNCHRONIZE, FALSE, name)); parked) return true;
+  // Here too, where the hook's procedure must be while it is set.
+  static const LoadedModule local(LoadLibraryW(BesideProbe(L"in_program.dll").c_str()));
+  const auto proc = reinterpret_cast<HOOKPROC>(
+      reinterpret_cast<void*>(GetProcAddress(local.get(), "LoadedByHook")));
+  if (!proc) return false;
+  const HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, proc, local.get(),
+                                       GetWindowThreadProcessId(window, nullptr));
+  if (!hook) return false;
+  PostMessageW(window, WM_NULL, 0, 0);  // a message for the hook to see
+  const bool parked = WaitParked(process);
+  UnhookWindowsHookEx(hook);
+  return parked;
+}
+
 std::optional<DWORD> RunInProgram(HANDLE process, const char* name, void* argument,
                                   DWORD timeout_ms) {
   const std::wstring path = BesideProbe(L"in_program.dll");
   std::ptrdiff_t offset = 0;
   {
-    const LoadedModule local(LoadLibraryW(path.c_str()));
+    // Mapped only, to read where its exports sit: its DllMain runs in the
+    // program, not here.
+    const LoadedModule local(LoadLibraryExW(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES));
     if (!local) return {};
     offset = reinterpret_cast<const char*>(GetProcAddress(local.get(), name)) -
              reinterpret_cast<const char*>(local.get());
@@ -45,6 +84,8 @@ std::optional<DWORD> RunInProgram(HANDLE process, const char* name, void* argume
   step.emplace("in_program.dll loaded into the program", 15000);
   const auto base = RunRemoteThread(process, load_library, remote_path.get(), 5000);
   if (!base || *base == 0) return {};
+  step.emplace("in_program.dll's waiting thread starts in the program", 15000);
+  WaitParked(process);
   const char* start = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(*base)) + offset;
   step.emplace(std::string("in_program.dll's ") + name + " run inside the program",
                timeout_ms + 10000);

@@ -15,6 +15,14 @@ namespace probe {
 std::optional<DWORD> RunRemoteThread(HANDLE process, const void* start, void* argument,
                                      DWORD timeout_ms);
 
+// in_program.dll loaded into the program's process by the thread of
+// `window`, through a hook, and its thread parked there that takes Wine's
+// calls into the process from then on (in_program.cpp). Before the first
+// RemoteMemory or RunInProgram of a process whose thread is busy: under Wine
+// those calls, with no thread of the program waiting, run inside a signal
+// taken wherever its one thread is, and can stop it for good.
+bool ParkInProgram(HANDLE process, HWND window);
+
 // in_program.dll loaded into the program's process (both are 32-bit
 // processes of one system, so LoadLibraryW and the DLL's exports sit where
 // they sit here), then its export `name` run there with `argument` (an

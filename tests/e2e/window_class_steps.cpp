@@ -93,6 +93,8 @@ void ExpectOwnIcon(Session& s, int ppi) {
   const std::wstring path = s.dir() + L"\\thermometer.exe";
   const LoadedModule exe(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   s.report.Require(exe.get() != nullptr, "thermometer.exe opens as a file of resources");
+  s.report.Require(ParkInProgram(s.program().handle(), s.form()),
+                   "in_program.dll is loaded into the program by its own thread");
   for (const ShownIcon& icon :
        {ShownIcon{ICON_SMALL, SM_CXSMICON, "title bar"}, ShownIcon{ICON_BIG, SM_CXICON, "taskbar"}})
     ExpectIcon(s, exe.get(), icon, ppi);
