@@ -26,12 +26,27 @@ int IconSide(int metric, int pixelsPerInch) {
   return forDpi ? forDpi(metric, static_cast<UINT>(pixelsPerInch)) : GetSystemMetrics(metric);
 }
 
-// comctl32 version 6's (5.82 has none).
+// The sides the exe has an image drawn for (app/make-icon.py), at 100, 125,
+// 150 and 200 %: LoadImage takes those as they are.
+constexpr int kDrawnSides[] = {16, 20, 24, 32, 40, 48, 64, 256};
+
+bool Drawn(int side) {
+  for (const int drawn : kDrawnSides)
+    if (drawn == side) return true;
+  return false;
+}
+
+// At another side, the nearest larger image shrunk: LoadIconWithScaleDown,
+// comctl32 version 6's (5.82 has none). Only there, as loading comctl32
+// costs the start time and megabytes of working set.
 HICON LoadIconAt(int side) {
-  const auto scaleDown = Function<IconWithScaleDown>(CommonControls(), "LoadIconWithScaleDown");
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   HICON icon = nullptr;
-  if (scaleDown && scaleDown(instance, MAKEINTRESOURCEW(1), side, side, &icon) == S_OK) return icon;
+  if (!Drawn(side)) {
+    const auto scaleDown = Function<IconWithScaleDown>(CommonControls(), "LoadIconWithScaleDown");
+    if (scaleDown && scaleDown(instance, MAKEINTRESOURCEW(1), side, side, &icon) == S_OK)
+      return icon;
+  }
   return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, side, side, 0));
 }
 
